@@ -1,0 +1,7 @@
+#include "app/GameVersion.h"
+
+namespace app {
+
+const char* GameVersion() { return HEARTHOLD_VERSION; }
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "engine/anim/AnimatorSystem.h"
+
+namespace engine {
+
+void AnimatorSystem::Update(double, double) {}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Identifies one subscription so that it can be removed again. 0 is never handed out.
+using EventToken = std::uint64_t;
+
+// A multicast hook. Handlers run in subscription order. Subscribing or unsubscribing while the
+// event is being raised is safe: a handler removed during a dispatch does not run later in it, a
+// handler added during a dispatch first runs at the next one. Removing an absent handler does
+// nothing, and raising an event without subscribers costs one branch.
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    EventToken Subscribe(Handler handler) {
+        const EventToken token = ++lastToken_;
+        slots_.push_back({token, std::move(handler)});
+        return token;
+    }
+
+    void Unsubscribe(EventToken token) {
+        for (auto& slot : slots_) {
+            if (slot.token == token && token != 0) {
+                slot.token = 0;
+                ++removed_;
+                break;
+            }
+        }
+        if (depth_ == 0) Compact();
+    }
+
+    void Invoke(Args... args) {
+        if (slots_.empty()) return;
+        ++depth_;
+        const std::size_t count = slots_.size();  // handlers added meanwhile wait for the next raise
+        for (std::size_t i = 0; i < count; ++i) {
+            if (slots_[i].token == 0) continue;
+            // Copy: the handler may unsubscribe itself, and the vector may grow, while it runs.
+            Handler handler = slots_[i].handler;
+            handler(args...);
+        }
+        --depth_;
+        if (depth_ == 0) Compact();
+    }
+
+    void Clear() {
+        for (auto& slot : slots_) slot.token = 0;
+        removed_ = slots_.size();
+        if (depth_ == 0) Compact();
+    }
+
+    bool empty() const { return slots_.size() == removed_; }
+    std::size_t size() const { return slots_.size() - removed_; }
+
+private:
+    struct Slot {
+        EventToken token;
+        Handler handler;
+    };
+
+    void Compact() {
+        if (removed_ == 0) return;
+        std::erase_if(slots_, [](const Slot& slot) { return slot.token == 0; });
+        removed_ = 0;
+    }
+
+    std::vector<Slot> slots_;
+    EventToken lastToken_ = 0;
+    std::size_t removed_ = 0;
+    int depth_ = 0;
+};
+
+// Unsubscribes on destruction; for members whose owner outlives nothing it listens to.
+template <class... Args>
+class ScopedSubscription {
+public:
+    ScopedSubscription() = default;
+    ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
+        : event_(&event), token_(event.Subscribe(std::move(handler))) {}
+    ScopedSubscription(const ScopedSubscription&) = delete;
+    ScopedSubscription& operator=(const ScopedSubscription&) = delete;
+    ScopedSubscription(ScopedSubscription&& other) noexcept { *this = std::move(other); }
+    ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            event_ = std::exchange(other.event_, nullptr);
+            token_ = std::exchange(other.token_, 0);
+        }
+        return *this;
+    }
+    ~ScopedSubscription() { Reset(); }
+
+    void Reset() {
+        if (event_) event_->Unsubscribe(token_);
+        event_ = nullptr;
+        token_ = 0;
+    }
+
+private:
+    Event<Args...>* event_ = nullptr;
+    EventToken token_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+
+class AnimatorSystem;
+class EventSystem;
+class GlobalParameters;
+class Input;
+class ObservableBank;
+class PhysicsWorld;
+class Prefs;
+class RoutineScheduler;
+class TweenManager;
+
+// Components that want one of the per-frame hooks, in the order they went live. Removal leaves a
+// hole that is closed at the end of the frame, so iteration never skips or repeats anyone.
+class TickList {
+public:
+    void Add(Component* component, int& slot);
+    void Remove(int& slot);
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        const std::size_t count = entries_.size();  // late arrivals start next frame
+        for (std::size_t i = 0; i < count; ++i) {
+            if (Component* component = entries_[i]) fn(*component);
+        }
+    }
+    void Compact(int Component::*slotMember);
+    std::size_t size() const { return entries_.size() - holes_; }
+
+private:
+    std::vector<Component*> entries_;
+    std::size_t holes_ = 0;
+};
+
+// Owns the scene objects of a run and the engine systems they use.
+class Scene {
+public:
+    explicit Scene(Clock& clock);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject& CreateGameObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // Builds an object from a template at a world position and rotation, under `parent` if given.
+    GameObject& Instantiate(const Template& recipe, const Vec3& position = Vec3(0.0f),
+                            const Quat& rotation = kIdentityRotation, Transform* parent = nullptr);
+    // Both go at the end of the frame, but read as gone to every handle at once and stop ticking.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Active objects only, in creation order.
+    GameObject* FindByName(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy())) continue;
+            for (T* component : object->GetComponents<T>()) found.push_back(component);
+        }
+        return found;
+    }
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy())) continue;
+            if (T* component = object->GetComponent<T>()) return component;
+        }
+        return nullptr;
+    }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    Clock& clock() const { return *clock_; }
+    RoutineScheduler& routines() const { return *routines_; }
+    TweenManager& tweens() const { return *tweens_; }
+    PhysicsWorld& physics() const { return *physics_; }
+    AnimatorSystem& animators() const { return *animators_; }
+    Input& input() const { return *input_; }
+    EventSystem& eventSystem() const { return *eventSystem_; }
+    ObservableBank& observables() const { return *observables_; }
+    GlobalParameters& globals() const { return *globals_; }
+    // The preference store of the run; null until the front end opens one.
+    Prefs* prefs() const { return prefs_; }
+    void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
+
+    // --- frame phases, called by the Engine in order ------------------------------------
+    void RunFirstTicks();
+    void RunPhysicsTicks();
+    void RunTicks();
+    void RunLateTicks();
+    void FlushDestroyed();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    void FinishBuilding(GameObject& object);
+    void CreateComponents(GameObject& object);
+    void MarkDestroyed(GameObject& object);
+    void GoLive(Component& component);
+    void GoDormant(Component& component);
+    void QueueFirstTick(Component& component);
+    void DestroyNow(GameObject& object);
+
+    Clock* clock_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<Handle<Component>> firstTickQueue_;
+    TickList ticks_;
+    TickList physicsTicks_;
+    TickList lateTicks_;
+
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AnimatorSystem> animators_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<ObservableBank> observables_;
+    std::unique_ptr<GlobalParameters> globals_;
+    Prefs* prefs_ = nullptr;
+};
+
+}  // namespace engine

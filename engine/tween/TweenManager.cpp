@@ -1,0 +1,8 @@
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+void TweenManager::Update(double, double) {}
+void TweenManager::KillAll() {}
+
+}  // namespace engine
