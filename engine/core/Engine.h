@@ -16,7 +16,9 @@ public:
     Engine();
 
     Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     Scene& scene() { return scene_; }
+    const Scene& scene() const { return scene_; }
 
     void Frame(Micros realDelta);
 
