@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// What the player or a script asked for on the command line.
+struct Options {
+    bool headless = false;
+    std::optional<std::string> dataDir;     ///< else the XDG data directory
+    std::optional<std::string> contentDir;  ///< else the installed content
+    std::optional<double> seconds;          ///< headless: simulated seconds, then quit [>= 0]
+    double deltaTime = 1.0 / 60.0;          ///< headless: fixed step [> 0, <= 1]
+    bool autoplay = false;
+    bool report = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;  ///< empty when the line was understood
+};
+
+ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+std::string UsageText();
+
+}  // namespace app
