@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 
@@ -82,6 +83,8 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
 
     Clock& clock() const { return *clock_; }
+    WallClock& wallClock() { return wallClock_; }
+    const WallClock& wallClock() const { return wallClock_; }
     RoutineScheduler& routines() const { return *routines_; }
     TweenManager& tweens() const { return *tweens_; }
     PhysicsWorld& physics() const { return *physics_; }
@@ -116,6 +119,7 @@ private:
     void DestroyNow(GameObject& object);
 
     Clock* clock_;
+    WallClock wallClock_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/persistence/SaveContainer.h"
+
+namespace game {
+
+// Owns the one in-memory save document: loads or creates it on creation, answers record look-ups
+// and writes the whole document to the preference store on a forced save.
+class SaveManager : public engine::Component {
+public:
+    static SaveManager* Instance;
+    // The document of the running game; null before a SaveManager was created.
+    static SaveContainer* saveContainer();
+
+    explicit SaveManager(std::string appVersion) : appVersion_(std::move(appVersion)) {}
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static void CheckContainer();
+    static void NewContainer();
+    static void Clear() { NewContainer(); }
+    static void AddOrUpdateHarvestableData(const HarvestableData& newData, bool save = true);
+    HarvestableData* GetHarvestableData(HarvestableObjectTypeEnum harvestableObjectType, int worldIndex,
+                                        int areaIndex, int index) const;
+    static void AddOrUpdateBuildingData(int worldIndex, BuildingElementTypeEnum buildingType, int id,
+                                        BuildingData data);
+    static BuildingData* GetBuildingData(int worldIndex, BuildingElementTypeEnum buildingType, int id);
+    static MoneySaveData& GetMoneySaveData(int worldIndex);
+    static void Save(bool forceSave = false);
+
+    // Set when the stored document could not be read and was kept aside: what to tell the player.
+    const std::optional<std::string>& unreadableNotice() const { return unreadableNotice_; }
+
+private:
+    void LoadStored();
+    void KeepUnreadable(const std::string& text, const std::string& reason);
+    Progression::TimePoint Now() const;
+
+    std::string appVersion_;
+    std::unique_ptr<SaveContainer> container_;
+    std::optional<std::string> unreadableNotice_;
+};
+
+// Base of components that keep state in preference entries of their own: their SaveState runs when
+// the application pauses or quits.
+class SavedStateBehaviour : public engine::Component {
+public:
+    void OnApplicationPause(bool paused) override {
+        if (paused) SaveState();
+    }
+    void OnApplicationQuit() override { SaveState(); }
+    virtual void SaveState() {}
+    virtual void LoadState() {}
+};
+
+}  // namespace game
