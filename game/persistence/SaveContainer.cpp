@@ -278,14 +278,14 @@ std::string FormatLocalDateTime(Progression::TimePoint time) {
     const std::time_t whole = system_clock::to_time_t(seconds);
     std::tm local{};
     localtime_r(&whole, &local);
-    const long offsetMinutes = local.tm_gmtoff / 60;
+    const int offsetMinutes = static_cast<int>(local.tm_gmtoff / 60);
     const char sign = offsetMinutes < 0 ? '-' : '+';
-    const long offset = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    const int offset = (offsetMinutes < 0 ? -offsetMinutes : offsetMinutes) % (24 * 60);
 
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02ld:%02ld", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, ticks, sign,
-                  offset / 60, offset % 60);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07d%c%02d:%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(ticks), sign, offset / 60, offset % 60);
     return text;
 }
 

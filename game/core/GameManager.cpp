@@ -1,0 +1,115 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameResources.h"
+#include "game/core/HeartholdWorldInstance.h"
+#include "game/core/World.h"
+#include "game/persistence/SaveManager.h"
+#include "game/progression/UpgradeManager.h"
+
+namespace game {
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+
+constexpr double kStepWait = 0.1;       ///< between the steps of loading a world
+constexpr double kTransitionWait = 0.7;  ///< the transition screen covers the old world this long
+constexpr int kLastOnboardingStepResumed = 7;
+
+int WorldCount() {
+    return GameResources::Instance ? static_cast<int>(GameResources::Instance->Worlds().size()) : 0;
+}
+
+}  // namespace
+
+void GameManager::OnCreate() {
+    if (!Instance) Instance = this;
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::OnFirstTick() {
+    if (Instance == this) StartRoutine(LoadingSequence());
+}
+
+engine::Routine GameManager::LoadingSequence() {
+    if (SaveContainer* container = SaveManager::saveContainer()) progression_ = &container->progression;
+    co_await engine::Wait(kStepWait);
+    if (!World::Current && progression_) SetWorldIndex(progression_->currentWorldIndex);
+    co_await engine::Wait(kStepWait);
+    isInitialized_ = true;
+    if (onboarding && progression_ && !onboarding->skipOnboarding() &&
+        progression_->onBoardingStep <= kLastOnboardingStepResumed) {
+        onboarding->NextStep(true);
+    }
+}
+
+int GameManager::WorldIndex() const { return progression_ ? progression_->currentWorldIndex : 0; }
+
+bool GameManager::IsLastWorld() const { return WorldCount() == WorldIndex() + 1; }
+
+void GameManager::GoToNextWorld() {
+    if (!World::Current) return;
+    const int next = World::Current->Index() + 1;
+    if (next < WorldCount()) SetWorldIndex(next);
+}
+
+void GameManager::SetWorldIndex(int value) {
+    if (!progression_ || value < 0 || value >= WorldCount()) return;
+    if (World::Current && progression_->currentWorldIndex == value) return;
+    progression_->currentWorldIndex = value;
+    StartRoutine(World::Current ? SwitchSequence(value) : FirstLoadSequence(value));
+}
+
+void GameManager::LoadAndSetUp(int worldIndex) {
+    World::Load(worldIndex);
+    if (camera) camera->SetCamera();
+    World* world = World::Current;
+    if (!world) return;
+    if (engine::GameObject* parent = worldParent_.get()) world->transform().SetParent(&parent->transform(), true);
+    if (HeartholdWorldInstance* registry = world->heartholdWorldInstance()) {
+        if (UpgradeManager* upgrades = registry->upgradeManager()) upgrades->Setup();
+    }
+}
+
+engine::Routine GameManager::FirstLoadSequence(int worldIndex) {
+    if (deck) deck->Deconstruct();
+    LoadAndSetUp(worldIndex);
+    co_await engine::Wait(kStepWait);
+    if (World::Current) WorldAwakeBegin.Invoke(*World::Current);
+    co_await engine::Wait(kStepWait);
+    if (World::Current) WorldBegin.Invoke(*World::Current);
+}
+
+engine::Routine GameManager::SwitchSequence(int worldIndex) {
+    if (deck) deck->Deconstruct();
+    if (World::Current) WorldEnd.Invoke(*World::Current);
+    scene().tweens().KillAll();
+    if (transition) transition->TriggerTransition();
+    co_await engine::Wait(kTransitionWait);
+    LoadAndSetUp(worldIndex);
+    co_await engine::Wait(kStepWait);
+    if (World::Current) WorldAwakeBegin.Invoke(*World::Current);
+    co_await engine::Wait(kStepWait);
+    if (World::Current) WorldBegin.Invoke(*World::Current);
+    EnableInputs();
+}
+
+void GameManager::EnableInputs() { scene().eventSystem().SetEnabled(true); }
+void GameManager::DisableInput() { scene().eventSystem().SetEnabled(false); }
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused && isInitialized_) SaveManager::Save(true);
+}
+
+void GameManager::OnApplicationQuit() {
+    if (isInitialized_) SaveManager::Save(true);
+}
+
+}  // namespace game
