@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GlobalParameters.h"
 #include "engine/input/Input.h"
 #include "engine/observable/Observable.h"
@@ -224,6 +225,9 @@ void Scene::DestroyNow(GameObject& root) {
         object->components_.clear();
     }
 }
+
+Camera* Scene::mainCamera() const { return mainCamera_.get(); }
+void Scene::SetMainCamera(Camera* camera) { mainCamera_ = Handle<Camera>(camera); }
 
 GameObject* Scene::FindByName(std::string_view name) const {
     for (const auto& object : objects_) {

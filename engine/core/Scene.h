@@ -14,6 +14,7 @@
 namespace engine {
 
 class AnimatorSystem;
+class Camera;
 class EventSystem;
 class GlobalParameters;
 class Input;
@@ -93,6 +94,9 @@ public:
     EventSystem& eventSystem() const { return *eventSystem_; }
     ObservableBank& observables() const { return *observables_; }
     GlobalParameters& globals() const { return *globals_; }
+    // The live camera marked main, if any.
+    Camera* mainCamera() const;
+    void SetMainCamera(Camera* camera);
     // The preference store of the run; null until the front end opens one.
     Prefs* prefs() const { return prefs_; }
     void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
@@ -137,6 +141,7 @@ private:
     std::unique_ptr<ObservableBank> observables_;
     std::unique_ptr<GlobalParameters> globals_;
     Prefs* prefs_ = nullptr;
+    Handle<Camera> mainCamera_;
 };
 
 }  // namespace engine

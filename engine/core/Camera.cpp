@@ -1,0 +1,53 @@
+#include "engine/core/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void Camera::OnEnable() {
+    if (isMain) scene().SetMainCamera(this);
+}
+
+void Camera::OnDisable() {
+    if (scene().mainCamera() == this) scene().SetMainCamera(nullptr);
+}
+
+Mat4 Camera::ViewMatrix() const {
+    // Looking at a point one step ahead keeps our +Z forward the direction of view.
+    const Transform& t = transform();
+    return glm::lookAtRH(t.position(), t.position() + t.forward(), t.up());
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return glm::perspective(glm::radians(fieldOfView), viewport.x / viewport.y, nearClip, farClip);
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.0f);
+    const float depth = glm::dot(world - transform().position(), transform().forward());
+    if (clip.w == 0.0f) return Vec3(0.0f, 0.0f, depth);
+    const Vec3 ndc = Vec3(clip) / clip.w;
+    return Vec3((ndc.x * 0.5f + 0.5f) * viewport.x, (0.5f - ndc.y * 0.5f) * viewport.y, depth);
+}
+
+Ray Camera::ScreenPointToRay(const Vec2& screen) const {
+    const Vec3 nearPoint = ScreenToWorldPoint(screen, nearClip);
+    return Ray{nearPoint, glm::normalize(nearPoint - transform().position())};
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec2& screen, float depth) const {
+    const float ndcX = screen.x / viewport.x * 2.0f - 1.0f;
+    const float ndcY = 1.0f - screen.y / viewport.y * 2.0f;
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float halfWidth = halfHeight * viewport.x / viewport.y;
+    const Transform& t = transform();
+    return t.position() + t.forward() * depth + t.right() * (ndcX * halfWidth * depth) +
+           t.up() * (ndcY * halfHeight * depth);
+}
+
+}  // namespace engine
