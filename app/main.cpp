@@ -1,8 +1,73 @@
+// Hearthold: initialise (command line, data directory, content, store), run a front end, shut down.
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/GameReport.h"
 #include "app/GameVersion.h"
+#include "app/HeadlessFrontEnd.h"
+#include "content/GameContent.h"
+#include "content/GameSceneBuilder.h"
+#include "engine/core/Engine.h"
+#include "engine/json/ContentError.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsError.h"
 
-int main() {
-    std::printf("Hearthold %s\n", app::GameVersion());
+namespace {
+
+constexpr int kExitUnusable = 2;  ///< the command line, the content or the data directory cannot be used
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "hearthold: %s\n", message.c_str());
+    return kExitUnusable;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const app::ParsedCommandLine parsed = app::ParseCommandLine(arguments);
+    if (!parsed.error.empty()) return Fail(parsed.error + " (try --help)");
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("Hearthold %s\n", app::GameVersion());
+        return 0;
+    }
+
+    content::GameContent content;
+    std::filesystem::path dataDirectory;
+    engine::PrefsOpened store;
+    try {
+        content = content::LoadGameContent(options.contentDir.value_or(app::InstalledContentDirectory()));
+        dataDirectory = engine::ResolveDataDirectory(options.dataDir);
+        engine::PrepareDataDirectory(dataDirectory);
+        store = engine::Prefs::OpenFile(dataDirectory / "prefs.sqlite3");
+    } catch (const engine::ContentError& error) {
+        return Fail(std::string("the content cannot be used: ") + error.what());
+    } catch (const engine::DataDirectoryError& error) {
+        return Fail(error.what());
+    } catch (const engine::PrefsError& error) {
+        return Fail(error.what());
+    }
+    if (!store.notice.empty()) std::fprintf(stderr, "hearthold: %s\n", store.notice.c_str());
+
+    engine::Engine engine;
+    engine.scene().SetPrefs(store.prefs.get());
+    content::BuildGameScene(engine.scene(), content, {app::GameVersion()});
+
+    if (!options.headless) {
+        std::fprintf(stderr, "hearthold: the game window is not available in this build; running headless\n");
+    }
+    const std::uint64_t frames = app::HeadlessFrontEnd(engine, options.deltaTime).Run(options.seconds);
+
+    if (options.report) std::fputs(app::GameReport(engine, frames).c_str(), stdout);
     return 0;
 }
