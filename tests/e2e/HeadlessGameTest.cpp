@@ -1,0 +1,116 @@
+// The game binary as a player or a script runs it: processes, exit codes, files left behind.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int exitCode = -1;
+    std::string output;  ///< stdout and stderr together
+};
+
+Run RunGame(const std::string& arguments) {
+    const std::string command = std::string(HEARTHOLD_BINARY) + " " + arguments + " 2>&1";
+    Run run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class HeadlessGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("hearthold-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string StoredSave() {
+        auto store = engine::Prefs::OpenFile(dir / "data" / "prefs.sqlite3");
+        return store.prefs->GetString("Studio.Save");
+    }
+    std::string DataArgs() const { return "--headless --data-dir " + (dir / "data").string(); }
+
+    fs::path dir;
+};
+
+TEST_F(HeadlessGame, RunsQuitsWithASaveAndResumesFromIt) {
+    const Run first = RunGame(DataArgs() + " --seconds 5 --report");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("world"), std::string::npos) << first.output;
+    const std::string save = StoredSave();
+    EXPECT_NE(save.find("\"isFirstLaunch\":true"), std::string::npos) << save;
+
+    const Run second = RunGame(DataArgs() + " --seconds 1");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(StoredSave().find("\"isFirstLaunch\":false"), std::string::npos);
+}
+
+TEST_F(HeadlessGame, UnusableInputStopsWithExitCodeTwoAndAClearMessage) {
+    fs::create_directories(dir / "content" / "worlds");
+    std::ofstream(dir / "content" / "game.json") << R"({"worlds": ["worlds/missing.json"]})";
+    std::ofstream(dir / "blocker") << "a file where a directory should be";
+
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {DataArgs() + " --content " + (dir / "content").string(), "worlds/missing.json"},
+        {"--headless --data-dir " + (dir / "blocker" / "sub").string(), "blocker"},
+        {"--headless --seconds soon", "--seconds"},
+    };
+    for (const Case& c : cases) {
+        const Run run = RunGame(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is touched when the game cannot start";
+}
+
+TEST_F(HeadlessGame, UnreadableStoreIsMovedAsideAndTheGameStartsAfresh) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.sqlite3") << "this is not a database";
+    const Run run = RunGame(DataArgs() + " --seconds 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("unreadable"), std::string::npos) << run.output;
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(dir / "data")) {
+        if (entry.path().filename().string().find("unreadable") != std::string::npos) keptAside = true;
+    }
+    EXPECT_TRUE(keptAside);
+    EXPECT_NE(StoredSave(), "");
+}
+
+TEST_F(HeadlessGame, UnreadableSaveDocumentIsKeptAndANewGameStarts) {
+    fs::create_directories(dir / "data");
+    {
+        auto store = engine::Prefs::OpenFile(dir / "data" / "prefs.sqlite3");
+        store.prefs->SetString("Studio.Save", "{\"progression\": [broken");
+        store.prefs->Commit();
+    }
+    const Run run = RunGame(DataArgs() + " --seconds 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Studio.Save.unreadable"), std::string::npos) << run.output;
+    auto store = engine::Prefs::OpenFile(dir / "data" / "prefs.sqlite3");
+    EXPECT_EQ(store.prefs->GetString("Studio.Save.unreadable"), "{\"progression\": [broken");
+    EXPECT_NE(store.prefs->GetString("Studio.Save").find("\"isFirstLaunch\":true"), std::string::npos);
+}
+
+}  // namespace
