@@ -1,12 +1,132 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/ColliderGrid.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/TriggerContacts.h"
+#include "engine/physics/WorldShape.h"
+
 namespace engine {
 
-// Colliders, queries, trigger volumes and simple bodies. Stepped once per fixed step, after the
-// components' PhysicsTick.
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+struct PhysicsSettings {
+    float cellSize = 4.0f;               ///< edge of a grid column in world units [> 0]
+    Vec3 gravity{0.0f, -9.81f, 0.0f};    ///< acceleration of bodies that use gravity
+    float groundHeight = 0.0f;           ///< height of the world's ground plane, where bodies come to rest
+    LayerMask groundMask = 0;            ///< non-trigger colliders on these layers carry bodies too
+};
+
+// Colliders, queries, trigger volumes and simple bodies of one scene. Stepped once per fixed step,
+// after the components' PhysicsTick: bodies move, then every collider is synced, then trigger
+// contacts are evaluated.
+//
+// Registration order: a collider takes its place the first time it goes live and keeps it for
+// life, so a stone placed by hand stays ahead of the trees generated after it even when it is
+// disabled and enabled again. Queries report colliders in that order.
+//
+// Transforms: a collider is placed when it goes live and re-placed at each sync, which costs one
+// version check per collider and a grid update only for those that moved. A sync runs at every
+// step; code that moves a collider and queries it within the same frame calls SyncTransforms
+// first. Each query reads the object's layer as it is then; shape and trigger setters re-place at once.
 class PhysicsWorld {
 public:
+    explicit PhysicsWorld(const PhysicsSettings& settings = {});
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    const PhysicsSettings& settings() const { return settings_; }
+    // A new cell size re-sorts every collider into a new grid.
+    void SetSettings(const PhysicsSettings& settings);
+
     void Step(double fixedDeltaTime);
+    // Re-places every collider whose transform changed since it was last placed.
+    void SyncTransforms();
+
+    // The nearest collider on the mask that the ray enters within `maxDistance`; on equal
+    // distances the one registered first. A ray starting inside a collider passes through it.
+    bool Raycast(const Ray& ray, float maxDistance, LayerMask layerMask, RaycastHit* hit,
+                 QueryTriggers triggers = QueryTriggers::kInclude) const;
+    bool Raycast(const Ray& ray, LayerMask layerMask, RaycastHit* hit,
+                 QueryTriggers triggers = QueryTriggers::kInclude) const {
+        return Raycast(ray, std::numeric_limits<float>::infinity(), layerMask, hit, triggers);
+    }
+
+    // Writes the colliders on the mask that touch the sphere into `buffer`, in registration order,
+    // and returns how many it wrote: never more than the buffer holds, and when more touch, the
+    // earliest registered win.
+    std::size_t OverlapSphere(const Vec3& centre, float radius, LayerMask layerMask, std::span<Collider*> buffer,
+                              QueryTriggers triggers = QueryTriggers::kInclude) const;
+
+    // The height a body whose bottom is at `from` comes to rest on: the ground plane, or the top
+    // of a ground-layer collider below `from` (the colliders of `ignore` aside).
+    float SupportHeight(const Vec3& from, const GameObject* ignore) const;
+
+    std::size_t colliderCount() const { return liveCount_; }
+    std::size_t triggerContactCount() const { return triggers_.size(); }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // Hot data of one registered collider: queries read these, not the component.
+    struct Record {
+        Aabb bounds;
+        WorldShape shape;
+        Collider* collider = nullptr;  ///< null while the slot is free
+        const Transform* transform = nullptr;
+        const GameObject* object = nullptr;
+        std::uint64_t rank = 0;       ///< registration order
+        CellRange cells;              ///< the columns it is filed under, unless oversized
+        unsigned transformVersion = 0;
+        bool trigger = false;
+        bool oversized = false;       ///< spans too many columns: kept on a list every query checks
+    };
+
+    struct RayHitFound {
+        RayContact contact;
+        const Record* record = nullptr;
+    };
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Refresh(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+    void Place(Record& record) const;
+    void File(std::uint32_t slot);
+    void Unfile(std::uint32_t slot);
+    bool Accepts(const Record& record, LayerMask layerMask, QueryTriggers triggers) const;
+    template <class Fn>
+    void ForEachCandidate(const Aabb& bounds, Fn&& fn) const;
+    std::optional<RayHitFound> CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       LayerMask layerMask, QueryTriggers triggers,
+                                       const GameObject* ignore) const;
+    void FindTriggerPairs(std::vector<ContactPair>& touching) const;
+
+    PhysicsSettings settings_;
+    ColliderGrid grid_;
+    std::vector<Record> records_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> oversized_;
+    std::size_t liveCount_ = 0;
+    std::uint64_t nextRank_ = 1;
+    std::vector<Rigidbody*> bodies_;  ///< in the order they went live
+    TriggerContacts triggers_;
+    std::vector<ContactPair> touching_;                              ///< scratch of Step
+    mutable std::vector<std::pair<std::uint64_t, Collider*>> found_;  ///< scratch of OverlapSphere
 };
 
 }  // namespace engine
