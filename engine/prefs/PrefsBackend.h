@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// A stored preference: an int, a float or a string (the variant's index is its kind).
+using PrefValue = std::variant<int, float, std::string>;
+
+struct PrefEntry {
+    std::string key;
+    PrefValue value;
+};
+
+// One key touched since the last commit and what it holds now.
+struct PrefChange {
+    std::string_view key;
+    const PrefValue* value;  ///< null when the key was deleted; points into the store's cache
+};
+
+// Everything one commit writes. `clearAll` runs first, so a store wiped and then written in the
+// same frame ends with the new writes only.
+struct PrefsBatch {
+    bool clearAll = false;
+    std::vector<PrefChange> changes;  ///< each key at most once
+};
+
+// Where the preference store keeps its values between runs.
+class PrefsBackend {
+public:
+    virtual ~PrefsBackend() = default;
+
+    // Every entry the backend holds; read once, when the store opens.
+    virtual std::vector<PrefEntry> LoadAll() = 0;
+    // Applies the whole batch or, if it throws, none of it.
+    virtual void Apply(const PrefsBatch& batch) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,359 @@
+#include "engine/prefs/SqlitePrefsBackend.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "engine/prefs/PrefsError.h"
+
+namespace engine {
+namespace {
+
+// A reason to move the file aside: it is not a SQLite database, it is damaged, or its table
+// cannot hold our values. Every other failure (permissions, a full disk, a lock) leaves it alone.
+class UnreadableFile : public PrefsError {
+public:
+    using PrefsError::PrefsError;
+};
+
+// Another instance of the game holding the file for a moment should not fail a frame's commit.
+constexpr int kBusyTimeoutMs = 250;
+
+// The journal's companions travel with the file they belong to, so a moved file still opens whole.
+constexpr std::array<std::string_view, 2> kCompanionSuffixes = {"-wal", "-shm"};
+
+constexpr std::string_view kIntKind = "int";
+constexpr std::string_view kFloatKind = "float";
+constexpr std::string_view kStringKind = "string";
+
+bool MeansUnreadable(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Reason(sqlite3* db, int code) {
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const int primary = code & 0xff;
+    if (db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)) {
+        if (const int error = sqlite3_system_errno(db); error != 0) {
+            reason += std::string(" (") + std::strerror(error) + ")";
+        }
+    }
+    return reason;
+}
+
+[[noreturn]] void Fail(sqlite3* db, int code, const std::filesystem::path& file, std::string_view what) {
+    if (MeansUnreadable(code))
+        throw UnreadableFile(Reason(db, code));
+    throw PrefsError("preference file " + file.string() + ": cannot " + std::string(what) + ": " +
+                     Reason(db, code));
+}
+
+std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+bool NameIsFree(const std::filesystem::path& path) {
+    if (Exists(path))
+        return false;
+    for (const std::string_view suffix : kCompanionSuffixes) {
+        if (Exists(WithSuffix(path, suffix)))
+            return false;
+    }
+    return true;
+}
+
+void Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        throw PrefsError("preference file " + from.string() + " is unreadable and cannot be moved to " +
+                         to.string() + ": " + error.message());
+    }
+}
+
+std::filesystem::path MoveAside(const std::filesystem::path& file) {
+    int number = 1;
+    while (!NameIsFree(WithSuffix(file, ".unreadable-" + std::to_string(number))))
+        ++number;
+    const std::filesystem::path target = WithSuffix(file, ".unreadable-" + std::to_string(number));
+    Rename(file, target);
+    for (const std::string_view suffix : kCompanionSuffixes) {
+        const std::filesystem::path companion = WithSuffix(file, suffix);
+        if (Exists(companion))
+            Rename(companion, WithSuffix(target, suffix));
+    }
+    return target;
+}
+
+// Without a copy: every text bound outlives the step that uses it, and each step resets its
+// statement. Never a null pointer, which SQLite would store as NULL rather than as empty text.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+std::string_view ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text)
+        return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// A row's value as this build understands it, or nothing.
+std::optional<PrefValue> DecodeValue(sqlite3_stmt* statement) {
+    const std::string_view kind = ColumnText(statement, 1);
+    const int type = sqlite3_column_type(statement, 2);
+    if (kind == kIntKind && type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(statement, 2);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return {};
+        return PrefValue(static_cast<int>(value));
+    }
+    if (kind == kFloatKind) {
+        // SQLite stores a NaN as NULL.
+        if (type == SQLITE_NULL)
+            return PrefValue(std::numeric_limits<float>::quiet_NaN());
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            return PrefValue(static_cast<float>(sqlite3_column_double(statement, 2)));
+        }
+        return {};
+    }
+    if (kind == kStringKind && type == SQLITE_TEXT)
+        return PrefValue(std::string(ColumnText(statement, 2)));
+    return {};
+}
+
+SqliteStatement PrepareOn(sqlite3* db, const std::filesystem::path& file, const char* sql,
+                          unsigned flags = 0) {
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare_v3(db, sql, -1, flags, &statement, nullptr);
+    SqliteStatement prepared(statement);
+    if (code != SQLITE_OK)
+        Fail(db, code, file, "prepare a statement");
+    return prepared;
+}
+
+// The file is small and read once, so a full page check costs little; it catches truncation, and
+// a garbage file fails at this first read.
+void CheckPages(sqlite3* db, const std::filesystem::path& file) {
+    const SqliteStatement check = PrepareOn(db, file, "PRAGMA quick_check(1)");
+    const int code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW)
+        Fail(db, code, file, "check the file");
+    if (const std::string_view verdict = ColumnText(check.get(), 0); verdict != "ok") {
+        throw UnreadableFile("damaged: " + std::string(verdict));
+    }
+}
+
+// False when there is no prefs table yet; throws UnreadableFile when there is one we cannot use.
+bool HasPrefsTable(sqlite3* db, const std::filesystem::path& file) {
+    const SqliteStatement columns = PrepareOn(db, file, "SELECT name, pk FROM pragma_table_info('prefs')");
+    int rows = 0;
+    int named = 0;
+    int primaryColumns = 0;
+    bool keyIsPrimary = false;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const std::string_view name = ColumnText(columns.get(), 0);
+        const bool primary = sqlite3_column_int(columns.get(), 1) > 0;
+        ++rows;
+        if (name == "key" || name == "kind" || name == "value")
+            ++named;
+        if (primary)
+            ++primaryColumns;
+        if (primary && name == "key")
+            keyIsPrimary = true;
+    }
+    if (code != SQLITE_DONE)
+        Fail(db, code, file, "read the table layout");
+    if (rows == 0)
+        return false;
+    // Writes replace by key, which needs the key to be the table's one primary key.
+    if (named != 3 || !keyIsPrimary || primaryColumns != 1) {
+        throw UnreadableFile("its prefs table has another layout");
+    }
+    return true;
+}
+
+// Characters that would end the path part of an SQLite URI.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string escaped;
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            escaped += '%';
+            escaped += kHex[static_cast<unsigned char>(c) >> 4];
+            escaped += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Judges an existing file without changing a byte of it or of its companions: an ordinary
+// connection would recover, rewrite and on closing delete the journal of a file we may have to
+// move aside, losing what it holds. An immutable connection reads the main file alone.
+void InspectUntouched(const std::filesystem::path& file) {
+    if (!Exists(file))
+        return;
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + UriPath(file) + "?immutable=1";
+    const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const SqliteDatabase db(raw);
+    if (code != SQLITE_OK)
+        Fail(db.get(), code, file, "open");
+    CheckPages(db.get(), file);
+    HasPrefsTable(db.get(), file);
+}
+}  // namespace
+
+void SqliteClose::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void SqliteFinalize::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+SqlitePrefsBackend::Opened SqlitePrefsBackend::Open(const std::filesystem::path& file) {
+    std::string reason;
+    try {
+        return {OpenReadable(file), {}};
+    } catch (const UnreadableFile& unreadable) {
+        reason = unreadable.what();
+    }
+    const std::filesystem::path moved = MoveAside(file);
+    try {
+        return {OpenReadable(file), "The preference file " + file.string() + " could not be read (" + reason +
+                                        "); it was moved to " + moved.string() +
+                                        " and a new, empty one was started."};
+    } catch (const UnreadableFile& unreadable) {
+        throw PrefsError("preference file " + file.string() +
+                         ": a new file cannot be read either: " + unreadable.what());
+    }
+}
+
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::OpenReadable(const std::filesystem::path& file) {
+    InspectUntouched(file);
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    SqliteDatabase db(raw);
+    if (code != SQLITE_OK)
+        Fail(db.get(), code, file, "open");
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(file, std::move(db)));
+    backend->PrepareSchema();
+    return backend;
+}
+
+SqlitePrefsBackend::SqlitePrefsBackend(std::filesystem::path file, SqliteDatabase db)
+    : file_(std::move(file)), db_(std::move(db)) {}
+
+SqlitePrefsBackend::~SqlitePrefsBackend() = default;
+
+void SqlitePrefsBackend::PrepareSchema() {
+    // Once more, now through the journal, which the inspection could not see.
+    CheckPages(db_.get(), file_);
+    const bool hasTable = HasPrefsTable(db_.get(), file_);
+
+    const SqliteStatement journal = PrepareOn(db_.get(), file_, "PRAGMA journal_mode=WAL");
+    if (sqlite3_step(journal.get()) != SQLITE_ROW || ColumnText(journal.get(), 0) != "wal") {
+        Fail(db_.get(), sqlite3_errcode(db_.get()), file_, "use a write-ahead journal");
+    }
+    // In WAL mode NORMAL syncs at checkpoints only: a committed frame survives the process being
+    // killed (it is in the journal), and a power cut can lose the last frames but never tears one.
+    // FULL would add a flush to storage at the end of every frame.
+    Run(PrepareOn(db_.get(), file_, "PRAGMA synchronous=NORMAL").get(), "set synchronous mode");
+    if (!hasTable) {
+        Run(PrepareOn(db_.get(), file_,
+                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value) WITHOUT ROWID")
+                .get(),
+            "create the table");
+    }
+
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    rollback_ = Prepare("ROLLBACK");
+    upsert_ = Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
+    eraseAll_ = Prepare("DELETE FROM prefs");
+}
+
+// Statements kept for the store's life are marked persistent, so SQLite lays them out for reuse.
+SqliteStatement SqlitePrefsBackend::Prepare(const char* sql) const {
+    return PrepareOn(db_.get(), file_, sql, SQLITE_PREPARE_PERSISTENT);
+}
+
+void SqlitePrefsBackend::Run(sqlite3_stmt* statement, const char* what) const {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (code != SQLITE_DONE && code != SQLITE_ROW)
+        Fail(db_.get(), code, file_, what);
+}
+
+std::vector<PrefEntry> SqlitePrefsBackend::LoadAll() {
+    const SqliteStatement select = PrepareOn(db_.get(), file_, "SELECT key, kind, value FROM prefs");
+    std::vector<PrefEntry> entries;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL)
+            continue;
+        std::optional<PrefValue> value = DecodeValue(select.get());
+        if (value)
+            entries.push_back({std::string(ColumnText(select.get(), 0)), std::move(*value)});
+    }
+    if (code != SQLITE_DONE)
+        Fail(db_.get(), code, file_, "read the preferences");
+    return entries;
+}
+
+void SqlitePrefsBackend::Apply(const PrefsBatch& batch) {
+    Run(begin_.get(), "begin a commit");
+    try {
+        ApplyInTransaction(batch);
+        Run(commit_.get(), "commit");
+    } catch (...) {
+        // The file stays as the last commit left it. Fails harmlessly if SQLite already rolled back.
+        sqlite3_step(rollback_.get());
+        sqlite3_reset(rollback_.get());
+        throw;
+    }
+}
+
+void SqlitePrefsBackend::ApplyInTransaction(const PrefsBatch& batch) {
+    if (batch.clearAll)
+        Run(eraseAll_.get(), "delete all preferences");
+    for (const PrefChange& change : batch.changes) {
+        sqlite3_stmt* const statement = change.value ? upsert_.get() : erase_.get();
+        BindText(statement, 1, change.key);
+        if (const PrefValue* value = change.value) {
+            if (const int* number = std::get_if<int>(value)) {
+                BindText(statement, 2, kIntKind);
+                sqlite3_bind_int64(statement, 3, *number);
+            } else if (const float* real = std::get_if<float>(value)) {
+                BindText(statement, 2, kFloatKind);
+                sqlite3_bind_double(statement, 3, *real);
+            } else {
+                BindText(statement, 2, kStringKind);
+                BindText(statement, 3, std::get<std::string>(*value));
+            }
+        }
+        Run(statement, change.value ? "write a preference" : "delete a preference");
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefsBackend.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+struct SqliteClose {
+    void operator()(sqlite3* db) const;
+};
+struct SqliteFinalize {
+    void operator()(sqlite3_stmt* statement) const;
+};
+using SqliteDatabase = std::unique_ptr<sqlite3, SqliteClose>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalize>;
+
+// Keeps the preferences in one SQLite file, table prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL,
+// value), with kind one of "int", "float", "string". Each batch is one transaction in a
+// write-ahead journal, so a killed process loses at most the batch being written, never half of one.
+class SqlitePrefsBackend final : public PrefsBackend {
+public:
+    struct Opened {
+        std::unique_ptr<SqlitePrefsBackend> backend;
+        std::string notice;  ///< empty, or where an unreadable file was moved
+    };
+
+    // Opens `file`, creating it if missing. A file that is not a usable store is moved aside under
+    // the first free name `<file>.unreadable-N` (with its -wal and -shm companions) and a fresh
+    // store takes its place. Throws PrefsError when the file cannot be opened, created or moved.
+    static Opened Open(const std::filesystem::path& file);
+
+    ~SqlitePrefsBackend() override;
+    SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
+    SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
+
+    // Rows whose kind or value this build does not understand are skipped, and left in the file.
+    std::vector<PrefEntry> LoadAll() override;
+    void Apply(const PrefsBatch& batch) override;
+
+private:
+    SqlitePrefsBackend(std::filesystem::path file, SqliteDatabase db);
+    static std::unique_ptr<SqlitePrefsBackend> OpenReadable(const std::filesystem::path& file);
+    void PrepareSchema();
+    SqliteStatement Prepare(const char* sql) const;
+    void Run(sqlite3_stmt* statement, const char* what) const;
+    void ApplyInTransaction(const PrefsBatch& batch);
+
+    std::filesystem::path file_;
+    SqliteDatabase db_;
+    // Prepared once and reused for every batch.
+    SqliteStatement begin_;
+    SqliteStatement commit_;
+    SqliteStatement rollback_;
+    SqliteStatement upsert_;
+    SqliteStatement erase_;
+    SqliteStatement eraseAll_;
+};
+
+}  // namespace engine
