@@ -10,6 +10,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/json/JsonRead.h"
 #include "engine/prefs/Prefs.h"
 
 namespace game {
@@ -73,22 +74,13 @@ void WriteProgression(Writer& writer, const Progression& progression) {
 
 // ---- reading ----------------------------------------------------------------------------------
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 // The member named `key`: the exact match, else the first one equal but for letter case.
 const JsonValue* Member(const JsonValue& object, std::string_view key) {
     if (!object.IsObject()) return nullptr;
     const auto exact = object.FindMember(JsonValue(rapidjson::StringRef(key.data(), key.size())));
     if (exact != object.MemberEnd()) return &exact->value;
     for (const auto& member : object.GetObject()) {
-        if (EqualsIgnoringCase(std::string_view(member.name.GetString(), member.name.GetStringLength()), key))
+        if (engine::EqualsIgnoringCase(std::string_view(member.name.GetString(), member.name.GetStringLength()), key))
             return &member.value;
     }
     return nullptr;

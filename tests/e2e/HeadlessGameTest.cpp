@@ -14,14 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct GameRun {
     int exitCode = -1;
     std::string output;  ///< stdout and stderr together
 };
 
-Run RunGame(const std::string& arguments) {
+GameRun RunGame(const std::string& arguments) {
     const std::string command = std::string(HEARTHOLD_BINARY) + " " + arguments + " 2>&1";
-    Run run;
+    GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -51,13 +51,13 @@ protected:
 };
 
 TEST_F(HeadlessGame, RunsQuitsWithASaveAndResumesFromIt) {
-    const Run first = RunGame(DataArgs() + " --seconds 5 --report");
+    const GameRun first = RunGame(DataArgs() + " --seconds 5 --report");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("world"), std::string::npos) << first.output;
     const std::string save = StoredSave();
     EXPECT_NE(save.find("\"isFirstLaunch\":true"), std::string::npos) << save;
 
-    const Run second = RunGame(DataArgs() + " --seconds 1");
+    const GameRun second = RunGame(DataArgs() + " --seconds 1");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(StoredSave().find("\"isFirstLaunch\":false"), std::string::npos);
 }
@@ -77,7 +77,7 @@ TEST_F(HeadlessGame, UnusableInputStopsWithExitCodeTwoAndAClearMessage) {
         {"--headless --seconds soon", "--seconds"},
     };
     for (const Case& c : cases) {
-        const Run run = RunGame(c.arguments);
+        const GameRun run = RunGame(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
@@ -87,7 +87,7 @@ TEST_F(HeadlessGame, UnusableInputStopsWithExitCodeTwoAndAClearMessage) {
 TEST_F(HeadlessGame, UnreadableStoreIsMovedAsideAndTheGameStartsAfresh) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "prefs.sqlite3") << "this is not a database";
-    const Run run = RunGame(DataArgs() + " --seconds 1");
+    const GameRun run = RunGame(DataArgs() + " --seconds 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("unreadable"), std::string::npos) << run.output;
     bool keptAside = false;
@@ -105,7 +105,7 @@ TEST_F(HeadlessGame, UnreadableSaveDocumentIsKeptAndANewGameStarts) {
         store.prefs->SetString("Studio.Save", "{\"progression\": [broken");
         store.prefs->Commit();
     }
-    const Run run = RunGame(DataArgs() + " --seconds 1");
+    const GameRun run = RunGame(DataArgs() + " --seconds 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Studio.Save.unreadable"), std::string::npos) << run.output;
     auto store = engine::Prefs::OpenFile(dir / "data" / "prefs.sqlite3");
