@@ -43,7 +43,8 @@ public:
     template <class Fn>
     void ForEachInCell(int x, int z, Fn&& fn) const {
         for (const Entry& entry : buckets_[BucketOf(x, z)]) {
-            if (entry.x == x && entry.z == z) fn(entry.slot);
+            if (entry.x == x && entry.z == z)
+                fn(entry.slot);
         }
     }
 
@@ -54,8 +55,10 @@ public:
         for (int z = range.minZ; z <= range.maxZ; ++z) {
             for (int x = range.minX; x <= range.maxX; ++x) {
                 for (const Entry& entry : buckets_[BucketOf(x, z)]) {
-                    if (entry.x != x || entry.z != z) continue;
-                    if (x != std::max(entry.firstX, range.minX) || z != std::max(entry.firstZ, range.minZ)) continue;
+                    if (entry.x != x || entry.z != z)
+                        continue;
+                    if (x != std::max(entry.firstX, range.minX) || z != std::max(entry.firstZ, range.minZ))
+                        continue;
                     fn(entry.slot);
                 }
             }
@@ -65,7 +68,7 @@ public:
 private:
     struct Entry {
         std::uint32_t slot;
-        int x;       ///< this entry's column
+        int x;  ///< this entry's column
         int z;
         int firstX;  ///< the slot's first column: lets a range visit report it once
         int firstZ;
@@ -74,7 +77,7 @@ private:
     std::size_t BucketOf(int x, int z) const;
     void Grow();
 
-    float cellSize_;       ///< [> 0]
+    float cellSize_;  ///< [> 0]
     float inverseCellSize_;
     std::vector<std::vector<Entry>> buckets_;  ///< a power of two of them
     std::size_t entryCount_ = 0;

@@ -21,10 +21,10 @@ class Rigidbody;
 class Transform;
 
 struct PhysicsSettings {
-    float cellSize = 4.0f;               ///< edge of a grid column in world units [> 0]
-    Vec3 gravity{0.0f, -9.81f, 0.0f};    ///< acceleration of bodies that use gravity
-    float groundHeight = 0.0f;           ///< height of the world's ground plane, where bodies come to rest
-    LayerMask groundMask = 0;            ///< non-trigger colliders on these layers carry bodies too
+    float cellSize = 4.0f;             ///< edge of a grid column in world units [> 0]
+    Vec3 gravity{0.0f, -9.81f, 0.0f};  ///< acceleration of bodies that use gravity
+    float groundHeight = 0.0f;         ///< height of the world's ground plane, where bodies come to rest
+    LayerMask groundMask = 0;          ///< non-trigger colliders on these layers carry bodies too
 };
 
 // Colliders, queries, trigger volumes and simple bodies of one scene. Stepped once per fixed step,
@@ -66,7 +66,8 @@ public:
     // Writes the colliders on the mask that touch the sphere into `buffer`, in registration order,
     // and returns how many it wrote: never more than the buffer holds, and when more touch, the
     // earliest registered win.
-    std::size_t OverlapSphere(const Vec3& centre, float radius, LayerMask layerMask, std::span<Collider*> buffer,
+    std::size_t OverlapSphere(const Vec3& centre, float radius, LayerMask layerMask,
+                              std::span<Collider*> buffer,
                               QueryTriggers triggers = QueryTriggers::kInclude) const;
 
     // The height a body whose bottom is at `from` comes to rest on: the ground plane, or the top
@@ -87,11 +88,11 @@ private:
         Collider* collider = nullptr;  ///< null while the slot is free
         const Transform* transform = nullptr;
         const GameObject* object = nullptr;
-        std::uint64_t rank = 0;       ///< registration order
-        CellRange cells;              ///< the columns it is filed under, unless oversized
+        std::uint64_t rank = 0;  ///< registration order
+        CellRange cells;         ///< the columns it is filed under, unless oversized
         unsigned transformVersion = 0;
         bool trigger = false;
-        bool oversized = false;       ///< spans too many columns: kept on a list every query checks
+        bool oversized = false;  ///< spans too many columns: kept on a list every query checks
     };
 
     struct RayHitFound {
@@ -125,7 +126,7 @@ private:
     std::uint64_t nextRank_ = 1;
     std::vector<Rigidbody*> bodies_;  ///< in the order they went live
     TriggerContacts triggers_;
-    std::vector<ContactPair> touching_;                              ///< scratch of Step
+    std::vector<ContactPair> touching_;                               ///< scratch of Step
     mutable std::vector<std::pair<std::uint64_t, Collider*>> found_;  ///< scratch of OverlapSphere
 };
 

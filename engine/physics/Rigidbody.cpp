@@ -29,36 +29,56 @@ Vec3 Shrink(const Vec3& v, float by) {
 
 void Rigidbody::SetKinematic(bool kinematic) {
     kinematic_ = kinematic;
-    if (!kinematic_) return;
+    if (!kinematic_)
+        return;
     velocity = angularVelocity = force_ = torque_ = Vec3(0.0f);
     grounded_ = false;
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_)
+        return;
     switch (mode) {
-        case ForceMode::kForce: force_ += force; break;
-        case ForceMode::kImpulse: velocity += force / std::max(mass, kMinMass); break;
-        case ForceMode::kVelocityChange: velocity += force; break;
+        case ForceMode::kForce:
+            force_ += force;
+            break;
+        case ForceMode::kImpulse:
+            velocity += force / std::max(mass, kMinMass);
+            break;
+        case ForceMode::kVelocityChange:
+            velocity += force;
+            break;
     }
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
-    if (kinematic_) return;
+    if (kinematic_)
+        return;
     switch (mode) {
-        case ForceMode::kForce: torque_ += torque; break;
-        case ForceMode::kImpulse: angularVelocity += torque / std::max(mass, kMinMass); break;
-        case ForceMode::kVelocityChange: angularVelocity += torque; break;
+        case ForceMode::kForce:
+            torque_ += torque;
+            break;
+        case ForceMode::kImpulse:
+            angularVelocity += torque / std::max(mass, kMinMass);
+            break;
+        case ForceMode::kVelocityChange:
+            angularVelocity += torque;
+            break;
     }
 }
 
-void Rigidbody::OnEnable() { scene().physics().Register(*this); }
+void Rigidbody::OnEnable() {
+    scene().physics().Register(*this);
+}
 
-void Rigidbody::OnDisable() { scene().physics().Unregister(*this); }
+void Rigidbody::OnDisable() {
+    scene().physics().Unregister(*this);
+}
 
 void Rigidbody::Integrate(float step, const PhysicsWorld& world) {
     grounded_ = false;
-    if (kinematic_) return;
+    if (kinematic_)
+        return;
 
     const float inverseMass = 1.0f / std::max(mass, kMinMass);
     const Vec3 gravity = useGravity ? world.settings().gravity : Vec3(0.0f);
@@ -78,7 +98,8 @@ void Rigidbody::Integrate(float step, const PhysicsWorld& world) {
         Land(reachBelow);
     }
     Turn(step);
-    if (next != start) transform().SetPosition(next);
+    if (next != start)
+        transform().SetPosition(next);
 }
 
 // How far the body's solid colliders reach below its origin right now.
@@ -87,7 +108,8 @@ float Rigidbody::ReachBelowOrigin() const {
     float lowest = originHeight;
     for (const auto& component : gameObject().components()) {
         const auto* collider = dynamic_cast<const Collider*>(component.get());
-        if (!collider || !collider->registered() || collider->isTrigger()) continue;
+        if (!collider || !collider->registered() || collider->isTrigger())
+            continue;
         lowest = std::min(lowest, collider->bounds().min.y);
     }
     return originHeight - lowest;
@@ -98,9 +120,11 @@ float Rigidbody::ReachBelowOrigin() const {
 void Rigidbody::Land(float reachBelow) {
     grounded_ = true;
     const float landing = velocity.y;
-    if (landing >= 0.0f) return;
+    if (landing >= 0.0f)
+        return;
     float bounce = -landing * std::clamp(restitution, 0.0f, 1.0f);
-    if (bounce < kSettleSpeed) bounce = 0.0f;
+    if (bounce < kSettleSpeed)
+        bounce = 0.0f;
     const float push = bounce - landing;
     const float grip = std::max(friction, 0.0f) * push;
     const Vec3 slide = Shrink(Vec3(velocity.x, 0.0f, velocity.z), grip);
@@ -110,7 +134,8 @@ void Rigidbody::Land(float reachBelow) {
 
 void Rigidbody::Turn(float step) {
     const float speed = std::sqrt(glm::dot(angularVelocity, angularVelocity));
-    if (speed <= 0.0f) return;
+    if (speed <= 0.0f)
+        return;
     const Quat turn = glm::angleAxis(speed * step, angularVelocity / speed);
     transform().SetRotation(glm::normalize(turn * transform().rotation()));
 }

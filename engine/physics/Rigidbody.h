@@ -22,11 +22,11 @@ enum class ForceMode : std::uint8_t {
 // code and tweens move it.
 class Rigidbody final : public Component {
 public:
-    float mass = 1.0f;           ///< [> 0]
-    float drag = 0.0f;           ///< velocity damping per second: v /= 1 + drag × step [>= 0]
-    float angularDrag = 0.05f;   ///< the same for spin [>= 0]
-    float restitution = 0.3f;    ///< share of the landing speed kept as bounce [0, 1]
-    float friction = 0.6f;       ///< ground friction coefficient [>= 0]
+    float mass = 1.0f;          ///< [> 0]
+    float drag = 0.0f;          ///< velocity damping per second: v /= 1 + drag × step [>= 0]
+    float angularDrag = 0.05f;  ///< the same for spin [>= 0]
+    float restitution = 0.3f;   ///< share of the landing speed kept as bounce [0, 1]
+    float friction = 0.6f;      ///< ground friction coefficient [>= 0]
     bool useGravity = true;
     Vec3 velocity{0.0f};         ///< world units per second
     Vec3 angularVelocity{0.0f};  ///< radians per second about a world axis
@@ -57,7 +57,7 @@ private:
     void Land(float reachBelow);
     void Turn(float step);
 
-    Vec3 force_{0.0f};   ///< kForce pushes waiting for the next step
+    Vec3 force_{0.0f};  ///< kForce pushes waiting for the next step
     Vec3 torque_{0.0f};
     bool kinematic_ = false;
     bool grounded_ = false;

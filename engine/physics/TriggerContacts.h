@@ -12,14 +12,17 @@ class Collider;
 struct ContactPair {
     Collider* first = nullptr;
     Collider* second = nullptr;
-    std::uint64_t firstRank = 0;   ///< [< secondRank]
+    std::uint64_t firstRank = 0;  ///< [< secondRank]
     std::uint64_t secondRank = 0;
+    bool firstEntered = false;  ///< `first` has heard the enter, so it is owed an exit
+    bool secondEntered = false;
 };
 
 // The trigger contacts of the last step and the enter / exit calls that keep them. Both objects of
 // a pair hear each call, the first-registered side first; within a step, exits (in pair order)
 // come before enters (in pair order). A callback may enable, disable or destroy colliders: a pair
-// broken by then is not entered, and a side that has left the world hears nothing more.
+// broken by then is not entered, a side that has left the world hears nothing more, and only a
+// side that heard the enter hears the exit.
 class TriggerContacts {
 public:
     // `touching` holds this step's pairs, each once, in any order; it is left holding scratch.
@@ -33,7 +36,8 @@ public:
     std::size_t size() const { return contacts_.size(); }
 
 private:
-    bool Contains(const ContactPair& pair) const;
+    // The live contact with the same colliders, or null once it has been broken.
+    ContactPair* Find(const ContactPair& pair);
 
     std::vector<ContactPair> contacts_;  ///< sorted by (firstRank, secondRank)
     std::vector<ContactPair> ended_;     ///< scratch of Update

@@ -9,12 +9,15 @@ namespace {
 
 constexpr float kParallel = 1e-8f;  ///< below this a direction counts as parallel to a plane or axis
 
-float LengthSq(const Vec3& v) { return glm::dot(v, v); }
+float LengthSq(const Vec3& v) {
+    return glm::dot(v, v);
+}
 
 Vec3 ClosestOnSegment(const Vec3& point, const Vec3& a, const Vec3& b) {
     const Vec3 ab = b - a;
     const float lengthSq = LengthSq(ab);
-    if (lengthSq <= 0.0f) return a;
+    if (lengthSq <= 0.0f)
+        return a;
     const float t = std::clamp(glm::dot(point - a, ab) / lengthSq, 0.0f, 1.0f);
     return a + ab * t;
 }
@@ -29,7 +32,8 @@ float SegmentSegmentDistanceSq(const Vec3& p1, const Vec3& q1, const Vec3& p2, c
     const float f = glm::dot(d2, r);
     float s = 0.0f;
     float t = 0.0f;
-    if (a <= kParallel && e <= kParallel) return LengthSq(r);
+    if (a <= kParallel && e <= kParallel)
+        return LengthSq(r);
     if (a <= kParallel) {
         t = std::clamp(f / e, 0.0f, 1.0f);
     } else {
@@ -64,22 +68,26 @@ bool SegmentCrossesBox(const Vec3& a, const Vec3& b, const Vec3& half) {
     float exit = 1.0f;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(d[i]) < kParallel) {
-            if (std::abs(a[i]) > half[i]) return false;
+            if (std::abs(a[i]) > half[i])
+                return false;
             continue;
         }
         float t1 = (-half[i] - a[i]) / d[i];
         float t2 = (half[i] - a[i]) / d[i];
-        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > t2)
+            std::swap(t1, t2);
         enter = std::max(enter, t1);
         exit = std::min(exit, t2);
-        if (enter > exit) return false;
+        if (enter > exit)
+            return false;
     }
     return true;
 }
 
 // Exact: when a segment misses a box, its nearest point to the box lies at an end or faces an edge.
 float SegmentBoxDistanceSq(const Vec3& a, const Vec3& b, const Vec3& half) {
-    if (SegmentCrossesBox(a, b, half)) return 0.0f;
+    if (SegmentCrossesBox(a, b, half))
+        return 0.0f;
     float best = std::min(LengthSq(a - glm::clamp(a, -half, half)), LengthSq(b - glm::clamp(b, -half, half)));
     for (int axis = 0; axis < 3; ++axis) {
         const int u = (axis + 1) % 3;
@@ -125,13 +133,15 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
 
     for (int i = 0; i < 3; ++i) {
         const float rb = eb[0] * absRotation[i][0] + eb[1] * absRotation[i][1] + eb[2] * absRotation[i][2];
-        if (std::abs(offset[i]) > ea[i] + rb) return false;
+        if (std::abs(offset[i]) > ea[i] + rb)
+            return false;
     }
     for (int j = 0; j < 3; ++j) {
         const float ra = ea[0] * absRotation[0][j] + ea[1] * absRotation[1][j] + ea[2] * absRotation[2][j];
         const float distance =
             offset[0] * rotation[0][j] + offset[1] * rotation[1][j] + offset[2] * rotation[2][j];
-        if (std::abs(distance) > ra + eb[j]) return false;
+        if (std::abs(distance) > ra + eb[j])
+            return false;
     }
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3;
@@ -142,7 +152,8 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
             const float ra = ea[i1] * absRotation[i2][j] + ea[i2] * absRotation[i1][j];
             const float rb = eb[j1] * absRotation[i][j2] + eb[j2] * absRotation[i][j1];
             const float distance = offset[i2] * rotation[i1][j] - offset[i1] * rotation[i2][j];
-            if (std::abs(distance) > ra + rb) return false;
+            if (std::abs(distance) > ra + rb)
+                return false;
         }
     }
     return true;
@@ -154,7 +165,8 @@ float RaySphereEntry(const Vec3& origin, const Vec3& direction, const Vec3& cent
     const float b = glm::dot(offset, direction);
     const float c = LengthSq(offset) - radius * radius;
     const float discriminant = b * b - c;
-    if (discriminant < 0.0f) return -1.0f;
+    if (discriminant < 0.0f)
+        return -1.0f;
     return -b - std::sqrt(discriminant);
 }
 
@@ -165,12 +177,14 @@ std::optional<RayContact> RayCapsule(const WorldShape& capsule, const Vec3& orig
     const Vec3& a = capsule.segmentA;
     const Vec3& b = capsule.segmentB;
     const float radius = capsule.radius;
-    if (LengthSq(origin - ClosestOnSegment(origin, a, b)) < radius * radius) return std::nullopt;
+    if (LengthSq(origin - ClosestOnSegment(origin, a, b)) < radius * radius)
+        return std::nullopt;
 
     float best = std::numeric_limits<float>::infinity();
     for (const Vec3& end : {a, b}) {
         const float t = RaySphereEntry(origin, direction, end, radius);
-        if (t >= 0.0f) best = std::min(best, t);
+        if (t >= 0.0f)
+            best = std::min(best, t);
     }
     const Vec3 axis = b - a;
     const float length = std::sqrt(LengthSq(axis));
@@ -187,11 +201,13 @@ std::optional<RayContact> RayCapsule(const WorldShape& capsule, const Vec3& orig
             if (discriminant >= 0.0f) {
                 const float t = (-qb - std::sqrt(discriminant)) / qa;
                 const float along = glm::dot(fromA + direction * t, unitAxis);
-                if (t >= 0.0f && along >= 0.0f && along <= length) best = std::min(best, t);
+                if (t >= 0.0f && along >= 0.0f && along <= length)
+                    best = std::min(best, t);
             }
         }
     }
-    if (std::isinf(best) || best > maxDistance) return std::nullopt;
+    if (std::isinf(best) || best > maxDistance)
+        return std::nullopt;
     const Vec3 point = origin + direction * best;
     const Vec3 outward = point - ClosestOnSegment(point, a, b);
     const float outwardLength = std::sqrt(LengthSq(outward));
@@ -204,7 +220,8 @@ std::optional<RayContact> RayBox(const WorldShape& box, const Vec3& origin, cons
     const Vec3 localOrigin = toLocal * (origin - box.centre);
     const Vec3 localDirection = toLocal * direction;
     const Vec3& half = box.halfExtents;
-    if (glm::all(glm::lessThan(glm::abs(localOrigin), half))) return std::nullopt;
+    if (glm::all(glm::lessThan(glm::abs(localOrigin), half)))
+        return std::nullopt;
 
     float enter = 0.0f;
     float exit = maxDistance;
@@ -212,27 +229,33 @@ std::optional<RayContact> RayBox(const WorldShape& box, const Vec3& origin, cons
     float enterSign = 0.0f;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(localDirection[i]) < kParallel) {
-            if (std::abs(localOrigin[i]) > half[i]) return std::nullopt;
+            if (std::abs(localOrigin[i]) > half[i])
+                return std::nullopt;
             continue;
         }
         float t1 = (-half[i] - localOrigin[i]) / localDirection[i];
         float t2 = (half[i] - localOrigin[i]) / localDirection[i];
-        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > t2)
+            std::swap(t1, t2);
         if (t1 >= enter) {
             enter = t1;
             enterAxis = i;
             enterSign = localDirection[i] > 0.0f ? -1.0f : 1.0f;
         }
         exit = std::min(exit, t2);
-        if (enter > exit) return std::nullopt;
+        if (enter > exit)
+            return std::nullopt;
     }
-    if (enterAxis < 0) return std::nullopt;  // on the surface heading along it
+    if (enterAxis < 0)
+        return std::nullopt;  // on the surface heading along it
     return RayContact{enter, box.axes[enterAxis] * enterSign};
 }
 
 }  // namespace
 
-WorldShape MakeSphere(const Vec3& centre, float radius) { return MakeCapsule(centre, centre, radius); }
+WorldShape MakeSphere(const Vec3& centre, float radius) {
+    return MakeCapsule(centre, centre, radius);
+}
 
 WorldShape MakeCapsule(const Vec3& segmentA, const Vec3& segmentB, float radius) {
     WorldShape shape;
@@ -256,16 +279,20 @@ WorldShape MakeBox(const Vec3& centre, const glm::mat3& axes, const Vec3& halfEx
 Aabb BoundsOf(const WorldShape& shape) {
     if (shape.kind == ShapeKind::kCapsule) {
         const Vec3 reach(shape.radius);
-        return {glm::min(shape.segmentA, shape.segmentB) - reach, glm::max(shape.segmentA, shape.segmentB) + reach};
+        return {glm::min(shape.segmentA, shape.segmentB) - reach,
+                glm::max(shape.segmentA, shape.segmentB) + reach};
     }
     Vec3 reach(0.0f);
-    for (int i = 0; i < 3; ++i) reach += glm::abs(shape.axes[i]) * shape.halfExtents[i];
+    for (int i = 0; i < 3; ++i)
+        reach += glm::abs(shape.axes[i]) * shape.halfExtents[i];
     return {shape.centre - reach, shape.centre + reach};
 }
 
 bool Overlaps(const WorldShape& a, const WorldShape& b) {
-    if (a.kind == ShapeKind::kCapsule && b.kind == ShapeKind::kCapsule) return CapsulesOverlap(a, b);
-    if (a.kind == ShapeKind::kBox && b.kind == ShapeKind::kBox) return BoxesOverlap(a, b);
+    if (a.kind == ShapeKind::kCapsule && b.kind == ShapeKind::kCapsule)
+        return CapsulesOverlap(a, b);
+    if (a.kind == ShapeKind::kBox && b.kind == ShapeKind::kBox)
+        return BoxesOverlap(a, b);
     return a.kind == ShapeKind::kCapsule ? CapsuleOverlapsBox(a, b) : CapsuleOverlapsBox(b, a);
 }
 

@@ -15,12 +15,12 @@ enum class ShapeKind : std::uint8_t { kCapsule, kBox };
 // A collider's shape placed in world space: what queries and contact tests work on.
 struct WorldShape {
     ShapeKind kind = ShapeKind::kCapsule;
-    Vec3 centre{0.0f};        ///< middle of the capsule's segment; the box's centre
-    Vec3 segmentA{0.0f};      ///< capsule: one end of the inner segment (equal to segmentB for a sphere)
-    Vec3 segmentB{0.0f};      ///< capsule: the other end
-    float radius = 0.0f;      ///< capsule [>= 0]
-    glm::mat3 axes{1.0f};     ///< box: its unit axes in world space, one per column
-    Vec3 halfExtents{0.0f};   ///< box: half its size along each of its axes [>= 0]
+    Vec3 centre{0.0f};       ///< middle of the capsule's segment; the box's centre
+    Vec3 segmentA{0.0f};     ///< capsule: one end of the inner segment (equal to segmentB for a sphere)
+    Vec3 segmentB{0.0f};     ///< capsule: the other end
+    float radius = 0.0f;     ///< capsule [>= 0]
+    glm::mat3 axes{1.0f};    ///< box: its unit axes in world space, one per column
+    Vec3 halfExtents{0.0f};  ///< box: half its size along each of its axes [>= 0]
 };
 
 WorldShape MakeSphere(const Vec3& centre, float radius);
