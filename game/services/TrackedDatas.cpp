@@ -1,6 +1,5 @@
 #include "game/services/TrackedDatas.h"
 
-#include <rapidjson/writer.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonRead.h"
@@ -38,7 +37,8 @@ void ReadPlayer(const nlohmann::json& object, PlayerDatas& player) {
 
 std::string_view TrackedDatasWriter::Write(const TrackedDatas& datas) {
     buffer_.Clear();
-    Writer writer(buffer_);
+    writer_.Reset(buffer_);
+    Writer& writer = writer_;
     writer.StartObject();
     Key(writer, "timePlayed");
     WriteShortestNumber(writer, datas.timePlayed);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "game/services/SerializableDateTime.h"
 
@@ -54,6 +55,7 @@ public:
 
 private:
     rapidjson::StringBuffer buffer_;
+    rapidjson::Writer<rapidjson::StringBuffer> writer_{buffer_};  ///< kept: its nesting stack is reused too
 };
 
 }  // namespace game
