@@ -14,10 +14,14 @@ void MemoryPrefsBackend::Apply(const PrefsBatch& batch) {
     if (batch.clearAll)
         committed_.clear();
     for (const PrefChange& change : batch.changes) {
-        if (change.value) {
-            committed_.insert_or_assign(std::string(change.key), *change.value);
-        } else if (const auto found = committed_.find(change.key); found != committed_.end()) {
-            committed_.erase(found);
+        const auto found = committed_.find(change.key);
+        if (!change.value) {
+            if (found != committed_.end())
+                committed_.erase(found);
+        } else if (found != committed_.end()) {
+            found->second = *change.value;
+        } else {
+            committed_.emplace(std::string(change.key), *change.value);
         }
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/prefs/PrefsBackend.h"
@@ -15,7 +17,11 @@ public:
     void Apply(const PrefsBatch& batch) override;
 
 private:
-    std::map<std::string, PrefValue, std::less<>> committed_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> committed_;
 };
 
 }  // namespace engine

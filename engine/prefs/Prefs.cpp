@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/PrefsBackend.h"
@@ -32,43 +32,79 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 
 }  // namespace
 
-// `values` always holds what the backend will hold once the pending changes are committed.
+// `values` holds what the backend will hold once the pending changes are committed, plus a
+// tombstone for each key deleted since the last commit.
 struct Prefs::State {
+    struct Slot {
+        PrefValue value;
+        bool present = true;  ///< false: deleted, kept until the commit writes the deletion
+        bool dirty = false;   ///< listed in `dirty`
+    };
+    using Values = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+
     std::unique_ptr<PrefsBackend> backend;
-    std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values;
-    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty;  ///< keys changed since the commit
+    Values values;
+    std::vector<Values::pointer> dirty;  ///< changed since the commit; map nodes never move
     bool clearAll = false;
     std::uint64_t commits = 0;
 
-    template <class T>
-    const T* Find(std::string_view key) const {
+    const Slot* Find(std::string_view key) const {
         const auto found = values.find(key);
-        return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+        return found == values.end() || !found->second.present ? nullptr : &found->second;
+    }
+
+    template <class T>
+    const T* FindValue(std::string_view key) const {
+        const Slot* slot = Find(key);
+        return slot ? std::get_if<T>(&slot->value) : nullptr;
     }
 
     void Set(std::string_view key, PrefValue value) {
-        const auto found = values.find(key);
-        if (found != values.end()) {
-            // Rewriting an unchanged value (a record saved every frame) costs no SQL.
-            if (SameValue(found->second, value))
-                return;
-            found->second = std::move(value);
+        auto found = values.find(key);
+        if (found == values.end()) {
+            found = values.emplace(std::string(key), Slot{std::move(value)}).first;
         } else {
-            values.emplace(std::string(key), std::move(value));
+            Slot& slot = found->second;
+            // Rewriting an unchanged value (a record saved every frame) costs no SQL.
+            if (slot.present && SameValue(slot.value, value))
+                return;
+            slot.value = std::move(value);
+            slot.present = true;
         }
-        MarkDirty(key);
+        MarkDirty(*found);
     }
 
-    void MarkDirty(std::string_view key) {
-        if (!dirty.contains(key))
-            dirty.emplace(key);
+    void Delete(std::string_view key) {
+        const auto found = values.find(key);
+        if (found == values.end() || !found->second.present)
+            return;
+        found->second.present = false;
+        MarkDirty(*found);
+    }
+
+    void MarkDirty(Values::value_type& entry) {
+        if (entry.second.dirty)
+            return;
+        entry.second.dirty = true;
+        dirty.push_back(&entry);
+    }
+
+    // After a commit: the tombstones have done their work.
+    void ForgetCommitted() {
+        for (Values::pointer entry : dirty) {
+            entry->second.dirty = false;
+            if (!entry->second.present)
+                values.erase(values.find(entry->first));
+        }
+        dirty.clear();
+        clearAll = false;
     }
 };
 
 Prefs::Prefs(std::unique_ptr<PrefsBackend> backend) : state_(std::make_unique<State>()) {
     state_->backend = std::move(backend);
     for (PrefEntry& entry : state_->backend->LoadAll()) {
-        state_->values.insert_or_assign(std::move(entry.key), std::move(entry.value));
+        state_->values.insert_or_assign(std::move(entry.key), State::Slot{std::move(entry.value)});
     }
 }
 
@@ -84,17 +120,17 @@ PrefsOpened Prefs::OpenFile(const std::filesystem::path& file) {
 }
 
 int Prefs::GetInt(std::string_view key, int fallback) const {
-    const int* value = state_->Find<int>(key);
+    const int* value = state_->FindValue<int>(key);
     return value ? *value : fallback;
 }
 
 float Prefs::GetFloat(std::string_view key, float fallback) const {
-    const float* value = state_->Find<float>(key);
+    const float* value = state_->FindValue<float>(key);
     return value ? *value : fallback;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) const {
-    const std::string* value = state_->Find<std::string>(key);
+    const std::string* value = state_->FindValue<std::string>(key);
     return value ? *value : std::string(fallback);
 }
 
@@ -109,15 +145,11 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Prefs::HasKey(std::string_view key) const {
-    return state_->values.find(key) != state_->values.end();
+    return state_->Find(key) != nullptr;
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    const auto found = state_->values.find(key);
-    if (found == state_->values.end())
-        return;
-    state_->values.erase(found);
-    state_->MarkDirty(key);
+    state_->Delete(key);
 }
 
 void Prefs::DeleteAll() {
@@ -134,14 +166,11 @@ void Prefs::Commit() {
     PrefsBatch batch;
     batch.clearAll = state.clearAll;
     batch.changes.reserve(state.dirty.size());
-    for (const std::string& key : state.dirty) {
-        const auto found = state.values.find(key);
-        batch.changes.push_back({key, found == state.values.end() ? nullptr : &found->second});
+    for (const State::Values::pointer entry : state.dirty) {
+        batch.changes.push_back({entry->first, entry->second.present ? &entry->second.value : nullptr});
     }
     state.backend->Apply(batch);
-
-    state.dirty.clear();
-    state.clearAll = false;
+    state.ForgetCommitted();
     ++state.commits;
 }
 

@@ -25,6 +25,10 @@ public:
 // Another instance of the game holding the file for a moment should not fail a frame's commit.
 constexpr int kBusyTimeoutMs = 250;
 
+// Rows written by one statement: the cost of a step is shared by all of them. Far below SQLite's
+// limit on parameters (3 a row).
+constexpr std::size_t kRowsPerStatement = 64;
+
 // The journal's companions travel with the file they belong to, so a moved file still opens whole.
 constexpr std::array<std::string_view, 2> kCompanionSuffixes = {"-wal", "-shm"};
 
@@ -103,6 +107,29 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
                       SQLITE_STATIC);
+}
+
+// Row `row` of an upsert statement: its key, kind and value parameters.
+void BindRow(sqlite3_stmt* statement, int row, const PrefChange& change) {
+    const int first = 3 * row + 1;
+    BindText(statement, first, change.key);
+    if (const int* number = std::get_if<int>(change.value)) {
+        BindText(statement, first + 1, kIntKind);
+        sqlite3_bind_int64(statement, first + 2, *number);
+    } else if (const float* real = std::get_if<float>(change.value)) {
+        BindText(statement, first + 1, kFloatKind);
+        sqlite3_bind_double(statement, first + 2, *real);
+    } else {
+        BindText(statement, first + 1, kStringKind);
+        BindText(statement, first + 2, std::get<std::string>(*change.value));
+    }
+}
+
+std::string UpsertSql(std::size_t rows) {
+    std::string sql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES (?, ?, ?)";
+    for (std::size_t row = 1; row < rows; ++row)
+        sql += ", (?, ?, ?)";
+    return sql;
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -249,7 +276,8 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::Open(const std::filesystem::path&
 std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::OpenReadable(const std::filesystem::path& file) {
     InspectUntouched(file);
     sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int code = sqlite3_open_v2(
+        file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteDatabase db(raw);
     if (code != SQLITE_OK)
         Fail(db.get(), code, file, "open");
@@ -288,7 +316,8 @@ void SqlitePrefsBackend::PrepareSchema() {
     begin_ = Prepare("BEGIN IMMEDIATE");
     commit_ = Prepare("COMMIT");
     rollback_ = Prepare("ROLLBACK");
-    upsert_ = Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+    upsertOne_ = Prepare(UpsertSql(1).c_str());
+    upsertMany_ = Prepare(UpsertSql(kRowsPerStatement).c_str());
     erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
     eraseAll_ = Prepare("DELETE FROM prefs");
 }
@@ -337,22 +366,25 @@ void SqlitePrefsBackend::Apply(const PrefsBatch& batch) {
 void SqlitePrefsBackend::ApplyInTransaction(const PrefsBatch& batch) {
     if (batch.clearAll)
         Run(eraseAll_.get(), "delete all preferences");
+    writes_.clear();
     for (const PrefChange& change : batch.changes) {
-        sqlite3_stmt* const statement = change.value ? upsert_.get() : erase_.get();
-        BindText(statement, 1, change.key);
-        if (const PrefValue* value = change.value) {
-            if (const int* number = std::get_if<int>(value)) {
-                BindText(statement, 2, kIntKind);
-                sqlite3_bind_int64(statement, 3, *number);
-            } else if (const float* real = std::get_if<float>(value)) {
-                BindText(statement, 2, kFloatKind);
-                sqlite3_bind_double(statement, 3, *real);
-            } else {
-                BindText(statement, 2, kStringKind);
-                BindText(statement, 3, std::get<std::string>(*value));
-            }
+        if (change.value) {
+            writes_.push_back(&change);
+        } else {
+            BindText(erase_.get(), 1, change.key);
+            Run(erase_.get(), "delete a preference");
         }
-        Run(statement, change.value ? "write a preference" : "delete a preference");
+    }
+    std::size_t next = 0;
+    for (; writes_.size() - next >= kRowsPerStatement; next += kRowsPerStatement) {
+        for (std::size_t row = 0; row < kRowsPerStatement; ++row) {
+            BindRow(upsertMany_.get(), static_cast<int>(row), *writes_[next + row]);
+        }
+        Run(upsertMany_.get(), "write preferences");
+    }
+    for (; next < writes_.size(); ++next) {
+        BindRow(upsertOne_.get(), 0, *writes_[next]);
+        Run(upsertOne_.get(), "write a preference");
     }
 }
 

@@ -58,9 +58,11 @@ private:
     SqliteStatement begin_;
     SqliteStatement commit_;
     SqliteStatement rollback_;
-    SqliteStatement upsert_;
+    SqliteStatement upsertOne_;
+    SqliteStatement upsertMany_;  ///< kRowsPerStatement rows at once
     SqliteStatement erase_;
     SqliteStatement eraseAll_;
+    std::vector<const PrefChange*> writes_;  ///< scratch of Apply
 };
 
 }  // namespace engine

@@ -85,6 +85,9 @@ TEST_F(SqlitePrefsTest, EveryKindOfValueSurvivesClosingAndReopening) {
         prefs->SetString("string.utf8", "Feuerstelle \xC3\xA4 \xF0\x9F\x94\xA5");
         prefs->SetString("", "empty key");
         prefs->SetInt("deleted", 1);
+        // Enough further writes that large frames, which go many rows to a statement, carry all kinds.
+        for (int i = 0; i < 150; ++i)
+            prefs->SetString("filler." + std::to_string(i), std::to_string(i));
         prefs->Commit();
         prefs->DeleteKey("deleted");
         prefs->Commit();
@@ -103,6 +106,8 @@ TEST_F(SqlitePrefsTest, EveryKindOfValueSurvivesClosingAndReopening) {
     EXPECT_EQ(prefs->GetString("string.utf8"), "Feuerstelle \xC3\xA4 \xF0\x9F\x94\xA5");
     EXPECT_EQ(prefs->GetString(""), "empty key");
     EXPECT_FALSE(prefs->HasKey("deleted"));
+    for (int i = 0; i < 150; ++i)
+        EXPECT_EQ(prefs->GetString("filler." + std::to_string(i)), std::to_string(i));
     // The kind column says what each value is, for anyone reading the file.
     EXPECT_EQ(StoredRow(file, "int.max"), "int:2147483647");
     EXPECT_EQ(StoredRow(file, "float.fraction").value().substr(0, 6), "float:");
