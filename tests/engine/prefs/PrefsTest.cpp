@@ -133,6 +133,8 @@ TEST_F(PrefsTest, AFrameOfWritesBecomesOneBatchWithEachKeyOnce) {
     store.DeleteKey("old");
     store.DeleteKey("never there");
     store.SetInt("kept", 2);  // unchanged: nothing to write
+    EXPECT_FALSE(store.HasKey("old"));
+    EXPECT_EQ(store.GetString("b", "none"), "none");
     store.Commit();
 
     ASSERT_EQ(batches.size(), 1u);
@@ -144,6 +146,13 @@ TEST_F(PrefsTest, AFrameOfWritesBecomesOneBatchWithEachKeyOnce) {
     EXPECT_FALSE(batch.changes[1].second.has_value());
     EXPECT_EQ(batch.changes[2].first, "old");
     EXPECT_FALSE(batch.changes[2].second.has_value());
+
+    // A deleted key can come back, in the next frame as a plain write.
+    store.SetInt("old", 9);
+    EXPECT_EQ(store.GetInt("old"), 9);
+    store.Commit();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[1].changes, (decltype(batches[1].changes){{"old", PrefValue(9)}}));
 }
 
 TEST_F(PrefsTest, UnchangedRewritesLeaveNothingPendingButSignedZeroAndNanAreValues) {

@@ -95,16 +95,18 @@ TEST(Random, IntegerRangesExcludeTheirMaximumAndReachEveryValue) {
 }
 
 TEST(Random, FloatRangeReachesBothEnds) {
-    // Only 2^24 steps: a few million draws hit each end of an inclusive range.
-    Random random(9);
-    bool sawMin = false, sawMax = false;
-    for (int i = 0; i < (1 << 26) && !(sawMin && sawMax); ++i) {
-        const float value = random.Range(-1.0f, 1.0f);
-        sawMin |= value == -1.0f;
-        sawMax |= value == 1.0f;
+    // A float range has 2^24 steps: find, on a copy, the draw that is the lowest or highest step,
+    // then check the range maps exactly that draw to its end.
+    for (const std::uint32_t step : {0u, 0xffffffu}) {
+        Random random(9);
+        Random probe = random;
+        std::uint64_t before = 0;
+        while ((probe.NextUInt() >> 8) != step)
+            ++before;
+        for (std::uint64_t i = 0; i < before; ++i)
+            random.NextUInt();
+        EXPECT_EQ(random.Range(-1.0f, 1.0f), step == 0 ? -1.0f : 1.0f);
     }
-    EXPECT_TRUE(sawMin);
-    EXPECT_TRUE(sawMax);
 }
 
 TEST(Random, PointsFallInsideOrOnTheirShapesAndFillThem) {
