@@ -75,7 +75,7 @@ void Coin3D::SetFrozen(bool frozen) {
 engine::Routine Coin3D::Flight() {
     CoinsPool* pool = pool_.get();
     const float tumble = pool ? pool->random().Range(kShortestTumble, kLongestTumble) : kShortestTumble;
-    const float depth = pool ? pool->counterDepth : 2.0f;
+    const float depth = pool ? pool->counterDepth : CoinsPool::kDefaultCounterDepth;
     co_await engine::Wait(tumble);
 
     SetFrozen(true);

@@ -25,6 +25,7 @@ class HapticsPort;
 class CoinsPool : public engine::Component {
 public:
     static CoinsPool* Instance;
+    static constexpr float kDefaultCounterDepth = 2.0f;
 
     // `coinTemplate` makes one coin: a body (Rigidbody, a collider) and its look; a Coin3D is added
     // when the template has none.
@@ -33,8 +34,9 @@ public:
 
     int poolCount = 20;  ///< coins made ahead [>= 0]; more are made while more are in flight
     engine::Handle<engine::GameObject> coinsHolder;  ///< parent of the coins; the scene root without one
-    float counterDepth = 2.0f;  ///< coins meet the counter this far in front of the camera [> its near clip]
-    HapticsPort* haptics = nullptr;  ///< felt as each coin lands; none: not felt
+    float counterDepth = kDefaultCounterDepth;       ///< coins meet the counter this far in front of the
+                                                     ///< camera, world units [> its near clip]
+    HapticsPort* haptics = nullptr;                  ///< felt as each coin lands; none: not felt
 
     void OnCreate() override;
     void OnDestroy() override;

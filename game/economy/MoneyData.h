@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "game/economy/ItemData.h"
+
+namespace engine {
+class JsonField;
+}
 
 namespace game {
 
@@ -8,6 +14,9 @@ namespace game {
 class MoneyData : public ItemData {
 public:
     using ItemData::ItemData;
+
+    // {"defaultValue": 0, "icon": "Coin", "saveID": 0}, each optional. Throws engine::ContentError.
+    static std::unique_ptr<MoneyData> FromJson(const engine::JsonField& json);
 };
 
 }  // namespace game

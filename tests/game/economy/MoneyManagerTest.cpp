@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/ContentError.h"
+#include "engine/json/ContentFile.h"
 #include "engine/platform/DebugActions.h"
 #include "game/economy/Cheats.h"
 #include "tests/game/economy/EconomyFixture.h"
@@ -141,6 +143,24 @@ TEST(MoneyFormats, ThousandsWithASmallK) {
     EXPECT_EQ(MoneyManager::ConvertToStringK(1234.0f), "1.234k");
     EXPECT_EQ(MoneyManager::ConvertToStringK(20000.0f), "20k");
     EXPECT_EQ(MoneyManager::ConvertToStringK(0.0f), "0k");
+}
+
+TEST(MoneyContent, TheAssetStartsAtItsDefaultAndNamesABadField) {
+    const auto file =
+        engine::ContentFile::Parse(R"({"defaultValue": 25, "icon": "Gold", "saveID": 3})", "money.json");
+    const std::unique_ptr<MoneyData> read = MoneyData::FromJson(file.root());
+    EXPECT_EQ(read->Value(), 25);
+    EXPECT_EQ(read->DefaultValue(), 25);
+    EXPECT_EQ(read->icon, "Gold");
+    EXPECT_EQ(read->SaveID(), 3);
+
+    const auto bad = engine::ContentFile::Parse(R"({"defaultValue": "many"})", "money.json");
+    try {
+        MoneyData::FromJson(bad.root());
+        ADD_FAILURE() << "accepted a text as the default";
+    } catch (const engine::ContentError& error) {
+        EXPECT_EQ(std::string(error.what()), "money.json: defaultValue: expected a whole number in range");
+    }
 }
 
 }  // namespace
