@@ -7,7 +7,9 @@
 namespace engine {
 
 // Where input comes from: the window (SDL2 events) or a script (tests, autoplay). Input polls it
-// once at the start of every frame.
+// once at the start of every frame. A window backend forwards real touches as touches and leaves
+// out the mouse events the system makes up from them, or every tap would arrive twice; it numbers
+// fingers from 0, reusing the lowest free id, and scales SDL's 0..1 touch coordinates to pixels.
 class InputBackend {
 public:
     virtual ~InputBackend() = default;

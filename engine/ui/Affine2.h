@@ -31,12 +31,11 @@ struct Affine2 {
         return Affine2{invX, invY, -(invX * origin.x + invY * origin.y)};
     }
 
-    // Scale, then turn by `radians` counter-clockwise as the viewer sees it (the same turn as a
-    // positive rotation about the view axis of the y-up world), then move to `position`.
-    static Affine2 Place(Vec2 position, float radians, Vec2 scale) {
-        const float c = std::cos(radians);
-        const float s = std::sin(radians);
-        return {Vec2(c, -s) * scale.x, Vec2(s, c) * scale.y, position};
+    // Scale, then turn counter-clockwise as the viewer sees it (the same turn as a positive
+    // rotation about the view axis of the y-up world) by the angle whose cosine and sine `turn`
+    // holds, then move to `position`.
+    static Affine2 Place(Vec2 position, Vec2 turn, Vec2 scale) {
+        return {Vec2(turn.x, -turn.y) * scale.x, Vec2(turn.y, turn.x) * scale.y, position};
     }
 };
 

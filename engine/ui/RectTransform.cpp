@@ -27,9 +27,15 @@ RectTransform::Placement RectTransform::PlaceIn(const Rect& parentRect) const {
 }
 
 Affine2 RectTransform::PivotTransform(const Transform& transform, Vec2 pivotInParent) {
-    const Vec3 xAxis = transform.localRotation() * Vec3(1.0f, 0.0f, 0.0f);
-    const float turn = std::atan2(xAxis.y, xAxis.x);
     const Vec3& scale = transform.localScale();
+    Vec2 turn{1.0f, 0.0f};
+    if (transform.localRotation() != kIdentityRotation) {
+        // Only the turn about the view axis shows on a flat interface: where the x axis points.
+        const Vec3 xAxis = transform.localRotation() * Vec3(1.0f, 0.0f, 0.0f);
+        const float length = std::hypot(xAxis.x, xAxis.y);
+        if (length > 0.0f)
+            turn = Vec2(xAxis.x, xAxis.y) / length;
+    }
     return Affine2::Place(pivotInParent, turn, Vec2(scale.x, scale.y));
 }
 

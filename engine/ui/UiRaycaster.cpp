@@ -13,26 +13,68 @@
 namespace engine {
 namespace {
 
-bool StopsRaycasts(const GameObject& node) {
-    for (const CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
-        if (group->isActiveAndEnabled() && !group->blocksRaycasts)
-            return true;
+// What the search needs to know of one object, read in a single pass over its components.
+struct NodeParts {
+    const RectTransform* rect = nullptr;
+    bool stopsRaycasts = false;  ///< a live group that lets the pointer through, or a canvas switched off
+    bool masks = false;
+    bool takesPointer = false;
+};
+
+NodeParts Inspect(const GameObject& node) {
+    NodeParts parts;
+    for (const auto& owned : node.components()) {
+        const Component* component = owned.get();
+        if (!component->alive())
+            continue;
+        if (const auto* rect = dynamic_cast<const RectTransform*>(component)) {
+            if (!parts.rect)
+                parts.rect = rect;
+            continue;
+        }
+        const bool live = component->isActiveAndEnabled();
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
+            parts.takesPointer = parts.takesPointer || (live && graphic->raycastTarget);
+        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+            parts.stopsRaycasts = parts.stopsRaycasts || (live && !group->blocksRaycasts);
+        } else if (dynamic_cast<const Canvas*>(component)) {
+            parts.stopsRaycasts = parts.stopsRaycasts || !live;
+        } else if (dynamic_cast<const RectMask*>(component)) {
+            parts.masks = parts.masks || live;
+        }
     }
-    return false;
+    return parts;
 }
 
-bool TakesPointer(const GameObject& node) {
-    for (const Graphic* graphic : node.GetComponents<Graphic>()) {
-        if (graphic->isActiveAndEnabled() && graphic->raycastTarget)
-            return true;
-    }
-    return false;
+GameObject* HitNode(GameObject& node, const NodeParts& parts, const Rect& rect, Vec2 point);
+
+// `node` is a child placed in a parent rectangle; the point is in the parent's local space.
+GameObject* HitChild(GameObject& node, const Rect& parentRect, Vec2 pointInParent) {
+    if (!node.activeInHierarchy())
+        return nullptr;
+    const NodeParts parts = Inspect(node);
+    if (!parts.rect)
+        return HitNode(node, parts, parentRect, pointInParent);
+    const RectTransform::Placement placement = parts.rect->PlaceIn(parentRect);
+    const std::optional<Affine2> toLocal =
+        RectTransform::PivotTransform(node.transform(), placement.pivotInParent).Inverse();
+    if (!toLocal)
+        return nullptr;  // scaled to nothing: neither it nor its children can be hit
+    return HitNode(node, parts, placement.rect, toLocal->Apply(pointInParent));
 }
 
-template <class T>
-bool HasLive(const GameObject& node) {
-    const T* component = node.GetComponent<T>();
-    return component && component->isActiveAndEnabled();
+// `node`'s own rectangle and the point in its local space are known.
+GameObject* HitNode(GameObject& node, const NodeParts& parts, const Rect& rect, Vec2 point) {
+    if (parts.stopsRaycasts)
+        return nullptr;
+    if (parts.masks && !rect.Contains(point))
+        return nullptr;
+    const auto& children = node.transform().children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (GameObject* hit = HitChild(children[i]->gameObject(), rect, point))
+            return hit;
+    }
+    return parts.takesPointer && rect.Contains(point) ? &node : nullptr;
 }
 
 }  // namespace
@@ -69,39 +111,10 @@ GameObject* UiRaycaster::Raycast(Vec2 screen) const {
         const std::optional<Vec2> point = canvas->ScreenToCanvas(screen);
         if (!point)
             continue;
-        if (GameObject* hit = HitNode(root, canvas->rect(), *point))
+        if (GameObject* hit = HitNode(root, Inspect(root), canvas->rect(), *point))
             return hit;
     }
     return nullptr;
-}
-
-GameObject* UiRaycaster::HitChild(GameObject& node, const Rect& parentRect, Vec2 pointInParent) const {
-    if (!node.activeInHierarchy())
-        return nullptr;
-    const auto* own = node.GetComponent<RectTransform>();
-    if (!own)
-        return HitNode(node, parentRect, pointInParent);
-    const RectTransform::Placement placement = own->PlaceIn(parentRect);
-    const std::optional<Affine2> toLocal =
-        RectTransform::PivotTransform(node.transform(), placement.pivotInParent).Inverse();
-    if (!toLocal)
-        return nullptr;  // scaled to nothing: neither it nor its children can be hit
-    return HitNode(node, placement.rect, toLocal->Apply(pointInParent));
-}
-
-GameObject* UiRaycaster::HitNode(GameObject& node, const Rect& rect, Vec2 point) const {
-    if (StopsRaycasts(node))
-        return nullptr;
-    if (const auto* nested = node.GetComponent<Canvas>(); nested && !nested->isActiveAndEnabled())
-        return nullptr;
-    if (HasLive<RectMask>(node) && !rect.Contains(point))
-        return nullptr;
-    const auto& children = node.transform().children();
-    for (std::size_t i = children.size(); i-- > 0;) {
-        if (GameObject* hit = HitChild(children[i]->gameObject(), rect, point))
-            return hit;
-    }
-    return TakesPointer(node) && rect.Contains(point) ? &node : nullptr;
 }
 
 }  // namespace engine

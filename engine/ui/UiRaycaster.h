@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -28,11 +27,6 @@ public:
     GameObject* Raycast(Vec2 screen) const;
 
 private:
-    // `node` is a child placed in a parent rectangle; the point is in the parent's local space.
-    GameObject* HitChild(GameObject& node, const Rect& parentRect, Vec2 pointInParent) const;
-    // `node`'s own rectangle and the point in its local space are known.
-    GameObject* HitNode(GameObject& node, const Rect& rect, Vec2 point) const;
-
     std::vector<Canvas*> canvases_;  ///< in the order they went live
     mutable std::vector<Canvas*> order_;
 };

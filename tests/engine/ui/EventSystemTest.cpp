@@ -297,6 +297,27 @@ TEST_F(EventSystemTest, SwitchedOffItDeliversNothingAndForgetsPressesInProgress)
     EXPECT_EQ(log, (Log{"button:down", "button:down", "button:up", "button:click"}));
 }
 
+TEST_F(EventSystemTest, AFingerHeldAcrossTheSwitchIsIgnoredUntilLifted) {
+    GameObject& card = MakeElement("card", canvas.transform(), {0, 0}, {100, 100});
+    card.AddComponent<HoverRecorder>(log);
+    card.AddComponent<PressRecorder>(log);
+
+    events.SetEnabled(false);
+    script.TouchDown(0, {50, 50});
+    Frame();
+    events.SetEnabled(true);
+    Frame();
+    script.TouchMove(0, {60, 60});
+    Frame();
+    script.TouchUp(0);
+    Frame();
+    EXPECT_EQ(log, Log{});
+
+    script.TouchDown(1, {50, 50});
+    Frame();
+    EXPECT_EQ(log, (Log{"card:enter", "card:down"}));
+}
+
 TEST_F(EventSystemTest, AHandlerSwitchingItOffStopsTheRestOfTheFrame) {
     MakeElement("first", canvas.transform(), {0, 0}, {100, 100}).AddComponent<OnPress>([](OnPress& self) {
         self.scene().eventSystem().SetEnabled(false);
