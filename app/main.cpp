@@ -16,6 +16,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsError.h"
+#include "game/services/FileAnalyticsService.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     engine.scene().SetPrefs(store.prefs.get());
-    content::BuildGameScene(engine.scene(), content, {app::GameVersion()});
+    content::BuildGameScene(engine.scene(), content,
+                            {app::GameVersion(),
+                             std::make_unique<game::FileAnalyticsService>(dataDirectory, engine.clock())});
 
     if (!options.headless) {
         std::fprintf(stderr, "hearthold: the game window is not available in this build; running headless\n");

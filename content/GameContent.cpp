@@ -5,29 +5,101 @@
 namespace content {
 namespace {
 
-WorldContent LoadWorld(const std::filesystem::path& directory, const std::string& file, int index) {
-    const engine::ContentFile world = engine::ContentFile::Load(directory / file, file);
-    const engine::JsonField root = world.root();
-    WorldContent content;
-    content.file = file;
-    content.index = index;
-    content.name = root["name"].As<std::string>();
-    if (content.name.empty()) root["name"].Fail("must not be empty");
-    return content;
+using engine::ContentFile;
+using engine::JsonField;
+
+std::string NonEmptyText(const JsonField& field) {
+    std::string text = field.As<std::string>();
+    if (text.empty()) field.Fail("must not be empty");
+    return text;
+}
+
+void LoadResources(GameContent& content, const std::string& file) {
+    const ContentFile loaded = ContentFile::Load(content.directory / file, file);
+    const JsonField root = loaded.root();
+
+    const JsonField resources = root["resources"];
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        game::ResourceDataSO resource = game::ResourceDataSO::FromJson(resources[i]);
+        if (content.Resource(resource.resourceType)) resources[i]["resourceType"].Fail("defined twice");
+        content.resources.push_back(std::move(resource));
+    }
+    for (const game::ResourceTypeEnum type : {game::ResourceTypeEnum::Wood, game::ResourceTypeEnum::Stone}) {
+        if (!content.Resource(type)) resources.Fail(std::string("must define ") + game::ResourceTypeName(type));
+    }
+
+    const game::ResourceDataLookup find = [&content](game::ResourceTypeEnum type) { return content.Resource(type); };
+    const JsonField inventories = root["inventories"];
+    for (std::size_t i = 0; i < inventories.size(); ++i) {
+        const JsonField entry = inventories[i];
+        std::string id = NonEmptyText(entry["id"]);
+        if (content.Inventory(id)) entry["id"].Fail("'" + id + "' is used twice");
+        content.inventories.emplace(std::move(id), game::ResourceDataInventorySO::FromJson(entry, find));
+    }
+}
+
+void LoadUpgrades(GameContent& content, const std::string& file) {
+    const ContentFile loaded = ContentFile::Load(content.directory / file, file);
+    const JsonField tracks = loaded.root()["upgrades"];
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        std::string id = NonEmptyText(tracks[i]["id"]);
+        if (content.upgrades.count(id)) tracks[i]["id"].Fail("'" + id + "' is used twice");
+        content.upgrades.emplace(std::move(id), game::UpgradeData::FromJson(tracks[i]));
+    }
+}
+
+void LoadMoney(GameContent& content, const JsonField& money) {
+    content.money = std::make_unique<game::MoneyData>(money.Or("defaultValue", 0),
+                                                      money.Or<std::string>("icon", "Coin"), money.Or("saveID", 0));
+}
+
+WorldContent LoadWorld(GameContent& content, const std::string& file, int index) {
+    const ContentFile loaded = ContentFile::Load(content.directory / file, file);
+    const JsonField root = loaded.root();
+    WorldContent world;
+    world.file = file;
+    world.index = index;
+    world.name = NonEmptyText(root["name"]);
+    if (const auto upgrades = root.Find("upgrades")) {
+        for (std::size_t i = 0; i < upgrades->size(); ++i) {
+            const std::string id = (*upgrades)[i].As<std::string>();
+            const auto track = content.upgrades.find(id);
+            if (track == content.upgrades.end()) (*upgrades)[i].Fail("no upgrade track '" + id + "'");
+            world.upgrades.push_back(track->second.get());
+        }
+    }
+    return world;
 }
 
 }  // namespace
 
+const game::ResourceDataSO* GameContent::Resource(game::ResourceTypeEnum type) const {
+    for (const game::ResourceDataSO& resource : resources) {
+        if (resource.resourceType == type) return &resource;
+    }
+    return nullptr;
+}
+
+game::ResourceDataInventorySO* GameContent::Inventory(std::string_view id) {
+    const auto found = inventories.find(id);
+    return found == inventories.end() ? nullptr : &found->second;
+}
+
 GameContent LoadGameContent(const std::filesystem::path& directory) {
-    const engine::ContentFile game = engine::ContentFile::Load(directory / "game.json", "game.json");
-    const engine::JsonField root = game.root();
+    const ContentFile game = ContentFile::Load(directory / "game.json", "game.json");
+    const JsonField root = game.root();
 
     GameContent content;
     content.directory = directory;
-    const engine::JsonField worlds = root["worlds"];
+    LoadResources(content, root["resources"].As<std::string>());
+    LoadUpgrades(content, root["upgrades"].As<std::string>());
+    if (const auto money = root.Find("money")) LoadMoney(content, *money);
+    if (const auto analytics = root.Find("analytics")) content.analyticsSendEvent = analytics->Or("sendEvent", true);
+
+    const JsonField worlds = root["worlds"];
     if (worlds.size() == 0) worlds.Fail("must list at least one world");
     for (std::size_t i = 0; i < worlds.size(); ++i) {
-        content.worlds.push_back(LoadWorld(directory, worlds[i].As<std::string>(), static_cast<int>(i)));
+        content.worlds.push_back(LoadWorld(content, worlds[i].As<std::string>(), static_cast<int>(i)));
     }
     return content;
 }

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "game/economy/MoneyData.h"
+#include "game/economy/ResourceDataInventorySO.h"
+#include "game/economy/ResourceDataSO.h"
+#include "game/progression/UpgradeData.h"
 
 namespace content {
 
@@ -11,13 +19,32 @@ struct WorldContent {
     std::string file;  ///< relative to the content directory, for messages
     int index = 0;     ///< its place in the list of worlds
     std::string name;
+    std::vector<game::UpgradeData*> upgrades;  ///< the world's upgrade tracks, in button order
 };
 
 // Everything the game reads from the content directory, checked and ready to build scenes from.
-// The data assets it holds are shared by reference while the game runs: it outlives the scene.
+// The data assets it holds are shared by reference while the game runs, so it outlives the scene,
+// and it is never copied (the assets' addresses are what the game holds on to).
 struct GameContent {
+    GameContent() = default;
+    GameContent(GameContent&&) = default;
+    GameContent& operator=(GameContent&&) = default;
+    GameContent(const GameContent&) = delete;
+    GameContent& operator=(const GameContent&) = delete;
+
     std::filesystem::path directory;
     std::vector<WorldContent> worlds;
+
+    std::deque<game::ResourceDataSO> resources;  ///< one per resource type
+    std::map<std::string, game::ResourceDataInventorySO, std::less<>> inventories;  ///< by content id
+    std::map<std::string, std::unique_ptr<game::UpgradeData>, std::less<>> upgrades;  ///< by content id
+    std::unique_ptr<game::MoneyData> money = std::make_unique<game::MoneyData>();
+
+    bool analyticsSendEvent = true;
+
+    const game::ResourceDataSO* Resource(game::ResourceTypeEnum type) const;
+    // An inventory by its content id; null when there is none.
+    game::ResourceDataInventorySO* Inventory(std::string_view id);
 };
 
 // Loads and checks the whole content directory. Throws engine::ContentError naming the file, the

@@ -6,8 +6,11 @@
 #include "game/core/GameResources.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
+#include "game/economy/MoneyManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/StudioAnalytics.h"
 
 namespace content {
 namespace {
@@ -16,16 +19,17 @@ engine::Template WorldTemplate(const WorldContent& world) {
     return engine::Template("World_" + std::to_string(world.index), [world](engine::GameObject& root) {
         root.AddComponent<game::World>(world.index, world.name);
         auto& registry = root.AddComponent<game::HeartholdWorldInstance>();
-        engine::Scene& scene = root.scene();
-        auto& upgrades = scene.CreateGameObject("UpgradeManager", &root.transform()).AddComponent<game::UpgradeManager>();
-        registry.SetUpgradeManager(upgrades);
+        engine::GameObject& managers = root.scene().CreateGameObject("UpgradeManager", &root.transform());
+        registry.SetUpgradeManager(managers.AddComponent<game::UpgradeManager>(world.upgrades));
     });
 }
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene, const GameContent& content, const GameServices& services) {
+void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices services) {
     scene.CreateGameObject("SaveManager").AddComponent<game::SaveManager>(services.appVersion);
+    scene.CreateGameObject("StudioAnalytics")
+        .AddComponent<game::StudioAnalytics>(std::move(services.analytics), content.analyticsSendEvent);
 
     std::vector<engine::Template> worlds;
     for (const WorldContent& world : content.worlds) worlds.push_back(WorldTemplate(world));
@@ -34,6 +38,8 @@ void BuildGameScene(engine::Scene& scene, const GameContent& content, const Game
     engine::GameObject& worldParent = scene.CreateGameObject("Worlds");
     auto& manager = scene.CreateGameObject("GameManager").AddComponent<game::GameManager>();
     manager.SetWorldParent(worldParent.transform());
+
+    scene.CreateGameObject("MoneyManager").AddComponent<game::MoneyManager>(*content.money);
 }
 
 }  // namespace content

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
 class Scene;
+}
+
+namespace game {
+class AnalyticsService;
 }
 
 namespace content {
@@ -13,10 +18,12 @@ struct GameContent;
 // What the front end hands the game: its version and its services.
 struct GameServices {
     std::string appVersion;
+    std::unique_ptr<game::AnalyticsService> analytics;  ///< where design events go
 };
 
-// Creates the game-wide objects of a new game scene from the content: the save manager first (the
-// save is loaded before anything else is created), then the world list and the game controller.
-void BuildGameScene(engine::Scene& scene, const GameContent& content, const GameServices& services);
+// Creates the game-wide objects of a new game scene from the content, in the order their rules
+// need: the save manager (the save is read before anything else exists), the analytics emitter,
+// the world list, the game controller, then the components that listen to its world events.
+void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices services);
 
 }  // namespace content

@@ -63,8 +63,18 @@ TEST_F(HeadlessGame, RunsQuitsWithASaveAndResumesFromIt) {
 }
 
 TEST_F(HeadlessGame, UnusableInputStopsWithExitCodeTwoAndAClearMessage) {
-    fs::create_directories(dir / "content" / "worlds");
-    std::ofstream(dir / "content" / "game.json") << R"({"worlds": ["worlds/missing.json"]})";
+    // Two broken copies of the real content: a world file that is not there, a negative price.
+    for (const char* name : {"missing", "negative"}) {
+        fs::copy(HEARTHOLD_CONTENT_DIR, dir / name, fs::copy_options::recursive);
+    }
+    fs::remove(dir / "missing" / "worlds" / "world1.json");
+    std::string upgrades;
+    {
+        std::ifstream in(dir / "negative" / "upgrades.json");
+        upgrades.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    upgrades.replace(upgrades.find("\"upgradePrice\": 38"), 19, "\"upgradePrice\": -38");
+    std::ofstream(dir / "negative" / "upgrades.json") << upgrades;
     std::ofstream(dir / "blocker") << "a file where a directory should be";
 
     struct Case {
@@ -72,7 +82,9 @@ TEST_F(HeadlessGame, UnusableInputStopsWithExitCodeTwoAndAClearMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {DataArgs() + " --content " + (dir / "content").string(), "worlds/missing.json"},
+        {DataArgs() + " --content " + (dir / "missing").string(), "worlds/world1.json"},
+        {DataArgs() + " --content " + (dir / "negative").string(),
+         "upgrades.json: upgrades[0].ugradeLevels[1].upgradePrice: must be >= 0"},
         {"--headless --data-dir " + (dir / "blocker" / "sub").string(), "blocker"},
         {"--headless --seconds soon", "--seconds"},
     };

@@ -1,0 +1,100 @@
+// The save document on its hot path: written after every harvest hit, with one record changed.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/Prefs.h"
+#include "game/persistence/SaveContainer.h"
+
+namespace {
+
+using game::SaveContainer;
+
+SaveContainer LargeContainer() {
+    SaveContainer container("1.0", std::chrono::system_clock::now());
+    auto& progression = container.progression;
+    for (int i = 0; i < 10'000; ++i) {
+        const game::HarvestableData data{i % 7 == 0 ? game::HarvestableObjectTypeEnum::Stone
+                                                    : game::HarvestableObjectTypeEnum::Tree,
+                                         i % 3, i / 1000, i % 1000, 20 + i % 30};
+        progression.harvestableDataDict.Insert(data.Key(), data);
+    }
+    for (int i = 0; i < 60; ++i) {
+        progression.buildingDataList.push_back(
+            {static_cast<game::BuildingElementTypeEnum>(i % 10), i % 3, i, i % 4, false});
+    }
+    for (int w = 0; w < 3; ++w) progression.moneySaveDatas.push_back({w, 1000 * w});
+    return container;
+}
+
+// The same document as a generic JSON tree, for the baseline.
+nlohmann::json AsNlohmann(const SaveContainer& container) { return nlohmann::json::parse(container.ToJson()); }
+
+game::HarvestableData& SomeRecord(SaveContainer& container, int i) {
+    return *container.progression.harvestableDataDict.Find(
+        game::HarvestableData::KeyOf(game::HarvestableObjectTypeEnum::Tree, 1 % 3, 0, 1 + i % 6));
+}
+
+void BM_SerialiseAfterOneHit(benchmark::State& state) {
+    SaveContainer container = LargeContainer();
+    container.ToJson();
+    int hit = 0;
+    for (auto _ : state) {
+        --SomeRecord(container, hit++).amountOfResourceLeft;
+        benchmark::DoNotOptimize(container.ToJson());
+    }
+}
+BENCHMARK(BM_SerialiseAfterOneHit)->Unit(benchmark::kMillisecond);
+
+void BM_SerialiseFromScratch(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaveContainer container = LargeContainer();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(container.ToJson());
+    }
+}
+BENCHMARK(BM_SerialiseFromScratch)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineNlohmannDump(benchmark::State& state) {
+    const nlohmann::json document = AsNlohmann(LargeContainer());
+    for (auto _ : state) benchmark::DoNotOptimize(document.dump());
+}
+BENCHMARK(BM_BaselineNlohmannDump)->Unit(benchmark::kMillisecond);
+
+void BM_ForcedSaveToFile(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "hearthold-bench-save";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto opened = engine::Prefs::OpenFile(dir / "prefs.sqlite3");
+    engine::Prefs& prefs = *opened.prefs;
+    SaveContainer container = LargeContainer();
+    container.Save(prefs);
+    prefs.Commit();
+    int hit = 0;
+    for (auto _ : state) {
+        --SomeRecord(container, hit++).amountOfResourceLeft;
+        container.Save(prefs);
+        prefs.Commit();
+    }
+    opened.prefs.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ForcedSaveToFile)->Unit(benchmark::kMillisecond);
+
+void BM_Load(benchmark::State& state) {
+    const std::string text = LargeContainer().ToJson();
+    const auto now = std::chrono::system_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(SaveContainer::FromJson(text, now, nullptr));
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineNlohmannParse(benchmark::State& state) {
+    const std::string text = LargeContainer().ToJson();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+}
+BENCHMARK(BM_BaselineNlohmannParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
