@@ -26,11 +26,12 @@ struct AnimatorBlend {
 // renderer, and callbacks at exact moments, relied on by the game's rules.
 //
 // The AnimatorSystem updates every live animator once a frame, after the routines. One update:
-//   1. A pending Play (or, on the first update, the default state) is entered; failing that, the
-//      first transition whose conditions hold now fires: Any State transitions first, then the
-//      state's own, each in declaration order. Entering a state means: exit of the old state (its
-//      behaviours' OnStateExit in order, then onStateExit), then enter of the new one (OnStateEnter,
-//      then onStateEnter, then the clip events that lie exactly at its start time).
+//   1. At most one change of state before time moves: a pending Play (or, on the first update,
+//      the default state) is entered; failing that, the first transition whose conditions hold
+//      now fires: Any State transitions first, then the state's own, each in declaration order.
+//      Entering a state means: exit of the old state (its behaviours' OnStateExit in order, then
+//      onStateExit), then enter of the new one (OnStateEnter, then onStateEnter, then the clip
+//      events that lie exactly at its start time).
 //   2. The state's normalised time advances by delta × speed() × state speed × multiplier / clip
 //      length. The clip events it passes fire in time order (onClipEvent), once per pass; after
 //      each, the transitions are looked at again, since a listener may have set a parameter. The
@@ -49,7 +50,8 @@ public:
     // Guards the frame against a runaway speed: beyond this many events and exits in one update,
     // the rest of that frame's time is dropped.
     static constexpr int kMaxPointsPerUpdate = 4096;
-    // Guards against states that hand over to each other without time passing.
+    // Guards against states that hand over to each other without time passing: beyond this many
+    // such changes in one update, the update ends.
     static constexpr int kMaxInstantSwitches = 8;
 
     explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr);
@@ -119,8 +121,8 @@ public:
     Event<Animator&, const AnimatorStateInfo&> onStateExit;
     Event<Animator&, const AnimatorClipEvent&> onClipEvent;
 
-    void OnEnable() final;
-    void OnDisable() final;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class AnimatorSystem;

@@ -63,8 +63,9 @@ public:
         TransitionBuilder& Less(std::string parameter, float threshold);
         TransitionBuilder& Equals(std::string parameter, float threshold);
         TransitionBuilder& NotEquals(std::string parameter, float threshold);
-        // Fires only once the state's normalised time reaches `normalizedTime`; in a looping state
-        // at that point of every pass (1.0: at the end of each pass). Not from Any State.
+        // Fires only once the state's normalised time reaches `normalizedTime`. In a looping state
+        // it is a point of every pass (1.0: the end of each pass), met only as time passes it; in a
+        // state that plays once, the transition may fire from that point on. Not from Any State.
         TransitionBuilder& ExitTime(float normalizedTime);
         // Seconds over which the renderer may cross-fade; state callbacks never wait for it.
         TransitionBuilder& Duration(float seconds);

@@ -46,8 +46,8 @@ public:
 
     Event<ClipPlayer&, const std::string&> onClipComplete;
 
-    void OnEnable() final;
-    void OnDisable() final;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class AnimatorSystem;
