@@ -21,7 +21,7 @@ struct NodeParts {
     bool takesPointer = false;
 };
 
-NodeParts Inspect(const GameObject& node) {
+NodeParts ReadParts(const GameObject& node) {
     NodeParts parts;
     for (const auto& owned : node.components()) {
         const Component* component = owned.get();
@@ -52,7 +52,7 @@ GameObject* HitNode(GameObject& node, const NodeParts& parts, const Rect& rect, 
 GameObject* HitChild(GameObject& node, const Rect& parentRect, Vec2 pointInParent) {
     if (!node.activeInHierarchy())
         return nullptr;
-    const NodeParts parts = Inspect(node);
+    const NodeParts parts = ReadParts(node);
     if (!parts.rect)
         return HitNode(node, parts, parentRect, pointInParent);
     const RectTransform::Placement placement = parts.rect->PlaceIn(parentRect);
@@ -111,7 +111,7 @@ GameObject* UiRaycaster::Raycast(Vec2 screen) const {
         const std::optional<Vec2> point = canvas->ScreenToCanvas(screen);
         if (!point)
             continue;
-        if (GameObject* hit = HitNode(root, Inspect(root), canvas->rect(), *point))
+        if (GameObject* hit = HitNode(root, ReadParts(root), canvas->rect(), *point))
             return hit;
     }
     return nullptr;
