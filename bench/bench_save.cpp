@@ -32,9 +32,11 @@ SaveContainer LargeContainer() {
 // The same document as a generic JSON tree, for the baseline.
 nlohmann::json AsNlohmann(const SaveContainer& container) { return nlohmann::json::parse(container.ToJson()); }
 
-game::HarvestableData& SomeRecord(SaveContainer& container, int i) {
-    return *container.progression.harvestableDataDict.Find(
-        game::HarvestableData::KeyOf(game::HarvestableObjectTypeEnum::Tree, 1 % 3, 0, 1 + i % 6));
+// One of the records LargeContainer made: record j has the key of its type, j % 3, j / 1000, j % 1000.
+game::HarvestableData& SomeRecord(SaveContainer& container, int hit) {
+    const int j = (hit * 37) % 1000;
+    const auto type = j % 7 == 0 ? game::HarvestableObjectTypeEnum::Stone : game::HarvestableObjectTypeEnum::Tree;
+    return *container.progression.harvestableDataDict.Find(game::HarvestableData::KeyOf(type, j % 3, 0, j));
 }
 
 void BM_SerialiseAfterOneHit(benchmark::State& state) {

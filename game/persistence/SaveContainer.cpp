@@ -45,7 +45,9 @@ void WriteMoney(Writer& writer, const MoneySaveData& data) {
     writer.EndObject();
 }
 
-void WriteProgression(Writer& writer, const Progression& progression) {
+// Writes the progression with an empty harvestable map and returns where in the buffer the map's
+// braces start, so the caller can put the cached text of the map there.
+std::size_t WriteProgression(Writer& writer, const rapidjson::StringBuffer& buffer, const Progression& progression) {
     writer.StartObject();
     writer.Key("onBoardingStep");
     writer.Int(progression.onBoardingStep);
@@ -59,8 +61,8 @@ void WriteProgression(Writer& writer, const Progression& progression) {
     writer.Key("stoneHarvestedCount");
     writer.Int(progression.stoneHarvestedCount);
     writer.Key("harvestableDataDict");
-    const std::string& harvestables = progression.harvestableDataDict.ToJson();
-    writer.RawValue(harvestables.data(), harvestables.size(), rapidjson::kObjectType);
+    writer.RawValue("{}", 2, rapidjson::kObjectType);
+    const std::size_t mapAt = buffer.GetSize() - 2;  // the writer puts the ':' only with the value
     writer.Key("buildingDataList");
     writer.StartArray();
     for (const BuildingData& building : progression.buildingDataList) WriteBuilding(writer, building);
@@ -70,6 +72,7 @@ void WriteProgression(Writer& writer, const Progression& progression) {
     for (const MoneySaveData& money : progression.moneySaveDatas) WriteMoney(writer, money);
     writer.EndArray();
     writer.EndObject();
+    return mapAt;
 }
 
 // ---- reading ----------------------------------------------------------------------------------
@@ -159,6 +162,7 @@ void ReadProgression(const JsonValue& object, Progression& progression) {
     Read(object, "stoneHarvestedCount", progression.stoneHarvestedCount);
 
     if (const JsonValue* map = Member(object, "harvestableDataDict"); map && map->IsObject()) {
+        progression.harvestableDataDict.Reserve(map->MemberCount());
         for (const auto& member : map->GetObject()) {
             if (!member.value.IsObject()) continue;
             std::string key(member.name.GetString(), member.name.GetStringLength());
@@ -202,7 +206,6 @@ SaveContainer::SaveContainer(std::string version, Progression::TimePoint now) : 
 
 std::string SaveContainer::ToJson() const {
     rapidjson::StringBuffer buffer;
-    buffer.Reserve(progression.harvestableDataDict.ToJson().size() + 4096);
     Writer writer(buffer);
     writer.StartObject();
     writer.Key("appVersion");
@@ -223,9 +226,18 @@ std::string SaveContainer::ToJson() const {
     writer.Bool(settings.isSoundsOn);
     writer.EndObject();
     writer.Key("progression");
-    WriteProgression(writer, progression);
+    const std::size_t mapAt = WriteProgression(writer, buffer, progression);
     writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
+
+    // The map is most of the document: its text is kept between saves and spliced in whole.
+    const std::string& map = progression.harvestableDataDict.ToJson();
+    const std::string_view written(buffer.GetString(), buffer.GetSize());
+    std::string text;
+    text.reserve(written.size() + map.size());
+    text.append(written.substr(0, mapAt));
+    text.append(map);
+    text.append(written.substr(mapAt + 2));
+    return text;
 }
 
 std::unique_ptr<SaveContainer> SaveContainer::FromJson(std::string_view text, Progression::TimePoint now,

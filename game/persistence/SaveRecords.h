@@ -52,6 +52,7 @@ public:
     const HarvestableData* Find(std::string_view key) const;
     // Stores a new record under `key`; the key must not be present yet.
     HarvestableData& Insert(std::string key, const HarvestableData& data);
+    void Reserve(std::size_t count) { index_.reserve(count); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
