@@ -29,21 +29,18 @@ CellRange ColliderGrid::CellsOf(const Aabb& bounds) const {
     return {CellOf(bounds.min.x), CellOf(bounds.min.z), CellOf(bounds.max.x), CellOf(bounds.max.z)};
 }
 
+// Neighbours along x land in neighbouring buckets, so a query's row of columns reads adjacent
+// bucket headers; the golden-ratio multiplier scatters the rows. Correctness never depends on it:
+// entries of other columns sharing a bucket are skipped.
 std::size_t ColliderGrid::BucketOf(int x, int z) const {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(z) * 0x85EBCA77u;
-    h ^= h >> 15;
+    const std::uint32_t h = static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(z) * 0x9E3779B1u;
     return h & (buckets_.size() - 1);
 }
 
-void ColliderGrid::Insert(std::uint32_t slot, const CellRange& cells) {
-    occupied_ = entryCount_ == 0
-                    ? cells
-                    : CellRange{std::min(occupied_.minX, cells.minX), std::min(occupied_.minZ, cells.minZ),
-                                std::max(occupied_.maxX, cells.maxX), std::max(occupied_.maxZ, cells.maxZ)};
+void ColliderGrid::Insert(std::uint32_t slot, const CellRange& cells, const Aabb& bounds) {
     for (int z = cells.minZ; z <= cells.maxZ; ++z) {
         for (int x = cells.minX; x <= cells.maxX; ++x) {
-            buckets_[BucketOf(x, z)].push_back({slot, x, z, cells.minX, cells.minZ});
+            buckets_[BucketOf(x, z)].push_back({bounds, slot, x, z, cells.minX, cells.minZ});
         }
     }
     entryCount_ += static_cast<std::size_t>(cells.cellCount());
@@ -51,22 +48,31 @@ void ColliderGrid::Insert(std::uint32_t slot, const CellRange& cells) {
         Grow();
 }
 
-void ColliderGrid::Remove(std::uint32_t slot, const CellRange& cells) {
+template <class Fn>
+void ColliderGrid::ForEachEntryOf(std::uint32_t slot, const CellRange& cells, Fn&& fn) {
     for (int z = cells.minZ; z <= cells.maxZ; ++z) {
         for (int x = cells.minX; x <= cells.maxX; ++x) {
             std::vector<Entry>& bucket = buckets_[BucketOf(x, z)];
             const auto it = std::find_if(bucket.begin(), bucket.end(), [&](const Entry& entry) {
                 return entry.slot == slot && entry.x == x && entry.z == z;
             });
-            if (it == bucket.end())
-                continue;
-            *it = bucket.back();
-            bucket.pop_back();
-            --entryCount_;
+            if (it != bucket.end())
+                fn(bucket, it);
         }
     }
-    if (entryCount_ == 0)
-        occupied_ = {};
+}
+
+void ColliderGrid::Remove(std::uint32_t slot, const CellRange& cells) {
+    ForEachEntryOf(slot, cells, [&](std::vector<Entry>& bucket, std::vector<Entry>::iterator entry) {
+        *entry = bucket.back();
+        bucket.pop_back();
+        --entryCount_;
+    });
+}
+
+void ColliderGrid::Update(std::uint32_t slot, const CellRange& cells, const Aabb& bounds) {
+    ForEachEntryOf(slot, cells,
+                   [&](std::vector<Entry>&, std::vector<Entry>::iterator entry) { entry->bounds = bounds; });
 }
 
 void ColliderGrid::Grow() {

@@ -32,11 +32,14 @@ public:
     float cellSize() const { return cellSize_; }
     int CellOf(float coordinate) const;
     CellRange CellsOf(const Aabb& bounds) const;
-    // Every column anything was put in since the grid was last empty; rays stop at its edge.
-    const CellRange& occupied() const { return occupied_; }
+    bool empty() const { return entryCount_ == 0; }
 
-    void Insert(std::uint32_t slot, const CellRange& cells);
+    // A slot is filed under every column of `cells`, with its bounds, so that most candidates are
+    // turned away without reading anything else.
+    void Insert(std::uint32_t slot, const CellRange& cells, const Aabb& bounds);
     void Remove(std::uint32_t slot, const CellRange& cells);
+    // The slot moved within the same columns.
+    void Update(std::uint32_t slot, const CellRange& cells, const Aabb& bounds);
 
     // Calls fn(slot) for the slots in one column. Several columns may share a bucket; entries of
     // the others are skipped here.
@@ -48,10 +51,11 @@ public:
         }
     }
 
-    // Calls fn(slot) once for each slot whose columns meet `range`: a slot spanning several
-    // columns is reported only in the first column (lowest x, then z) that both ranges share.
+    // Calls fn(slot) once for each slot whose bounds meet `query`: a slot spanning several
+    // columns is reported only in the first column (lowest x, then z) that both share.
     template <class Fn>
-    void ForEachInRange(const CellRange& range, Fn&& fn) const {
+    void ForEachOverlapping(const Aabb& query, Fn&& fn) const {
+        const CellRange range = CellsOf(query);
         for (int z = range.minZ; z <= range.maxZ; ++z) {
             for (int x = range.minX; x <= range.maxX; ++x) {
                 for (const Entry& entry : buckets_[BucketOf(x, z)]) {
@@ -59,7 +63,8 @@ public:
                         continue;
                     if (x != std::max(entry.firstX, range.minX) || z != std::max(entry.firstZ, range.minZ))
                         continue;
-                    fn(entry.slot);
+                    if (entry.bounds.Overlaps(query))
+                        fn(entry.slot);
                 }
             }
         }
@@ -67,6 +72,7 @@ public:
 
 private:
     struct Entry {
+        Aabb bounds;
         std::uint32_t slot;
         int x;  ///< this entry's column
         int z;
@@ -74,6 +80,8 @@ private:
         int firstZ;
     };
 
+    template <class Fn>
+    void ForEachEntryOf(std::uint32_t slot, const CellRange& cells, Fn&& fn);
     std::size_t BucketOf(int x, int z) const;
     void Grow();
 
@@ -81,7 +89,6 @@ private:
     float inverseCellSize_;
     std::vector<std::vector<Entry>> buckets_;  ///< a power of two of them
     std::size_t entryCount_ = 0;
-    CellRange occupied_;
 };
 
 }  // namespace engine

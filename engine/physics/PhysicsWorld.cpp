@@ -14,6 +14,10 @@ namespace {
 // on a short list every query checks: filing it would cost a grid entry per column.
 constexpr std::int64_t kMaxColumnsPerCollider = 64;
 
+Aabb Enclosing(const Aabb& a, const Aabb& b) {
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : settings_(settings), grid_(settings.cellSize) {}
@@ -44,17 +48,18 @@ void PhysicsWorld::Register(Collider& collider) {
     if (freeSlots_.empty()) {
         slot = static_cast<std::uint32_t>(records_.size());
         records_.emplace_back();
+        watches_.emplace_back();
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
-    Record& record = records_[slot];
-    record.collider = &collider;
-    record.transform = &collider.transform();
-    record.object = &collider.gameObject();
-    record.rank = collider.rank_;
-    Place(record);
+    records_[slot].collider = &collider;
+    records_[slot].rank = collider.rank_;
+    watches_[slot].object = &collider.gameObject();
+    Place(slot);
     File(slot);
+    if (records_[slot].trigger)
+        volumes_.push_back(slot);
     collider.slot_ = static_cast<int>(slot);
     ++liveCount_;
 }
@@ -64,7 +69,10 @@ void PhysicsWorld::Unregister(Collider& collider) {
         return;
     const auto slot = static_cast<std::uint32_t>(collider.slot_);
     Unfile(slot);
+    if (records_[slot].trigger)
+        std::erase(volumes_, slot);
     records_[slot] = Record{};
+    watches_[slot] = Watch{};
     freeSlots_.push_back(slot);
     collider.slot_ = -1;
     --liveCount_;
@@ -76,9 +84,17 @@ void PhysicsWorld::Refresh(Collider& collider) {
     if (!collider.registered())
         return;
     const auto slot = static_cast<std::uint32_t>(collider.slot_);
+    const bool wasTrigger = records_[slot].trigger;
     Unfile(slot);
-    Place(records_[slot]);
+    Place(slot);
     File(slot);
+    if (records_[slot].trigger == wasTrigger)
+        return;
+    if (wasTrigger) {
+        std::erase(volumes_, slot);
+    } else {
+        volumes_.push_back(slot);
+    }
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -90,11 +106,15 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     std::erase(bodies_, &body);
 }
 
-void PhysicsWorld::Place(Record& record) const {
+void PhysicsWorld::Place(std::uint32_t slot) {
+    Record& record = records_[slot];
+    Watch& watch = watches_[slot];
     record.shape = record.collider->worldShape();
     record.bounds = BoundsOf(record.shape);
     record.trigger = record.collider->isTrigger();
-    record.transformVersion = record.transform->version();
+    watch.layer = watch.object->layer();
+    record.layerBit = LayerBit(watch.layer);
+    watch.transformVersion = watch.object->transform().version();
 }
 
 void PhysicsWorld::File(std::uint32_t slot) {
@@ -103,9 +123,10 @@ void PhysicsWorld::File(std::uint32_t slot) {
     record.oversized = record.cells.cellCount() > kMaxColumnsPerCollider;
     if (record.oversized) {
         oversized_.push_back(slot);
-    } else {
-        grid_.Insert(slot, record.cells);
+        return;
     }
+    filedReach_ = grid_.empty() ? record.bounds : Enclosing(filedReach_, record.bounds);
+    grid_.Insert(slot, record.cells, record.bounds);
 }
 
 void PhysicsWorld::Unfile(std::uint32_t slot) {
@@ -129,14 +150,24 @@ void PhysicsWorld::Step(double fixedDeltaTime) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
-        Record& record = records_[slot];
-        if (!record.collider || record.transform->version() == record.transformVersion)
+    for (std::uint32_t slot = 0; slot < watches_.size(); ++slot) {
+        Watch& watch = watches_[slot];
+        if (!watch.object)
             continue;
-        Place(record);
-        const CellRange cells = grid_.CellsOf(record.bounds);
-        if (!record.oversized && cells == record.cells)
-            continue;  // moved within its columns
+        Record& record = records_[slot];
+        if (watch.object->transform().version() == watch.transformVersion) {
+            if (watch.object->layer() == watch.layer)
+                continue;
+            watch.layer = watch.object->layer();  // a new layer leaves the shape where it is
+            record.layerBit = LayerBit(watch.layer);
+            continue;
+        }
+        Place(slot);
+        if (!record.oversized && grid_.CellsOf(record.bounds) == record.cells) {
+            filedReach_ = Enclosing(filedReach_, record.bounds);
+            grid_.Update(slot, record.cells, record.bounds);
+            continue;
+        }
         Unfile(slot);
         File(slot);
     }
@@ -144,17 +175,14 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::FindTriggerPairs(std::vector<ContactPair>& touching) const {
     touching.clear();
-    for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
+    for (const std::uint32_t slot : volumes_) {
         const Record& volume = records_[slot];
-        if (!volume.collider || !volume.trigger)
-            continue;
+        const GameObject* const owner = watches_[slot].object;
         ForEachCandidate(volume.bounds, [&](std::uint32_t otherSlot) {
             const Record& other = records_[otherSlot];
-            if (other.object == volume.object)
-                return;  // an object does not touch itself
-            if (other.trigger && other.rank < volume.rank)
+            if (other.trigger && other.rank <= volume.rank)
                 return;  // two volumes: found from the earlier one
-            if (!other.bounds.Overlaps(volume.bounds) || !Overlaps(volume.shape, other.shape))
+            if (watches_[otherSlot].object == owner || !Overlaps(volume.shape, other.shape))
                 return;
             if (volume.rank < other.rank) {
                 touching.push_back({volume.collider, other.collider, volume.rank, other.rank});
@@ -168,25 +196,26 @@ void PhysicsWorld::FindTriggerPairs(std::vector<ContactPair>& touching) const {
 // ---- queries ----------------------------------------------------------------------------------
 
 bool PhysicsWorld::Accepts(const Record& record, LayerMask layerMask, QueryTriggers triggers) const {
-    if (triggers == QueryTriggers::kExclude && record.trigger)
-        return false;
-    return (layerMask & LayerBit(record.object->layer())) != 0;
+    return (layerMask & record.layerBit) != 0 && !(triggers == QueryTriggers::kExclude && record.trigger);
 }
 
 template <class Fn>
 void PhysicsWorld::ForEachCandidate(const Aabb& bounds, Fn&& fn) const {
-    const CellRange range = grid_.CellsOf(bounds);
-    if (range.cellCount() > static_cast<std::int64_t>(liveCount_)) {
+    const auto overlapping = [&](std::uint32_t slot) {
+        if (records_[slot].bounds.Overlaps(bounds))
+            fn(slot);
+    };
+    if (grid_.CellsOf(bounds).cellCount() > static_cast<std::int64_t>(liveCount_)) {
         // A query wider than the world's population: scanning everyone is cheaper than the columns.
         for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
             if (records_[slot].collider)
-                fn(slot);
+                overlapping(slot);
         }
         return;
     }
-    grid_.ForEachInRange(range, fn);
+    grid_.ForEachOverlapping(bounds, fn);
     for (const std::uint32_t slot : oversized_)
-        fn(slot);
+        overlapping(slot);
 }
 
 std::size_t PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerMask layerMask,
@@ -198,9 +227,7 @@ std::size_t PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, LayerM
     found_.clear();
     ForEachCandidate(reach, [&](std::uint32_t slot) {
         const Record& record = records_[slot];
-        if (!record.bounds.Overlaps(reach) || !Accepts(record, layerMask, triggers))
-            return;
-        if (Overlaps(record.shape, probe))
+        if (Accepts(record, layerMask, triggers) && Overlaps(record.shape, probe))
             found_.emplace_back(record.rank, record.collider);
     });
     const std::size_t count = std::min(found_.size(), buffer.size());
@@ -231,10 +258,10 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask layerMas
     return true;
 }
 
-// Walks the columns the ray crosses in order (a 2D digital differential analyser over x and z) and
-// stops once the next column starts beyond the nearest hit so far. A collider is filed in every
-// column it covers, so a hit found in one column may lie in a later one: the walk goes on until
-// it has passed that distance.
+// Walks the columns the ray crosses in order (a 2D digital differential analyser over x and z),
+// within the box that holds everything filed, and stops once the next column starts beyond the
+// nearest hit so far. A collider is filed in every column it covers, so a hit found in one column
+// may lie in a later one: the walk goes on until it has passed that distance.
 std::optional<PhysicsWorld::RayHitFound> PhysicsWorld::CastRay(const Vec3& origin, const Vec3& direction,
                                                                float maxDistance, LayerMask layerMask,
                                                                QueryTriggers triggers,
@@ -242,7 +269,7 @@ std::optional<PhysicsWorld::RayHitFound> PhysicsWorld::CastRay(const Vec3& origi
     std::optional<RayHitFound> best;
     const auto test = [&](std::uint32_t slot) {
         const Record& record = records_[slot];
-        if (record.object == ignore || !Accepts(record, layerMask, triggers))
+        if (!Accepts(record, layerMask, triggers) || (ignore && watches_[slot].object == ignore))
             return;
         const float reach = best ? best->contact.distance : maxDistance;
         const std::optional<RayContact> contact = IntersectRay(record.shape, origin, direction, reach);
@@ -254,16 +281,14 @@ std::optional<PhysicsWorld::RayHitFound> PhysicsWorld::CastRay(const Vec3& origi
     };
     for (const std::uint32_t slot : oversized_)
         test(slot);
-
-    const CellRange& area = grid_.occupied();
-    if (area.empty())
+    if (grid_.empty())
         return best;
-    const float cell = grid_.cellSize();
+
     float enter = 0.0f;
     float exit = maxDistance;
-    for (const int axis : {0, 2}) {
-        const float low = static_cast<float>(axis == 0 ? area.minX : area.minZ) * cell;
-        const float high = static_cast<float>((axis == 0 ? area.maxX : area.maxZ) + 1) * cell;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float low = filedReach_.min[axis];
+        const float high = filedReach_.max[axis];
         if (direction[axis] == 0.0f) {
             if (origin[axis] < low || origin[axis] > high)
                 return best;
@@ -279,11 +304,13 @@ std::optional<PhysicsWorld::RayHitFound> PhysicsWorld::CastRay(const Vec3& origi
     if (enter > exit)
         return best;
 
+    const CellRange area = grid_.CellsOf(filedReach_);
     const Vec3 start = origin + direction * enter;
     int x = std::clamp(grid_.CellOf(start.x), area.minX, area.maxX);
     int z = std::clamp(grid_.CellOf(start.z), area.minZ, area.maxZ);
     const int stepX = direction.x > 0.0f ? 1 : -1;
     const int stepZ = direction.z > 0.0f ? 1 : -1;
+    const float cell = grid_.cellSize();
     const float infinity = std::numeric_limits<float>::infinity();
     const auto firstCrossing = [&](int index, int stepSign, int axis) {
         if (direction[axis] == 0.0f)

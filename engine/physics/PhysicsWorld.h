@@ -18,7 +18,6 @@ namespace engine {
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 
 struct PhysicsSettings {
     float cellSize = 4.0f;             ///< edge of a grid column in world units [> 0]
@@ -35,10 +34,11 @@ struct PhysicsSettings {
 // life, so a stone placed by hand stays ahead of the trees generated after it even when it is
 // disabled and enabled again. Queries report colliders in that order.
 //
-// Transforms: a collider is placed when it goes live and re-placed at each sync, which costs one
-// version check per collider and a grid update only for those that moved. A sync runs at every
-// step; code that moves a collider and queries it within the same frame calls SyncTransforms
-// first. Each query reads the object's layer as it is then; shape and trigger setters re-place at once.
+// Syncing: queries see each collider as the last sync left it, its place and its object's layer.
+// A collider is placed when it goes live and re-placed at each sync, which costs one version check
+// per collider and a grid update only for those that moved. A sync runs at every step; code that
+// moves a collider or changes its layer and queries it within the same frame calls SyncTransforms
+// first. Shape and trigger setters take effect at once.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(const PhysicsSettings& settings = {});
@@ -81,18 +81,25 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
-    // Hot data of one registered collider: queries read these, not the component.
+    // What queries read about one registered collider. Most candidates are turned away by the
+    // bounds or the layer, so those lead.
     struct Record {
         Aabb bounds;
-        WorldShape shape;
-        Collider* collider = nullptr;  ///< null while the slot is free
-        const Transform* transform = nullptr;
-        const GameObject* object = nullptr;
-        std::uint64_t rank = 0;  ///< registration order
-        CellRange cells;         ///< the columns it is filed under, unless oversized
-        unsigned transformVersion = 0;
+        LayerMask layerBit = 0;  ///< its object's layer as of the last sync
         bool trigger = false;
-        bool oversized = false;  ///< spans too many columns: kept on a list every query checks
+        bool oversized = false;        ///< spans too many columns: kept on a list every query checks
+        std::uint64_t rank = 0;        ///< registration order
+        Collider* collider = nullptr;  ///< null while the slot is free
+        WorldShape shape;
+        CellRange cells;  ///< the columns it is filed under, unless oversized
+    };
+
+    // What a sync reads of every collider at every step, packed apart from the records so that
+    // the sweep over thousands of still colliders stays cheap.
+    struct Watch {
+        const GameObject* object = nullptr;  ///< null while the slot is free
+        unsigned transformVersion = 0;
+        int layer = 0;
     };
 
     struct RayHitFound {
@@ -106,7 +113,7 @@ private:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
-    void Place(Record& record) const;
+    void Place(std::uint32_t slot);
     void File(std::uint32_t slot);
     void Unfile(std::uint32_t slot);
     bool Accepts(const Record& record, LayerMask layerMask, QueryTriggers triggers) const;
@@ -120,8 +127,11 @@ private:
     PhysicsSettings settings_;
     ColliderGrid grid_;
     std::vector<Record> records_;
+    std::vector<Watch> watches_;  ///< one per record, same slot
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> oversized_;
+    std::vector<std::uint32_t> volumes_;  ///< slots of the triggers, which are few
+    Aabb filedReach_;  ///< encloses everything filed in the grid since it was last empty; rays stop there
     std::size_t liveCount_ = 0;
     std::uint64_t nextRank_ = 1;
     std::vector<Rigidbody*> bodies_;  ///< in the order they went live

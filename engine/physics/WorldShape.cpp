@@ -86,6 +86,8 @@ bool SegmentCrossesBox(const Vec3& a, const Vec3& b, const Vec3& half) {
 
 // Exact: when a segment misses a box, its nearest point to the box lies at an end or faces an edge.
 float SegmentBoxDistanceSq(const Vec3& a, const Vec3& b, const Vec3& half) {
+    if (a == b)
+        return LengthSq(a - glm::clamp(a, -half, half));  // a sphere: no edges to face
     if (SegmentCrossesBox(a, b, half))
         return 0.0f;
     float best = std::min(LengthSq(a - glm::clamp(a, -half, half)), LengthSq(b - glm::clamp(b, -half, half)));

@@ -108,8 +108,10 @@ TEST_F(PhysicsQuery, LayerMasksAndTriggerChoiceFilterEveryQuery) {
             << "mask " << c.mask;
     }
 
-    // The layer is the object's, read when the query runs.
+    // The layer is the object's, as the last sync read it.
     scene.FindByName("tree")->SetLayer(kVillager);
+    EXPECT_EQ(Overlap(Vec3(0, 1, 0), 3.0f, LayerBit(kVillager)), (Names{"villager"}));
+    physics.SyncTransforms();
     EXPECT_EQ(Overlap(Vec3(0, 1, 0), 3.0f, LayerBit(kVillager)), (Names{"tree", "villager"}));
 }
 
@@ -258,6 +260,10 @@ TEST_F(PhysicsQuery, GridAnswersMatchTestingEveryCollider) {
             collider.SetEnabled(false);
     }
     check("moved");
+    for (std::size_t i = 1; i < reference.registered.size(); i += 4) {
+        reference.registered[i]->transform().Translate(Vec3(0, 10, 0));  // lifted within its columns
+    }
+    check("lifted");
 }
 
 }  // namespace
