@@ -100,3 +100,25 @@ void BM_BaselineNlohmannParse(benchmark::State& state) {
 BENCHMARK(BM_BaselineNlohmannParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The store's share of a forced save: the document text is ready, only SetString and the commit run.
+void BM_StoreOnly(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "hearthold-bench-store";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto opened = engine::Prefs::OpenFile(dir / "prefs.sqlite3");
+    std::string text = LargeContainer().ToJson();
+    int hit = 0;
+    for (auto _ : state) {
+        text[100] = static_cast<char>('0' + hit++ % 10);
+        opened.prefs->SetString(SaveContainer::kStorageKey, text);
+        opened.prefs->Commit();
+    }
+    opened.prefs.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
