@@ -18,13 +18,13 @@ void Camera::OnDisable() {
 }
 
 Mat4 Camera::ViewMatrix() const {
-    // Looking at a point one step ahead keeps our +Z forward the direction of view.
+    // Our frame is left-handed like the content: +X right, +Y up, +Z forward.
     const Transform& t = transform();
-    return glm::lookAtRH(t.position(), t.position() + t.forward(), t.up());
+    return glm::lookAtLH(t.position(), t.position() + t.forward(), t.up());
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView), viewport.x / viewport.y, nearClip, farClip);
+    return glm::perspectiveLH(glm::radians(fieldOfView), viewport.x / viewport.y, nearClip, farClip);
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
