@@ -39,6 +39,13 @@ struct PhysicsSettings {
 // per collider and a grid update only for those that moved. A sync runs at every step; code that
 // moves a collider or changes its layer and queries it within the same frame calls SyncTransforms
 // first. Shape and trigger setters take effect at once.
+//
+// Trigger contacts: two colliders on different objects touch when at least one is a trigger. At
+// every step the pairs that stopped touching hear OnTriggerExit, then the new ones OnTriggerEnter,
+// on the live components of both objects, pair by pair in registration order. A collider that
+// stops while touching (disabled, deactivated or destroyed) ends its contacts at once: the other
+// side hears OnTriggerExit right then, the side that stopped hears nothing. Back in the world and
+// still overlapping, both sides hear a fresh enter at the next step.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(const PhysicsSettings& settings = {});
