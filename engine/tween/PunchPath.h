@@ -12,7 +12,6 @@ public:
     PunchPath(const Vec3& punch, double duration, int vibrato, float elasticity);
 
     Vec3 At(float progress) const;
-    int swings() const { return swings_; }
 
 private:
     Vec3 Peak(int index) const;  ///< offset at the end of leg `index`; 0 at the start and the end

@@ -23,16 +23,14 @@ public:
     explicit Sequence(const TweenTarget& target);
     ~Sequence() override;
 
-    // Adding a tween takes it over from the manager; add tweens before they have run. A tween
-    // already in a sequence, finished, or holding this sequence, is refused.
+    // Adding a tween takes it over from the manager; add tweens before they have run. A tween that
+    // has started, sits in a sequence already, is finished, or holds this sequence, is refused.
     void Append(const std::shared_ptr<Tween>& tween);
     void Join(const std::shared_ptr<Tween>& tween);  ///< starts with the last appended or joined one
     void Insert(double time, const std::shared_ptr<Tween>& tween);
     void AppendInterval(double seconds);
     void AppendCallback(std::function<void()> callback);
     void InsertCallback(double time, std::function<void()> callback);
-
-    double lineLength() const { return lineLength_; }  ///< seconds of one loop of the time line
 
 protected:
     void Begin() override;
@@ -59,7 +57,7 @@ private:
 
     std::vector<Item> items_;
     std::vector<std::size_t> order_;  ///< scratch: the items one move touches, in the order they act
-    double lineLength_ = 0.0;         ///< [>= 0]
+    double lineLength_ = 0.0;         ///< seconds of one loop of the time line [>= 0]
     double lastStart_ = 0.0;          ///< where the last appended or joined tween starts, for Join
     double playHead_ = 0.0;           ///< eased time-line position last played to
     int loop_ = 0;                    ///< loop of the play head

@@ -17,7 +17,6 @@ public:
               TweenRandom& random);
 
     Vec3 At(float progress) const;
-    const std::vector<Vec3>& points() const { return points_; }
 
 private:
     std::vector<Vec3> points_;

@@ -97,7 +97,7 @@ public:
     // Runs the completion callback (unless the target is gone) and finishes the tween.
     void FinishCompleted();
     // Stops the tween where it stands, or first jumps to its end and runs the completion callback.
-    // The kill callback runs either way.
+    // The kill callback runs either way; if the target is gone, nothing runs at all.
     void Kill(bool complete);
     // Ends it without touching the property or calling anything: the target is gone, or everything
     // was dropped at once.
@@ -115,7 +115,6 @@ protected:
     // How many whole changes an Incremental loop adds on top of its own.
     int Increments(int loop) const { return timing_.loopType == LoopType::Incremental ? loop : 0; }
     bool Backward(int loop) const { return timing_.loopType == LoopType::Yoyo && loop % 2 == 1; }
-    bool started() const { return started_; }
     bool live() const { return state_ != State::Finished; }
 
 private:

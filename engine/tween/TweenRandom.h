@@ -9,8 +9,8 @@
 namespace engine {
 
 // The tweens' own seeded generator (xorshift32). Shakes draw their directions from it, so a run with
-// the same seed shakes the same way on every platform; the standard library's distributions differ
-// between implementations.
+// the same seed shakes the same way every time. The standard library's distributions are not used:
+// they differ between implementations.
 class TweenRandom {
 public:
     static constexpr std::uint32_t kDefaultSeed = 0x2545F491u;

@@ -169,12 +169,13 @@ TEST_F(TweenSequenceTest, StoppingAChildStopsItsSequenceAndCompletingPlaysEveryt
                                    .Append(Linear(a, 1.0f, 0.2).OnComplete(Note("a")))
                                    .AppendCallback(Note("cb"))
                                    .Append(Linear(b, 1.0f, 0.2).OnComplete(Note("b")))
+                                   .InsertCallback(0.1, Note("inserted at 0.1"))
                                    .OnComplete(Note("sequence"));
     Frames(1, 0.05);
     completed.Complete();
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(b, 1.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"1 a", "1 cb", "1 b", "1 sequence"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"1 inserted at 0.1", "1 a", "1 cb", "1 b", "1 sequence"}));
 }
 
 TEST_F(TweenSequenceTest, DestroyedTargetsDropOutSilently) {

@@ -97,6 +97,10 @@ TEST_F(TweenShapeTest, AShakeStaysWithinItsStrengthAndEndsExactlyAtItsStartValue
         largest = std::max(largest, glm::length(o));
     }
     EXPECT_GT(largest, 0.3f);
+    // Faded out: in its last fifth no point is above a third of the strength.
+    for (std::size_t i = offsets.size() * 4 / 5; i < offsets.size(); ++i) {
+        EXPECT_LE(glm::length(offsets[i]), glm::length(Vec3(1, 2, 0)) / 3.0f) << "sample " << i;
+    }
     EXPECT_TRUE(Exactly(t.localPosition(), start));
 
     const Quat rest = EulerDegrees({10, 40, 0});
@@ -120,6 +124,13 @@ TEST_F(TweenShapeTest, AShakeRepeatsForTheSameSeedAndGoesStraightBackWithoutRand
     const std::vector<Vec3> first = path(7, 90.0f);
     EXPECT_EQ(path(7, 90.0f), first);
     EXPECT_NE(path(8, 90.0f), first);
+
+    // Without fading, the last leg still starts at full strength.
+    const std::size_t lastFifth = first.size() * 4 / 5;
+    float late = 0.0f;
+    for (std::size_t i = lastFifth; i < first.size(); ++i)
+        late = std::max(late, glm::length(first[i]));
+    EXPECT_GT(late, 0.8f);
 
     const std::vector<Vec3> straight = path(7, 0.0f);
     const Vec3 line = glm::normalize(straight[2]);

@@ -64,16 +64,16 @@ TEST_F(TweenTest, EveryValueKindPassesItsMiddleAndLandsExactlyOnItsEnd) {
 
 TEST_F(TweenTest, TweensStartOnTheNextUpdateAndZeroDurationEndsOnIt) {
     float first = 0.0f;
-    float madeInCallback = -1.0f;
-    tweens.To(0.0f, 5.0f, 0.0, [&](const float& v) { first = v; }).OnComplete([&] {
-        tweens.To(0.0f, 1.0f, 0.0, [&](const float& v) { madeInCallback = v; });
-    });
+    std::vector<float> made = {-1.0f, -1.0f};  // by a callback during the walk, and after it
+    tweens.To(0.0f, 5.0f, 0.0, [&](const float& v) { first = v; })
+        .OnStart([&] { tweens.To(0.0f, 1.0f, 0.0, [&](const float& v) { made[0] = v; }); })
+        .OnComplete([&] { tweens.To(0.0f, 1.0f, 0.0, [&](const float& v) { made[1] = v; }); });
     EXPECT_EQ(first, 0.0f);
     Frames(1);
     EXPECT_EQ(first, 5.0f);
-    EXPECT_EQ(madeInCallback, -1.0f) << "made during an Update, it waits for the next";
+    EXPECT_EQ(made, (std::vector<float>{-1.0f, -1.0f})) << "made during an Update, they wait for the next";
     Frames(1);
-    EXPECT_EQ(madeInCallback, 1.0f);
+    EXPECT_EQ(made, (std::vector<float>{1.0f, 1.0f}));
 }
 
 TEST_F(TweenTest, CompletionCallbacksRunInTheOrderTheTweensEndWithinAFrame) {
@@ -115,6 +115,28 @@ TEST_F(TweenTest, KillingTweensFromCallbacksIsSafe) {
     EXPECT_EQ(later, 0.0f) << "stopped before its turn in the frame";
     EXPECT_EQ(first, 1.0f) << "completed from a callback";
     Frames(10);
+    EXPECT_EQ(tweens.playingCount(), 0u);
+}
+
+TEST_F(TweenTest, StoppingEverythingFromACallbackIsSafe) {
+    int completed = 0;
+    tweens.To(0.0f, 1.0f, 0.02, [](const float&) {}).OnComplete([&] {
+        ++completed;
+        tweens.KillAll();
+    });
+    tweens.To(0.0f, 1.0f, 0.05, [](const float&) {}).OnComplete([&] { ++completed; });
+    tweens.To(0.0f, 1.0f, 0.05, [](const float&) {}).OnComplete([&] { ++completed; });
+    tweens.Update(0.1, 0.1);
+    EXPECT_EQ(completed, 1) << "the others were dropped before their turn";
+
+    GameObject& object = scene.CreateGameObject("crate");
+    float untouched = 0.0f;
+    tweens.MoveLocal(object.transform(), Vec3(1), 1.0).OnKill([&] { tweens.KillAll(); });
+    tweens.To(
+        0.0f, 1.0f, 1.0, [&](const float& v) { untouched = v; }, &object);
+    EXPECT_EQ(tweens.Kill(object), 1);
+    Frames(10);
+    EXPECT_EQ(untouched, 0.0f);
     EXPECT_EQ(tweens.playingCount(), 0u);
 }
 
