@@ -24,15 +24,14 @@ enum class Axis : std::uint8_t { X, Y, Z };
 //
 // A tween made at any time outside Update starts at the next Update; one made during an Update
 // (from a callback) starts at the Update after. Its start values are read when it starts, after its
-// delay. Within one Update the completion callbacks run in the order the tweens reached their end
-// during that frame, and in creation order on a tie. Killing tweens from a callback is safe.
+// delay; one of zero duration completes on its first Update. Within one Update the completion
+// callbacks run in the order the tweens reached their end during that frame, and in creation order
+// on a tie. Killing tweens from a callback is safe.
 //
 // Every tween may have a target; transform tweens are bound to the transform's game object. When the
 // target is destroyed, its tweens end silently: no more writes, no callbacks.
 class TweenManager {
 public:
-    using FloatGetter = std::function<float()>;
-    using FloatSetter = std::function<void(const float&)>;
     using Vec3Getter = std::function<Vec3()>;
     using Vec3Setter = std::function<void(const Vec3&)>;
 

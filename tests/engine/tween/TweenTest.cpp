@@ -233,6 +233,56 @@ TEST_F(TweenTest, RelativeValuesAreOffsetsFromTheStart) {
     EXPECT_TRUE(Near(child.transform().position(), Vec3(11, 6, 3)));
 }
 
+TEST_F(TweenTest, TransformTweensWriteTheirOwnPropertyInTheirOwnSpace) {
+    struct Case {
+        const char* name;
+        std::function<void(TweenManager&, Transform&)> start;
+        Vec3 localPosition;
+        Vec3 localScale;
+        Quat localRotation;
+    };
+    // The parent sits at (10, 0, 0), turned a quarter about y; the child at local (1, 2, 3), scale 2,
+    // so at world (13, 2, -1).
+    const Quat quarter = EulerDegrees({0, 90, 0});
+    const Vec3 rest(1, 2, 3);
+    const Vec3 scale(2);
+    const std::vector<Case> cases = {
+        {"MoveLocal", [](TweenManager& m, Transform& t) { m.MoveLocal(t, Vec3(4, 5, 6), 0.1); },
+         Vec3(4, 5, 6), scale, kIdentityRotation},
+        {"Move (world)", [](TweenManager& m, Transform& t) { m.Move(t, Vec3(10, 0, 0), 0.1); }, Vec3(0),
+         scale, kIdentityRotation},
+        {"MoveLocal y", [](TweenManager& m, Transform& t) { m.MoveLocal(t, Axis::Y, 0.0f, 0.1); },
+         Vec3(1, 0, 3), scale, kIdentityRotation},
+        // world (13, 2, -1) to (13, 2, 0), which is local (0, 2, 3) under the turned parent
+        {"Move world z", [](TweenManager& m, Transform& t) { m.Move(t, Axis::Z, 0.0f, 0.1); }, Vec3(0, 2, 3),
+         scale, kIdentityRotation},
+        {"Scale", [](TweenManager& m, Transform& t) { m.Scale(t, 0.5f, 0.1); }, rest, Vec3(0.5f),
+         kIdentityRotation},
+        {"Scale y", [](TweenManager& m, Transform& t) { m.Scale(t, Axis::Y, 0.0f, 0.1); }, rest,
+         Vec3(2, 0, 2), kIdentityRotation},
+        {"RotateLocal", [&](TweenManager& m, Transform& t) { m.RotateLocal(t, quarter, 0.1); }, rest, scale,
+         quarter},
+        {"Rotate (world)", [&](TweenManager& m, Transform& t) { m.Rotate(t, quarter, 0.1); }, rest, scale,
+         kIdentityRotation},
+        // facing world -z is a half turn, a quarter more than the parent's
+        {"LookAt", [](TweenManager& m, Transform& t) { m.LookAt(t, t.position() + Vec3(0, 0, -1), 0.1); },
+         rest, scale, quarter},
+    };
+    for (const Case& c : cases) {
+        Transform& parent = scene.CreateGameObject("parent").transform();
+        parent.SetLocalPosition(Vec3(10, 0, 0));
+        parent.SetLocalRotation(quarter);
+        Transform& child = scene.CreateGameObject("child", &parent).transform();
+        child.SetLocalPosition(rest);
+        child.SetLocalScale(scale);
+        c.start(tweens, child);
+        Frames(6);
+        EXPECT_TRUE(Near(child.localPosition(), c.localPosition)) << c.name;
+        EXPECT_TRUE(Near(child.localScale(), c.localScale)) << c.name;
+        EXPECT_TRUE(Near(child.localRotation(), c.localRotation)) << c.name;
+    }
+}
+
 TEST_F(TweenTest, RotationsTakeTheShortArcUnlessRelative) {
     Transform& t = scene.CreateGameObject("turner").transform();
     tweens.RotateLocal(t, Vec3(0, 270, 0), 0.1).SetEase(Ease::Linear);
