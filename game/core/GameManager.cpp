@@ -4,6 +4,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/buildings/BuildingManager.h"
 #include "game/core/GameResources.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
@@ -75,6 +76,7 @@ void GameManager::LoadAndSetUp(int worldIndex) {
     if (engine::GameObject* parent = worldParent_.get()) world->transform().SetParent(&parent->transform(), true);
     if (HeartholdWorldInstance* registry = world->heartholdWorldInstance()) {
         if (UpgradeManager* upgrades = registry->upgradeManager()) upgrades->Setup();
+        if (BuildingManager* buildings = registry->buildingManager()) buildings->Setup();
     }
 }
 

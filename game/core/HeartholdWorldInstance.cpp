@@ -1,11 +1,21 @@
 #include "game/core/HeartholdWorldInstance.h"
 
+#include "game/buildings/BuildingManager.h"
+#include "game/economy/ReservesManager.h"
 #include "game/progression/UpgradeManager.h"
 
 namespace game {
 
 void HeartholdWorldInstance::SetUpgradeManager(UpgradeManager& manager) {
     upgradeManager_ = engine::Handle<UpgradeManager>(manager);
+}
+
+void HeartholdWorldInstance::SetBuildingManager(BuildingManager& manager) {
+    buildingManager_ = engine::Handle<BuildingManager>(manager);
+}
+
+void HeartholdWorldInstance::SetReservesManager(ReservesManager& manager) {
+    reservesManager_ = engine::Handle<ReservesManager>(manager);
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class BuildingManager;
+class ReservesManager;
 class UpgradeManager;
 
 // The current world's registry of managers: the rest of the game reaches them through
@@ -19,12 +21,18 @@ public:
 
     UpgradeManager* upgradeManager() const { return upgradeManager_.get(); }
     void SetUpgradeManager(UpgradeManager& manager);
+    BuildingManager* buildingManager() const { return buildingManager_.get(); }
+    void SetBuildingManager(BuildingManager& manager);
+    ReservesManager* reservesManager() const { return reservesManager_.get(); }
+    void SetReservesManager(ReservesManager& manager);
 
     // A harvestable of this world was emptied: its type, and the same type as a number.
     engine::Event<HarvestableObjectTypeEnum, int> OnHarvested;
 
 private:
     engine::Handle<UpgradeManager> upgradeManager_;
+    engine::Handle<BuildingManager> buildingManager_;
+    engine::Handle<ReservesManager> reservesManager_;
 };
 
 }  // namespace game
