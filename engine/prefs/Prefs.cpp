@@ -74,6 +74,27 @@ struct Prefs::State {
         MarkDirty(*found);
     }
 
+    // Strings are written in place: the save document is hundreds of kilobytes and saved often,
+    // and reusing its buffer spares a fresh allocation (and its page faults) every time.
+    void SetText(std::string_view key, std::string_view text) {
+        const auto found = values.find(key);
+        if (found == values.end()) {
+            Set(key, std::string(text));
+            return;
+        }
+        Slot& slot = found->second;
+        std::string* stored = std::get_if<std::string>(&slot.value);
+        if (!stored) {
+            Set(key, std::string(text));
+            return;
+        }
+        if (slot.present && *stored == text)
+            return;
+        stored->assign(text);
+        slot.present = true;
+        MarkDirty(*found);
+    }
+
     void Delete(std::string_view key) {
         const auto found = values.find(key);
         if (found == values.end() || !found->second.present)
@@ -141,7 +162,7 @@ void Prefs::SetFloat(std::string_view key, float value) {
     state_->Set(key, value);
 }
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    state_->Set(key, std::string(value));
+    state_->SetText(key, value);
 }
 
 bool Prefs::HasKey(std::string_view key) const {

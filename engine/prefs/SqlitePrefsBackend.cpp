@@ -297,11 +297,6 @@ void SqlitePrefsBackend::PrepareSchema() {
     // Once more, now through the journal, which the inspection could not see.
     CheckPages(db_.get(), file_);
     const bool hasTable = HasPrefsTable(db_.get(), file_);
-    if (!hasTable) {
-        // Large pages: the save document is one value of hundreds of kilobytes, written every few
-        // frames, and each page is a write of its own. Only a new file takes a page size.
-        Run(PrepareOn(db_.get(), file_, "PRAGMA page_size=16384").get(), "set the page size");
-    }
 
     const SqliteStatement journal = PrepareOn(db_.get(), file_, "PRAGMA journal_mode=WAL");
     if (sqlite3_step(journal.get()) != SQLITE_ROW || ColumnText(journal.get(), 0) != "wal") {
