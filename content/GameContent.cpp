@@ -48,6 +48,12 @@ void LoadUpgrades(GameContent& content, const std::string& file) {
     }
 }
 
+void LoadBuildings(GameContent& content, const std::string& file) {
+    const ContentFile loaded = ContentFile::Load(content.directory / file, file);
+    const game::ResourceDataLookup find = [&content](game::ResourceTypeEnum type) { return content.Resource(type); };
+    LoadBuildingDefinitions(loaded.root(), find, content.buildings);
+}
+
 void LoadMoney(GameContent& content, const JsonField& money) {
     content.money = std::make_unique<game::MoneyData>(money.Or("defaultValue", 0),
                                                       money.Or<std::string>("icon", "Coin"), money.Or("saveID", 0));
@@ -68,6 +74,9 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index)
             world.upgrades.push_back(track->second.get());
         }
     }
+    world.buildings = LoadWorldBuildings(
+        root, content.buildings, [&content](game::ResourceTypeEnum type) { return content.Resource(type); },
+        [&content](std::string_view id) { return content.Inventory(id); });
     return world;
 }
 
@@ -93,6 +102,7 @@ GameContent LoadGameContent(const std::filesystem::path& directory) {
     content.directory = directory;
     LoadResources(content, root["resources"].As<std::string>());
     LoadUpgrades(content, root["upgrades"].As<std::string>());
+    if (const auto buildings = root.Find("buildings")) LoadBuildings(content, buildings->As<std::string>());
     if (const auto money = root.Find("money")) LoadMoney(content, *money);
     if (const auto analytics = root.Find("analytics")) content.analyticsSendEvent = analytics->Or("sendEvent", true);
 

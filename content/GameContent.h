@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BuildingContent.h"
 #include "game/economy/MoneyData.h"
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/economy/ResourceDataSO.h"
@@ -20,6 +21,7 @@ struct WorldContent {
     int index = 0;     ///< its place in the list of worlds
     std::string name;
     std::vector<game::UpgradeData*> upgrades;  ///< the world's upgrade tracks, in button order
+    WorldBuildingsContent buildings;           ///< its sites and build chain
 };
 
 // Everything the game reads from the content directory, checked and ready to build scenes from.
@@ -38,6 +40,7 @@ struct GameContent {
     std::deque<game::ResourceDataSO> resources;  ///< one per resource type
     std::map<std::string, game::ResourceDataInventorySO, std::less<>> inventories;  ///< by content id
     std::map<std::string, std::unique_ptr<game::UpgradeData>, std::less<>> upgrades;  ///< by content id
+    BuildingDefinitions buildings;                                                    ///< by content id
     std::unique_ptr<game::MoneyData> money = std::make_unique<game::MoneyData>();
 
     bool analyticsSendEvent = true;

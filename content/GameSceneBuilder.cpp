@@ -1,5 +1,6 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/BuildingSceneBuilder.h"
 #include "content/GameContent.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
@@ -21,6 +22,7 @@ engine::Template WorldTemplate(const WorldContent& world) {
         auto& registry = root.AddComponent<game::HeartholdWorldInstance>();
         engine::GameObject& managers = root.scene().CreateGameObject("UpgradeManager", &root.transform());
         registry.SetUpgradeManager(managers.AddComponent<game::UpgradeManager>(world.upgrades));
+        BuildWorldBuildings(root, registry, world.buildings);
     });
 }
 

@@ -1,0 +1,168 @@
+#include "content/BuildingSceneBuilder.h"
+
+#include <string>
+
+#include "content/BuildingContent.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/buildings/BuildingElement.h"
+#include "game/buildings/BuildingElementCanvas.h"
+#include "game/buildings/BuildingElementUnitCanvas.h"
+#include "game/buildings/BuildingManager.h"
+#include "game/core/HeartholdWorldInstance.h"
+#include "game/economy/Reserve.h"
+#include "game/economy/ReserveResourcesViewUnit.h"
+#include "game/economy/ReservesManager.h"
+#include "game/economy/ResourceCollector.h"
+
+namespace content {
+namespace {
+
+const engine::Vec3 kSiteSize{4.0f, 3.0f, 4.0f};  ///< the site's collider while under construction
+constexpr float kDropZoneRadius = 3.0f;          ///< villagers unload on touching it
+constexpr float kBoardHeight = 4.5f;             ///< price board and stock display above the site
+constexpr float kBoardScale = 0.02f;             ///< world units per canvas unit
+const engine::Color kStockNotFull{0.95f, 0.92f, 0.85f, 1.0f};
+const engine::Color kStockFull{1.0f, 0.55f, 0.4f, 1.0f};
+
+engine::GameObject& Child(engine::GameObject& parent, std::string name) {
+    return parent.scene().CreateGameObject(std::move(name), &parent.transform());
+}
+
+engine::GameObject& UiChild(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size) {
+    engine::GameObject& child = Child(parent, std::move(name));
+    auto& rect = child.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return child;
+}
+
+engine::GameObject& WorldCanvas(engine::GameObject& parent, std::string name, float height, engine::Vec2 size) {
+    engine::GameObject& board = UiChild(parent, std::move(name), engine::Vec2(0.0f), size);
+    board.transform().SetLocalPosition(engine::Vec3(0.0f, height, 0.0f));
+    board.transform().SetLocalScale(engine::Vec3(kBoardScale));
+    board.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    return board;
+}
+
+game::BuildingElementUnitCanvas& CostRow(engine::GameObject& board, std::string name, float y, const std::string& icon,
+                                         game::ResourceDataInventorySO* shown) {
+    engine::GameObject& row = UiChild(board, std::move(name), engine::Vec2(0.0f, y), engine::Vec2(220.0f, 48.0f));
+    UiChild(row, "Icon", engine::Vec2(-90.0f, 0.0f), engine::Vec2(40.0f)).AddComponent<engine::Image>().sprite = icon;
+    auto& fill = UiChild(row, "Fill", engine::Vec2(20.0f, 0.0f), engine::Vec2(160.0f, 36.0f)).AddComponent<engine::Image>();
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    auto& count = UiChild(row, "Count", engine::Vec2(20.0f, 0.0f), engine::Vec2(160.0f, 36.0f)).AddComponent<engine::Text>();
+    auto& unit = row.AddComponent<game::BuildingElementUnitCanvas>();
+    unit.myResourcesDataInventorySo = shown;
+    unit.progressFillBar = fill;
+    unit.unitCountText = count;
+    return unit;
+}
+
+game::BuildingElementCanvas& PriceBoard(engine::GameObject& site, const WorldBuildingsContent& world) {
+    engine::GameObject& board = WorldCanvas(site, "PriceBoard", kBoardHeight, engine::Vec2(240.0f, 130.0f));
+    auto& canvas = board.AddComponent<game::BuildingElementCanvas>();
+    canvas.myPanel = board.GetComponent<engine::Canvas>();
+    canvas.myPanel->SetEnabled(false);
+    engine::GameObject& badge = UiChild(board, "Badge", engine::Vec2(0.0f, -70.0f), engine::Vec2(64.0f));
+    badge.AddComponent<engine::Image>().sprite = "Check";
+    canvas.completedBadge = badge;
+    // The rows show what the reserves hold: what a construction will be paid from.
+    const BuildingSiteContent* wood = world.FirstOfType(game::BuildingElementTypeEnum::WoodReserve);
+    const BuildingSiteContent* stone = world.FirstOfType(game::BuildingElementTypeEnum::StoneReserve);
+    canvas.woodUnitCanvas = CostRow(board, "WoodRow", -25.0f, "Wood", wood ? wood->reserveInventory : nullptr);
+    canvas.stoneUnitCanvas = CostRow(board, "StoneRow", 25.0f, "Stone", stone ? stone->reserveInventory : nullptr);
+    return canvas;
+}
+
+game::ReserveResourcesViewUnit& StockDisplay(engine::GameObject& site) {
+    engine::GameObject& stock = WorldCanvas(site, "Stock", kBoardHeight - 1.5f, engine::Vec2(160.0f, 56.0f));
+    auto& view = stock.AddComponent<game::ReserveResourcesViewUnit>();
+    view.panelImage = &UiChild(stock, "Panel", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f)).AddComponent<engine::Image>();
+    view.resourceAmountText = &UiChild(stock, "Amount", engine::Vec2(0.0f), engine::Vec2(150.0f, 48.0f)).AddComponent<engine::Text>();
+    engine::GameObject& full = UiChild(stock, "Full", engine::Vec2(0.0f, -44.0f), engine::Vec2(90.0f, 32.0f));
+    full.AddComponent<engine::Text>().SetText("FULL");
+    view.fullGameobjectPanel = full;
+    view.notFullColor = kStockNotFull;
+    view.fullColor = kStockFull;
+    return view;
+}
+
+game::Reserve& AddReserve(engine::GameObject& site, const BuildingSiteContent& content) {
+    auto& reserve = site.AddComponent<game::Reserve>();
+    reserve.myResourcesDataInventorySo = content.reserveInventory;
+    reserve.capacities = content.capacities;
+    engine::GameObject& zone = Child(site, "DropZone");
+    zone.SetTag(game::ResourceCollector::kTag);
+    zone.AddComponent<engine::SphereCollider>(kDropZoneRadius).SetTrigger(true);
+    reserve.myResourceCollector = zone.AddComponent<game::ResourceCollector>();
+    reserve.woodReserveResourcesViewUnit = StockDisplay(site);
+    return reserve;
+}
+
+game::BuildingElement& AddSite(engine::GameObject& root, const BuildingSiteContent& content,
+                               const WorldBuildingsContent& world) {
+    engine::GameObject& site = Child(root, content.id);
+    site.transform().SetLocalPosition(content.position);
+    site.transform().SetLocalEulerAngles(engine::Vec3(0.0f, content.yawDegrees, 0.0f));
+
+    auto& element = site.AddComponent<game::BuildingElement>();
+    element.buildingData = content.definition;
+    element.buildingID = content.buildingID;
+    element.startLevel = content.startLevel;
+    if (content.uniqueBuildingLevelData) {
+        element.useUniqueBuildingParameters = true;
+        element.uniqueBuildingLevelData = *content.uniqueBuildingLevelData;
+    }
+    element.myCollider = site.AddComponent<engine::BoxCollider>(kSiteSize, engine::Vec3(0.0f, kSiteSize.y / 2, 0.0f));
+
+    engine::GameObject& unbuilt = Child(site, "Unconstructed");
+    element.unconstructedGameobject = unbuilt;
+    element.WorkObjectsVisual = Child(unbuilt, "WorkObjects");
+    engine::GameObject& built = Child(site, "Constructed");
+    element.constructedGameobject = built;
+    element.constructedTransformParent = built;
+    for (int level = 1; level <= content.LevelCount(); ++level) {
+        element.constructedLevelGameobjects.emplace_back(Child(built, "Level" + std::to_string(level)));
+    }
+    element.targetLocationObject = Child(site, "TargetLocation");
+    element.unlockConfettiParticleSystem = Child(site, "Confetti");
+    element.myBuildingElementCanvas = PriceBoard(site, world);
+    return element;
+}
+
+}  // namespace
+
+void BuildWorldBuildings(engine::GameObject& root, game::HeartholdWorldInstance& registry,
+                         const WorldBuildingsContent& buildings) {
+    engine::GameObject& managers = Child(root, "Buildings");
+    auto& manager = managers.AddComponent<game::BuildingManager>();
+    auto& reserves = managers.AddComponent<game::ReservesManager>();
+    manager.myResourcesDataInventorySos = buildings.deliveryInventories;
+    registry.SetBuildingManager(manager);
+    registry.SetReservesManager(reserves);
+
+    std::vector<game::BuildingElement*> elements;
+    for (const BuildingSiteContent& content : buildings.sites) {
+        game::BuildingElement& element = AddSite(managers, content, buildings);
+        manager.buildingElements.emplace_back(element);
+        elements.push_back(&element);
+        if (content.type() == game::BuildingElementTypeEnum::Fireplace) manager.firecampBuilding = element;
+        if (!content.reserveInventory) continue;
+        game::Reserve& reserve = AddReserve(element.gameObject(), content);
+        engine::Handle<game::Reserve>& named =
+            content.type() == game::BuildingElementTypeEnum::WoodReserve ? reserves.myWoodReserve : reserves.myStoneReserve;
+        if (!named) named = reserve;
+    }
+    for (const BuildingRequestContent& request : buildings.requests) {
+        manager.requests.push_back({engine::Handle<game::BuildingElement>(*elements[request.site]), request.level});
+    }
+}
+
+}  // namespace content
