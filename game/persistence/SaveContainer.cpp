@@ -242,8 +242,14 @@ std::string SaveContainer::ToJson() const {
 
 std::unique_ptr<SaveContainer> SaveContainer::FromJson(std::string_view text, Progression::TimePoint now,
                                                        std::string* error) {
+    if (text.find('\0') != std::string_view::npos) {
+        if (error) *error = "the document holds a NUL character";
+        return nullptr;
+    }
+    // Parsed in place on a copy: the strings of the document then need no copies of their own.
+    std::string buffer(text);
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    document.ParseInsitu(buffer.data());
     if (document.HasParseError()) {
         if (error) {
             *error = std::string("not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
