@@ -1,0 +1,61 @@
+#include "game/map/FogPropertiesSO.h"
+
+#include "engine/core/GlobalParameters.h"
+#include "engine/json/JsonField.h"
+
+namespace game {
+namespace {
+
+engine::Color ReadColor(const engine::JsonField& json) {
+    const std::size_t channels = json.size();
+    if (channels != 3 && channels != 4)
+        json.Fail("expected [r, g, b] or [r, g, b, a]");
+    float values[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < channels; ++i) {
+        const engine::JsonField channel = json[i];
+        values[i] = channel.As<float>();
+        if (values[i] < 0.0f || values[i] > 1.0f)
+            channel.Fail("must be within 0 and 1");
+    }
+    return engine::Color{values[0], values[1], values[2], values[3]};
+}
+
+std::string TextureName(const engine::JsonField& json) {
+    std::string name = json.As<std::string>();
+    if (name.empty())
+        json.Fail("must name a texture");
+    return name;
+}
+
+// Tiling in both directions and no offset, as the renderer's scale-and-translate parameters read.
+engine::Vec4 Tiling(float scale) {
+    return engine::Vec4(scale, scale, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+void FogPropertiesSO::Apply(engine::GlobalParameters& globals) const {
+    globals.SetColor(kWarFogColor, FogTintColor);
+    globals.SetTexture(kWarFogTex, FogTexture);
+    globals.SetVector(kWarFogTexST, Tiling(FogTextureScale));
+    globals.SetFloat(kWarFogTransSize, FogTransitionSize);
+    globals.SetFloat(kWarFogOutlineStripSize, FogOutlineStripSize);
+    globals.SetTexture(kWarFogNoiseTex, FogNoiseTexture);
+    globals.SetVector(kWarFogNoiseTexST, Tiling(FogNoiseTextureScale));
+    globals.SetFloat(kWarFogNoiseStrength, FogNoiseStrength);
+}
+
+FogPropertiesSO FogPropertiesSO::FromJson(const engine::JsonField& json) {
+    FogPropertiesSO fog;
+    fog.FogTintColor = ReadColor(json["FogTintColor"]);
+    fog.FogTexture = TextureName(json["FogTexture"]);
+    fog.FogTextureScale = json["FogTextureScale"].Above(0.0f);
+    fog.FogTransitionSize = json["FogTransitionSize"].AtLeast(0.0f);
+    fog.FogOutlineStripSize = json["FogOutlineStripSize"].AtLeast(0.0f);
+    fog.FogNoiseTexture = TextureName(json["FogNoiseTexture"]);
+    fog.FogNoiseTextureScale = json["FogNoiseTextureScale"].Above(0.0f);
+    fog.FogNoiseStrength = json["FogNoiseStrength"].AtLeast(0.0f);
+    return fog;
+}
+
+}  // namespace game

@@ -1,0 +1,257 @@
+#include "game/map/HarvestableObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/HeartholdWorldInstance.h"
+#include "game/core/World.h"
+#include "game/map/DynamicMapElementSetter.h"
+#include "game/map/HarvestingCanvas.h"
+#include "game/map/MapAreaStructure.h"
+#include "game/map/MapManager.h"
+#include "game/persistence/SaveManager.h"
+#include "game/services/StudioAnalytics.h"
+
+namespace game {
+namespace {
+
+// The model's answer to a hit: a squash down and back, and a short shake.
+constexpr float kHitSquashScale = 0.9f;
+constexpr double kHitDuration = 0.2;
+constexpr float kHitShakeStrength = 10.0f;  ///< degrees on every axis
+constexpr int kHitShakeVibrato = 10;
+constexpr float kHitShakeRandomness = 90.0f;
+
+// A stroke's hit lands at this point of the villager's animation; the canvas fills up to it.
+constexpr float kHitPoint = 0.4f;
+
+}  // namespace
+
+void HarvestableObject::OnCreate() {
+    // Off until the whole map stands, so the walkable area is not recomputed for every tree placed.
+    SetObstacle(false);
+}
+
+void HarvestableObject::OnDestroy() {
+    LeaveMap();
+}
+
+void HarvestableObject::SetInformation(const MapAreaStructure& area, MapManager& map) {
+    if (harvestableObjectType == HarvestableObjectTypeEnum::Tree) {
+        initialAmount = area.resourcePerTree;
+        harvestingTime = area.harvestingTimeTree;
+    }
+    LeaveMap();
+    map_ = engine::Handle<MapManager>(map);
+    generationToken_ = map.OnGenerationCompleted.Subscribe([this] { ActiveNavigationObstacle(); });
+}
+
+void HarvestableObject::SetData(int worldIndex, int areaIndex, int index) {
+    _worldIndex = worldIndex;
+    _areaIndex = areaIndex;
+    _index = index;
+    _currentAmount = initialAmount;
+    for (const auto& stage : visualStages) {
+        if (stage)
+            stage->SetActive(false);
+    }
+    LoadState();
+    if (HarvestingCanvas* canvas = MyHarvestingCanvas.get(); canvas && resourceData) {
+        canvas->SetIcon(resourceData->resourceIcon);
+    }
+    for (const auto& setter : {snowMapElementSetter, groundMapElementSetter}) {
+        if (DynamicMapElementSetter* element = setter.get())
+            element->UpdateVisual(true);
+    }
+}
+
+void HarvestableObject::LoadState() {
+    SaveManager* saves = SaveManager::Instance;
+    HarvestableData* stored =
+        saves ? saves->GetHarvestableData(harvestableObjectType, _worldIndex, _areaIndex, _index) : nullptr;
+    if (stored) {
+        // A record from a version whose object held more would point past the last stage.
+        stored->amountOfResourceLeft =
+            std::clamp(stored->amountOfResourceLeft, 0, std::max(initialAmount, 0));
+        objectData_ = *stored;
+    } else {
+        objectData_ = HarvestableData{harvestableObjectType, _worldIndex, _areaIndex, _index, initialAmount};
+        SaveManager::AddOrUpdateHarvestableData(objectData_, false);
+    }
+    _currentAmount = objectData_.amountOfResourceLeft;
+    UpdateVisualStage();
+}
+
+void HarvestableObject::SaveState() {
+    // The stored record is the one to update: a cleared game has replaced the one loaded.
+    if (SaveManager* saves = SaveManager::Instance) {
+        if (const HarvestableData* stored =
+                saves->GetHarvestableData(harvestableObjectType, _worldIndex, _areaIndex, _index)) {
+            objectData_ = *stored;
+        }
+    }
+    objectData_.amountOfResourceLeft = _currentAmount;
+    SaveManager::AddOrUpdateHarvestableData(objectData_, true);
+}
+
+void HarvestableObject::ActiveNavigationObstacle() {
+    if (_currentAmount > 0)
+        SetObstacle(true);
+    LeaveMap();
+}
+
+void HarvestableObject::UpdateVisualStage() {
+    if (_currentAmount < 1) {
+        for (const auto& stage : visualStages) {
+            if (stage)
+                stage->SetActive(false);
+        }
+        SetObstacle(false);
+        if (engine::Collider* collider = myCollider.get())
+            collider->SetEnabled(false);
+        return;
+    }
+    if (visualStages.empty())
+        return;
+    if (engine::GameObject* shown = visualStages[static_cast<std::size_t>(currentStageInd_)].get()) {
+        shown->SetActive(false);
+    }
+    const int last = static_cast<int>(visualStages.size()) - 1;
+    const float r =
+        static_cast<float>(_currentAmount) / static_cast<float>(initialAmount) * static_cast<float>(last);
+    // The default rounding mode sends halves to the even neighbour: 1.5 shows stage 2, 0.5 stage 0.
+    currentStageInd_ = std::clamp(static_cast<int>(std::nearbyint(r)), 0, last);
+    if (engine::GameObject* stage = visualStages[static_cast<std::size_t>(currentStageInd_)].get()) {
+        stage->SetActive(true);
+    }
+}
+
+int HarvestableObject::HarvestResource(engine::Transform& hitFrom, int amount) {
+    if (_currentAmount <= 0)
+        return 0;
+    amount = std::max(amount, 0);
+    PlayHitFeedback();
+    const int before = _currentAmount;
+    _currentAmount = std::max(0, before - amount);
+    UpdateVisualStage();
+    if (_currentAmount == 0)
+        Deplete();
+    HarvestingCanvasStateUpdate();
+
+    const int taken = std::min(amount, before);
+    MapManager* map = map_.get();
+    if (taken > 0 && map && map->harvestFeedback) {
+        const engine::Vec3 at = transform().position() + engine::Vec3(0.0f, resourceUnitSpawnHeight, 0.0f);
+        map->harvestFeedback->ResourceItemHarvestFeedback(ResourceType(), taken, at);
+        map->harvestFeedback->ResourceUnitHarvestFeedback(ResourceType(), taken, hitFrom, at);
+    }
+    SaveState();
+    return taken;
+}
+
+void HarvestableObject::PlayHitFeedback() {
+    if (engine::GameObject* model = modelParent.get()) {
+        engine::TweenManager& tweens = scene().tweens();
+        tweens.Kill(*model);
+        engine::Transform& shape = model->transform();
+        shape.SetLocalScale(engine::Vec3(1.0f));
+        shape.SetLocalRotation(engine::kIdentityRotation);
+        tweens.Scale(shape, kHitSquashScale, kHitDuration)
+            .SetEase(engine::Ease::InQuint)
+            .SetLoops(2, engine::LoopType::Yoyo);
+        tweens.ShakeRotation(shape, kHitDuration, engine::Vec3(kHitShakeStrength), kHitShakeVibrato,
+                             kHitShakeRandomness, true);
+    }
+    if (harvestParticle)
+        harvestParticle->Play(true);
+}
+
+void HarvestableObject::Deplete() {
+    RaiseHarvested();
+    if (StudioAnalytics* analytics = StudioAnalytics::Instance)
+        analytics->TrackHarvestedObject(harvestableObjectType);
+    OutOfResourceCallback();
+}
+
+void HarvestableObject::RaiseHarvested() const {
+    if (!World::Current)
+        return;
+    if (HeartholdWorldInstance* registry = World::Current->heartholdWorldInstance()) {
+        registry->OnHarvested.Invoke(harvestableObjectType, static_cast<int>(harvestableObjectType));
+    }
+}
+
+void HarvestableObject::DebugHarvested() {
+    RaiseHarvested();
+}
+
+void HarvestableObject::OutOfResourceCallback() {
+    // Each villager answers by unlinking, which shrinks the list: walk a copy.
+    const std::vector<PortHandle<HarvestingVillager>> linked = _villagerHarvestingSystemsLinked;
+    for (const PortHandle<HarvestingVillager>& villager : linked) {
+        if (HarvestingVillager* live = villager.get())
+            live->HarvestableObjectUnlink(*this);
+    }
+}
+
+void HarvestableObject::AddVillagerLink(HarvestingVillager& villager) {
+    ForgetGoneVillagers();
+    _villagerHarvestingSystemsLinked.emplace_back(&villager);
+    HarvestingCanvasStateUpdate();
+}
+
+void HarvestableObject::RemoveVillagerLink(HarvestingVillager& villager) {
+    ForgetGoneVillagers();
+    const auto found =
+        std::find_if(_villagerHarvestingSystemsLinked.begin(), _villagerHarvestingSystemsLinked.end(),
+                     [&villager](const auto& link) { return link.Is(&villager); });
+    if (found != _villagerHarvestingSystemsLinked.end())
+        _villagerHarvestingSystemsLinked.erase(found);
+    HarvestingCanvasStateUpdate();
+}
+
+void HarvestableObject::ForgetGoneVillagers() {
+    std::erase_if(_villagerHarvestingSystemsLinked, [](const auto& link) { return !link; });
+}
+
+int HarvestableObject::GetVillagerCount() const {
+    int count = 0;
+    for (const PortHandle<HarvestingVillager>& villager : _villagerHarvestingSystemsLinked) {
+        if (const HarvestingVillager* live = villager.get(); live && live->IsThisObjectBeingHarvested(*this))
+            ++count;
+    }
+    return count;
+}
+
+bool HarvestableObject::IsFree() const {
+    return std::none_of(_villagerHarvestingSystemsLinked.begin(), _villagerHarvestingSystemsLinked.end(),
+                        [](const auto& link) { return static_cast<bool>(link); });
+}
+
+void HarvestableObject::HarvestingCanvasStateUpdate() {
+    if (HarvestingCanvas* canvas = MyHarvestingCanvas.get())
+        canvas->SetHarvestingCanvasState(GetVillagerCount() > 0);
+}
+
+void HarvestableObject::UpdateHarvestingCanvas(float progress) {
+    // Filling up to the hit, then starting again right after it.
+    const float target = progress < kHitPoint ? (1.0f - kHitPoint) + progress : progress - kHitPoint;
+    if (HarvestingCanvas* canvas = MyHarvestingCanvas.get())
+        canvas->UpdateHarvestingCanvas(1.0f - target);
+}
+
+void HarvestableObject::SetObstacle(bool on) {
+    if (engine::Component* obstacle = myNavigationObstacle.get())
+        obstacle->SetEnabled(on);
+}
+
+void HarvestableObject::LeaveMap() {
+    if (MapManager* map = map_.get(); map && generationToken_ != 0)
+        map->OnGenerationCompleted.Unsubscribe(generationToken_);
+    generationToken_ = 0;
+}
+
+}  // namespace game

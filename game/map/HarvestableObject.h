@@ -1,0 +1,117 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "game/core/GameTypes.h"
+#include "game/economy/ResourceDataSO.h"
+#include "game/map/MapPorts.h"
+#include "game/persistence/SaveRecords.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class DynamicMapElementSetter;
+class HarvestingCanvas;
+class MapManager;
+struct MapAreaStructure;
+
+// A tree or a stone on the map: villagers take its units one hit at a time. It shows what is left
+// through its visual stages, keeps the amount in the save document, and once empty it is gone for
+// good: no model, no obstacle, no collider, no more hits.
+class HarvestableObject : public engine::Component {
+public:
+    using HarvestableObjectTypeEnum = game::HarvestableObjectTypeEnum;
+
+    // --- resource type ---------------------------------------------------------------------
+    HarvestableObjectTypeEnum harvestableObjectType = HarvestableObjectTypeEnum::Tree;
+    const ResourceDataSO* resourceData = nullptr;  ///< what it yields; shared content, outlives the scene
+
+    // --- resource -------------------------------------------------------------------------
+    int initialAmount = 0;        ///< units when untouched [>= 1 once set up]; a tree's comes from its ring
+    float harvestingTime = 0.0f;  ///< seconds to empty it at speed 1 [> 0]; a tree's comes from its ring
+
+    // --- references -----------------------------------------------------------------------
+    engine::Handle<engine::Component> myNavigationObstacle;        ///< blocks paths while it stands
+    engine::Handle<engine::Collider> myCollider;                   ///< what villagers' searches find
+    engine::Handle<engine::GameObject> modelParent;                ///< shakes when hit
+    std::vector<engine::Handle<engine::GameObject>> visualStages;  ///< [0] least left, last: full
+    engine::Handle<DynamicMapElementSetter> snowMapElementSetter;
+    engine::Handle<DynamicMapElementSetter> groundMapElementSetter;
+
+    // --- hit ------------------------------------------------------------------------------
+    ParticleEffectPort* harvestParticle = nullptr;  ///< played on every hit, if set
+    float resourceUnitSpawnHeight = 3.0f;           ///< where gain feedback appears, above its position
+
+    engine::Handle<HarvestingCanvas> MyHarvestingCanvas;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    // --- set-up, once, by the map -----------------------------------------------------------
+    // A tree takes its ring's amount and time; a stone keeps its own. Joins the map's completion.
+    void SetInformation(const MapAreaStructure& area, MapManager& map);
+    void SetData(int worldIndex, int areaIndex, int index);
+    void LoadState();
+    void SaveState();
+    // Once the whole map stands: the obstacle goes on if anything is left.
+    void ActiveNavigationObstacle();
+
+    // --- harvesting -----------------------------------------------------------------------
+    // Takes up to `amount` units; returns how many it took (0 once empty, with nothing else done).
+    int HarvestResource(engine::Transform& hitFrom, int amount);
+    // No duplicate check: a villager linked twice counts twice and must unlink twice.
+    void AddVillagerLink(HarvestingVillager& villager);
+    void RemoveVillagerLink(HarvestingVillager& villager);
+    void OutOfResourceCallback();
+    void HarvestingCanvasStateUpdate();
+    // `progress` of a villager's stroke, 0..1; the hit lands at 40 % of it.
+    void UpdateHarvestingCanvas(float progress);
+    // Raises the world's depletion event and changes nothing else.
+    void DebugHarvested();
+
+    int GetVillagerCount() const;  ///< linked villagers harvesting it right now
+    bool IsFree() const;           ///< no villager linked
+    bool HasBeenHit() const { return _currentAmount < initialAmount; }
+    const ResourceDataSO* GetResourceData() const { return resourceData; }
+
+    HarvestableObjectTypeEnum HarvestableObjectType() const { return harvestableObjectType; }
+    int CurrentAmount() const { return _currentAmount; }
+    ResourceTypeEnum ResourceType() const {
+        return resourceData ? resourceData->resourceType : ResourceTypeEnum::Wood;
+    }
+    const HarvestableData& objectData() const { return objectData_; }
+    int currentStageInd() const { return currentStageInd_; }
+    int worldIndex() const { return _worldIndex; }
+    int areaIndex() const { return _areaIndex; }
+    int index() const { return _index; }
+
+private:
+    void UpdateVisualStage();
+    void PlayHitFeedback();
+    void Deplete();
+    void RaiseHarvested() const;
+    void SetObstacle(bool on);
+    void LeaveMap();
+    // Drops links whose villager is gone, so that a destroyed villager never keeps the object taken.
+    void ForgetGoneVillagers();
+
+    int _worldIndex = 0;
+    int _areaIndex = 0;
+    int _index = 0;  ///< among the harvestables of its type in its ring [>= 0]
+    HarvestableData objectData_;
+    int _currentAmount = 0;    ///< [0, initialAmount]
+    int currentStageInd_ = 0;  ///< the stage shown [0, stages)
+    std::vector<PortHandle<HarvestingVillager>> _villagerHarvestingSystemsLinked;  ///< in link order
+    engine::Handle<MapManager> map_;
+    engine::EventToken generationToken_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/GameTypes.h"
+#include "game/economy/ResourceDataSO.h"
+#include "game/map/FogPropertiesSO.h"
+#include "game/map/MapAreaStructure.h"
+
+namespace engine {
+class JsonField;
+}
+
+namespace game {
+
+// A harvestable placed in a world by hand (the stones among the inner trees).
+struct PlacedHarvestableDefinition {
+    HarvestableObjectTypeEnum harvestableObjectType = HarvestableObjectTypeEnum::Stone;
+    const ResourceDataSO* resourceData = nullptr;  ///< never null once read
+    int index = 0;                ///< names its save record with its type and ring [>= 0], unique per both
+    engine::Vec3 position{0.0f};  ///< inside the outermost ring
+    float rotationY = 0.0f;       ///< degrees about the vertical axis
+    int initialAmount = 1;        ///< [>= 1]
+    float harvestingTime = 1.0f;  ///< seconds to empty it at speed 1 [> 0]
+};
+
+// The map of a world as its file describes it: the rings, what its trees yield and how they look,
+// the harvestables placed by hand and the fog.
+struct MapDefinition {
+    std::vector<MapAreaStructure> mapAreas;        ///< inner first, radii strictly increasing
+    const ResourceDataSO* treeResource = nullptr;  ///< what every generated tree yields; never null once read
+    int treeVisualStages = 3;                      ///< [>= 1]
+    int stoneVisualStages = 3;                     ///< [>= 1]
+    std::vector<PlacedHarvestableDefinition> placedHarvestables;
+    FogPropertiesSO fog;
+
+    // {"mapAreas": [...], "tree": {"resourceData": "Wood", "visualStages": 3}, "stoneVisualStages": 3,
+    //  "placedHarvestables": [{"harvestableObjectType": "Stone", "resourceData": "Stone", "index": 0,
+    //  "position": [x, y, z], "rotationY": 0, "initialAmount": 8, "harvestingTime": 9}], "fog": {...}}.
+    // Refuses rings out of radius order or too narrow to hold trees, amounts below 1, non-positive
+    // times, harvestables beyond the last ring and identities used twice. Throws engine::ContentError.
+    static MapDefinition FromJson(const engine::JsonField& json, const ResourceDataLookup& find);
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/economy/ResourceDataSO.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class HarvestableObject;
+
+// What the map and its harvestables ask of the pieces around them (the fireplace, the tools, the
+// camera, the gain feedback, the villagers). Each is optional: a piece that is not there is skipped.
+
+// The fire at the centre of the world: its level picks the ring up to which the map is lit.
+class FireplacePort {
+public:
+    virtual ~FireplacePort() = default;
+    virtual int GetCurrentLevel() const = 0;
+    // Within the fire radius, measured in three dimensions from the fireplace.
+    virtual bool InFireRadius(const engine::Vec3& position) const = 0;
+    // Raised at the end of every upgrade animation of the fire.
+    virtual engine::Event<>& FireUpgradeHook() = 0;
+};
+
+class ToolsPort {
+public:
+    virtual ~ToolsPort() = default;
+    virtual bool HasAxeAvailable() const = 0;
+};
+
+// The camera that can glide to a point of interest before something there is revealed.
+class FocusCameraPort {
+public:
+    virtual ~FocusCameraPort() = default;
+    // Moves the view onto `target`; `arrived` runs once the camera is there.
+    virtual void ZoomFocusAction(engine::Transform& target, float duration,
+                                 std::function<void()> arrived) = 0;
+};
+
+// The gain label and the flying resource pieces a hit earns.
+class HarvestFeedbackPort {
+public:
+    virtual ~HarvestFeedbackPort() = default;
+    virtual void ResourceItemHarvestFeedback(ResourceTypeEnum type, int amount, const engine::Vec3& at) = 0;
+    virtual void ResourceUnitHarvestFeedback(ResourceTypeEnum type, int amount, engine::Transform& hitFrom,
+                                             const engine::Vec3& at) = 0;
+};
+
+// A particle effect of the scene, played by the renderer's particle system.
+class ParticleEffectPort {
+public:
+    virtual ~ParticleEffectPort() = default;
+    virtual void Play(bool withChildren) = 0;
+};
+
+// A villager's harvesting side, as the harvestable it has chosen sees it.
+class HarvestingVillager {
+public:
+    virtual ~HarvestingVillager() = default;
+    // The object is this villager's target and its harvest animation is on.
+    virtual bool IsThisObjectBeingHarvested(const HarvestableObject& object) const = 0;
+    // The object ran out: the villager re-examines its target (and unlinks from it).
+    virtual void HarvestableObjectUnlink(HarvestableObject& object) = 0;
+};
+
+// A villager spawn point, which follows the fire's reach like the map's decorations do.
+class SnowStatusPort {
+public:
+    virtual ~SnowStatusPort() = default;
+    virtual void UpdateStatus() = 0;
+};
+
+// Observes a port the way engine::Handle observes a scene object: reads as null once the component
+// behind it is destroyed. A port that is no scene object is taken to live as long as its user.
+template <class Port>
+class PortHandle {
+public:
+    PortHandle() = default;
+    explicit PortHandle(Port* port) : port_(port) {
+        if (const auto* object = dynamic_cast<const engine::Object*>(port))
+            life_ = object->life();
+    }
+
+    Port* get() const { return port_ && (!life_ || life_->alive) ? port_ : nullptr; }
+    Port* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // Names the same port, gone or not.
+    bool Is(const Port* port) const { return port_ == port; }
+
+private:
+    Port* port_ = nullptr;
+    std::shared_ptr<const engine::LifeToken> life_;
+};
+
+}  // namespace game
