@@ -10,7 +10,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/buildings/BuildingDataSO.h"
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingElementCanvas.h"
@@ -23,6 +26,7 @@
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Reserve.h"
+#include "game/economy/ReserveResourcesViewUnit.h"
 #include "game/economy/ReservesManager.h"
 #include "game/economy/ResourceCollector.h"
 #include "game/economy/ResourceDataInventorySO.h"
@@ -189,7 +193,15 @@ private:
         auto& reserve = site.AddComponent<Reserve>();
         reserve.myResourcesDataInventorySo = isWood ? &woodReserve : &stoneReserve;
         reserve.capacities = spec.capacities;
-        reserve.myResourceCollector = site.scene().CreateGameObject("DropZone", &site.transform()).AddComponent<ResourceCollector>();
+        engine::GameObject& zone = site.scene().CreateGameObject("DropZone", &site.transform());
+        zone.AddComponent<engine::SphereCollider>(2.0f).SetTrigger(true);
+        reserve.myResourceCollector = zone.AddComponent<ResourceCollector>();
+        engine::GameObject& stock = site.scene().CreateGameObject("Stock", &site.transform());
+        auto& view = stock.AddComponent<ReserveResourcesViewUnit>();
+        view.resourceAmountText = stock.AddComponent<engine::Text>();
+        view.panelImage = stock.AddComponent<engine::Image>();
+        view.fullGameobjectPanel = site.scene().CreateGameObject("Full", &stock.transform());
+        reserve.woodReserveResourcesViewUnit = view;
         (isWood ? stores.myWoodReserve : stores.myStoneReserve) = reserve;
     }
 };
