@@ -24,7 +24,8 @@ public:
     explicit OneVillager(const content::GameContent& content)
         : wood(content.Resource(game::ResourceTypeEnum::Wood), "_BENCH_WOOD"),
           stone(content.Resource(game::ResourceTypeEnum::Stone), "_BENCH_STONE") {}
-    std::vector<game::ResourceDataInventorySO*> VillagerInventories(game::ResourceTypeEnum type) const override {
+    std::vector<game::ResourceDataInventorySO*> VillagerInventories(
+        game::ResourceTypeEnum type) const override {
         return {type == game::ResourceTypeEnum::Wood ? &wood : &stone};
     }
     void InventoryTaken(game::ResourceDataInventorySO&) override {}
@@ -59,7 +60,8 @@ struct BuiltGame {
 
 void BM_FrameIdle(benchmark::State& state) {
     BuiltGame built;
-    for (auto _ : state) built.game.RunFrames(1);
+    for (auto _ : state)
+        built.game.RunFrames(1);
 }
 BENCHMARK(BM_FrameIdle);
 
@@ -72,21 +74,24 @@ void BM_FrameWithUnload(benchmark::State& state) {
         built.reserve->RemoveResource(game::ResourceTypeEnum::Wood, 3);  // keeps room for the next one
         built.game.RunFrames(1);
     }
-    if (built.reserve->GetResourceCount() > built.reserve->GetCapacity()) state.SkipWithError("reserve overfilled");
+    if (built.reserve->GetResourceCount() > built.reserve->GetCapacity())
+        state.SkipWithError("reserve overfilled");
 }
 BENCHMARK(BM_FrameWithUnload);
 
 void BM_CanPayCurrentRequest(benchmark::State& state) {
     BuiltGame built;
     const game::BuildingManager& manager = *game::BuildingManager::Current();
-    for (auto _ : state) benchmark::DoNotOptimize(manager.CanPayCurrentRequest());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(manager.CanPayCurrentRequest());
 }
 BENCHMARK(BM_CanPayCurrentRequest);
 
 void BM_GetPercentageCompletion(benchmark::State& state) {
     BuiltGame built;
     const game::BuildingManager& manager = *game::BuildingManager::Current();
-    for (auto _ : state) benchmark::DoNotOptimize(manager.GetPercentageCompletion());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(manager.GetPercentageCompletion());
 }
 BENCHMARK(BM_GetPercentageCompletion);
 

@@ -67,7 +67,9 @@ void LoadBuildingDefinitions(const engine::JsonField& root, const game::Resource
 // its inventory of the right type or a capacity for every level; a chain that raises a site past
 // its last level, leaves a level unbuilt, costs Stone before the Stone reserve is built, or asks
 // more of a reserve than it can hold at that point. Throws engine::ContentError.
-WorldBuildingsContent LoadWorldBuildings(const engine::JsonField& root, const BuildingDefinitions& definitions,
-                                         const game::ResourceDataLookup& find, const InventoryLookup& inventories);
+WorldBuildingsContent LoadWorldBuildings(const engine::JsonField& root,
+                                         const BuildingDefinitions& definitions,
+                                         const game::ResourceDataLookup& find,
+                                         const InventoryLookup& inventories);
 
 }  // namespace content

@@ -34,7 +34,8 @@ engine::GameObject& Child(engine::GameObject& parent, std::string name) {
     return parent.scene().CreateGameObject(std::move(name), &parent.transform());
 }
 
-engine::GameObject& UiChild(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size) {
+engine::GameObject& UiChild(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                            engine::Vec2 size) {
     engine::GameObject& child = Child(parent, std::move(name));
     auto& rect = child.AddComponent<engine::RectTransform>();
     rect.anchoredPosition = position;
@@ -42,7 +43,8 @@ engine::GameObject& UiChild(engine::GameObject& parent, std::string name, engine
     return child;
 }
 
-engine::GameObject& WorldCanvas(engine::GameObject& parent, std::string name, float height, engine::Vec2 size) {
+engine::GameObject& WorldCanvas(engine::GameObject& parent, std::string name, float height,
+                                engine::Vec2 size) {
     engine::GameObject& board = UiChild(parent, std::move(name), engine::Vec2(0.0f), size);
     board.transform().SetLocalPosition(engine::Vec3(0.0f, height, 0.0f));
     board.transform().SetLocalScale(engine::Vec3(kBoardScale));
@@ -50,14 +52,19 @@ engine::GameObject& WorldCanvas(engine::GameObject& parent, std::string name, fl
     return board;
 }
 
-game::BuildingElementUnitCanvas& CostRow(engine::GameObject& board, std::string name, float y, const std::string& icon,
-                                         game::ResourceDataInventorySO* shown) {
-    engine::GameObject& row = UiChild(board, std::move(name), engine::Vec2(0.0f, y), engine::Vec2(220.0f, 48.0f));
-    UiChild(row, "Icon", engine::Vec2(-90.0f, 0.0f), engine::Vec2(40.0f)).AddComponent<engine::Image>().sprite = icon;
-    auto& fill = UiChild(row, "Fill", engine::Vec2(20.0f, 0.0f), engine::Vec2(160.0f, 36.0f)).AddComponent<engine::Image>();
+game::BuildingElementUnitCanvas& CostRow(engine::GameObject& board, std::string name, float y,
+                                         const std::string& icon, game::ResourceDataInventorySO* shown) {
+    engine::GameObject& row =
+        UiChild(board, std::move(name), engine::Vec2(0.0f, y), engine::Vec2(220.0f, 48.0f));
+    UiChild(row, "Icon", engine::Vec2(-90.0f, 0.0f), engine::Vec2(40.0f))
+        .AddComponent<engine::Image>()
+        .sprite = icon;
+    auto& fill = UiChild(row, "Fill", engine::Vec2(20.0f, 0.0f), engine::Vec2(160.0f, 36.0f))
+                     .AddComponent<engine::Image>();
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
-    auto& count = UiChild(row, "Count", engine::Vec2(20.0f, 0.0f), engine::Vec2(160.0f, 36.0f)).AddComponent<engine::Text>();
+    auto& count = UiChild(row, "Count", engine::Vec2(20.0f, 0.0f), engine::Vec2(160.0f, 36.0f))
+                      .AddComponent<engine::Text>();
     auto& unit = row.AddComponent<game::BuildingElementUnitCanvas>();
     unit.myResourcesDataInventorySo = shown;
     unit.progressFillBar = fill;
@@ -76,16 +83,20 @@ game::BuildingElementCanvas& PriceBoard(engine::GameObject& site, const WorldBui
     // The rows show what the reserves hold: what a construction will be paid from.
     const BuildingSiteContent* wood = world.FirstOfType(game::BuildingElementTypeEnum::WoodReserve);
     const BuildingSiteContent* stone = world.FirstOfType(game::BuildingElementTypeEnum::StoneReserve);
-    canvas.woodUnitCanvas = CostRow(board, "WoodRow", -25.0f, "Wood", wood ? wood->reserveInventory : nullptr);
-    canvas.stoneUnitCanvas = CostRow(board, "StoneRow", 25.0f, "Stone", stone ? stone->reserveInventory : nullptr);
+    canvas.woodUnitCanvas =
+        CostRow(board, "WoodRow", -25.0f, "Wood", wood ? wood->reserveInventory : nullptr);
+    canvas.stoneUnitCanvas =
+        CostRow(board, "StoneRow", 25.0f, "Stone", stone ? stone->reserveInventory : nullptr);
     return canvas;
 }
 
 game::ReserveResourcesViewUnit& StockDisplay(engine::GameObject& site) {
     engine::GameObject& stock = WorldCanvas(site, "Stock", kBoardHeight - 1.5f, engine::Vec2(160.0f, 56.0f));
     auto& view = stock.AddComponent<game::ReserveResourcesViewUnit>();
-    view.panelImage = &UiChild(stock, "Panel", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f)).AddComponent<engine::Image>();
-    view.resourceAmountText = &UiChild(stock, "Amount", engine::Vec2(0.0f), engine::Vec2(150.0f, 48.0f)).AddComponent<engine::Text>();
+    view.panelImage = &UiChild(stock, "Panel", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f))
+                           .AddComponent<engine::Image>();
+    view.resourceAmountText = &UiChild(stock, "Amount", engine::Vec2(0.0f), engine::Vec2(150.0f, 48.0f))
+                                   .AddComponent<engine::Text>();
     engine::GameObject& full = UiChild(stock, "Full", engine::Vec2(0.0f, -44.0f), engine::Vec2(90.0f, 32.0f));
     full.AddComponent<engine::Text>().SetText("FULL");
     view.fullGameobjectPanel = full;
@@ -120,7 +131,8 @@ game::BuildingElement& AddSite(engine::GameObject& root, const BuildingSiteConte
         element.useUniqueBuildingParameters = true;
         element.uniqueBuildingLevelData = *content.uniqueBuildingLevelData;
     }
-    element.myCollider = site.AddComponent<engine::BoxCollider>(kSiteSize, engine::Vec3(0.0f, kSiteSize.y / 2, 0.0f));
+    element.myCollider =
+        site.AddComponent<engine::BoxCollider>(kSiteSize, engine::Vec3(0.0f, kSiteSize.y / 2, 0.0f));
 
     engine::GameObject& unbuilt = Child(site, "Unconstructed");
     element.unconstructedGameobject = unbuilt;
@@ -153,15 +165,20 @@ void BuildWorldBuildings(engine::GameObject& root, game::HeartholdWorldInstance&
         game::BuildingElement& element = AddSite(managers, content, buildings);
         manager.buildingElements.emplace_back(element);
         elements.push_back(&element);
-        if (content.type() == game::BuildingElementTypeEnum::Fireplace) manager.firecampBuilding = element;
-        if (!content.reserveInventory) continue;
+        if (content.type() == game::BuildingElementTypeEnum::Fireplace)
+            manager.firecampBuilding = element;
+        if (!content.reserveInventory)
+            continue;
         game::Reserve& reserve = AddReserve(element.gameObject(), content);
-        engine::Handle<game::Reserve>& named =
-            content.type() == game::BuildingElementTypeEnum::WoodReserve ? reserves.myWoodReserve : reserves.myStoneReserve;
-        if (!named) named = reserve;
+        engine::Handle<game::Reserve>& named = content.type() == game::BuildingElementTypeEnum::WoodReserve
+                                                   ? reserves.myWoodReserve
+                                                   : reserves.myStoneReserve;
+        if (!named)
+            named = reserve;
     }
     for (const BuildingRequestContent& request : buildings.requests) {
-        manager.requests.push_back({engine::Handle<game::BuildingElement>(*elements[request.site]), request.level});
+        manager.requests.push_back(
+            {engine::Handle<game::BuildingElement>(*elements[request.site]), request.level});
     }
 }
 

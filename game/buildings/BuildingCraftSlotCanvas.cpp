@@ -8,7 +8,8 @@
 namespace game {
 
 void BuildingCraftSlotCanvasNeedUnit::SetCount(int count) {
-    if (engine::Text* text = countText.get()) text->SetText(std::to_string(count));
+    if (engine::Text* text = countText.get())
+        text->SetText(std::to_string(count));
     gameObject().SetActive(count > 0);
 }
 
@@ -18,15 +19,19 @@ void BuildingCraftSlotCanvas::Init(BuildingElement& element) {
     HideLockPanel();
 }
 
-void BuildingCraftSlotCanvas::UpdateData() { HideLockPanel(); }
+void BuildingCraftSlotCanvas::UpdateData() {
+    HideLockPanel();
+}
 
 void BuildingCraftSlotCanvas::HideLockPanel() {
-    if (lockPanel) lockPanel->SetActive(false);
+    if (lockPanel)
+        lockPanel->SetActive(false);
 }
 
 void BuildingCraftSlotCanvas::OnButtonClick() {
     BuildingElement* element = myBuildingElement.get();
-    if (element && element->CanPayNextLevel()) element->StartCrafting();
+    if (element && element->CanPayNextLevel())
+        element->StartCrafting();
 }
 
 }  // namespace game

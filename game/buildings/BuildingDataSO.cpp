@@ -26,15 +26,18 @@ constexpr std::array<std::pair<BuildingElementTypeEnum, const char*>, 10> kTypeN
 BuildingElementTypeEnum ReadType(const engine::JsonField& field) {
     const std::string name = field.As<std::string>();
     for (const auto& [type, text] : kTypeNames) {
-        if (name == text) return type;
+        if (name == text)
+            return type;
     }
     field.Fail("no building kind '" + name + "'");
 }
 
 BuildingDataSO::ConditionTypeEnum ReadCondition(const engine::JsonField& field) {
     const std::string name = field.As<std::string>();
-    if (name == "Area") return BuildingDataSO::ConditionTypeEnum::Area;
-    if (name == "Level") return BuildingDataSO::ConditionTypeEnum::Level;
+    if (name == "Area")
+        return BuildingDataSO::ConditionTypeEnum::Area;
+    if (name == "Level")
+        return BuildingDataSO::ConditionTypeEnum::Level;
     field.Fail("expected \"Area\" or \"Level\"");
 }
 
@@ -53,17 +56,19 @@ std::vector<BuildingDataSO::BuildingLevelData> ReadLevels(const engine::JsonFiel
 
 const char* BuildingElementTypeName(BuildingElementTypeEnum type) {
     for (const auto& [kind, text] : kTypeNames) {
-        if (kind == type) return text;
+        if (kind == type)
+            return text;
     }
     return "";
 }
 
-BuildingDataSO::BuildingLevelData BuildingDataSO::BuildingLevelData::FromJson(const engine::JsonField& json,
-                                                                               const ResourceDataLookup& find) {
+BuildingDataSO::BuildingLevelData BuildingDataSO::BuildingLevelData::FromJson(
+    const engine::JsonField& json, const ResourceDataLookup& find) {
     BuildingLevelData level;
     const engine::JsonField cost = json["resourceCost"];
     level.resourceCost = ResourceNeedSet::NeedData::FromJson(cost, find);
-    if (level.resourceCost.resourcesNeeds.empty()) cost.Fail("needs at least one resource unit");
+    if (level.resourceCost.resourcesNeeds.empty())
+        cost.Fail("needs at least one resource unit");
     level.moneyReward = json.Or("moneyReward", 0);
     return level;
 }
@@ -81,9 +86,11 @@ BuildingDataSO BuildingDataSO::FromJson(const engine::JsonField& json, const Res
 
     const engine::JsonField levels = json["levelDatas"];
     data.levelDatas = ReadLevels(levels, find);
-    if (data.levelDatas.empty()) levels.Fail("needs at least one level");
+    if (data.levelDatas.empty())
+        levels.Fail("needs at least one level");
     const std::optional<engine::JsonField> areas = json.Find("areaDatas");
-    if (areas) data.areaDatas = ReadLevels(*areas, find);
+    if (areas)
+        data.areaDatas = ReadLevels(*areas, find);
     if (data.conditionType == ConditionTypeEnum::Area && data.areaDatas.empty())
         json.Fail("areaDatas: a building priced by area needs at least one area entry");
     return data;

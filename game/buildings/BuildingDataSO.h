@@ -44,9 +44,13 @@ public:
     ConditionTypeEnum ConditionType() const { return conditionType; }
     BuildingElementTypeEnum BuildingElementType() const { return buildingElementTypeEnum; }
     // Callers keep the index inside the table: a building at its last level is not requested.
-    const BuildingLevelData& GetLevelData(int level) const { return levelDatas.at(static_cast<std::size_t>(level)); }
+    const BuildingLevelData& GetLevelData(int level) const {
+        return levelDatas.at(static_cast<std::size_t>(level));
+    }
     const BuildingLevelData& GetLevelDataByLevel(int level) const { return GetLevelData(level); }
-    const BuildingLevelData& GetAreaData(int area) const { return areaDatas.at(static_cast<std::size_t>(area)); }
+    const BuildingLevelData& GetAreaData(int area) const {
+        return areaDatas.at(static_cast<std::size_t>(area));
+    }
     const BuildingLevelData& GetAreaDataByAreas(int area) const { return GetAreaData(area); }
     const std::string& GetDescription(int currentLevel) const {
         return currentLevel < 1 ? description : farDescription;

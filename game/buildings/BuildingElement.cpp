@@ -27,22 +27,28 @@ const BuildingDataSO::BuildingLevelData& NoPrice() {
     return none;
 }
 
-int CurrentWorldIndex() { return World::Current ? World::Current->Index() : 0; }
+int CurrentWorldIndex() {
+    return World::Current ? World::Current->Index() : 0;
+}
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 
 // Scales an object to 0 and hides it at the end.
 void ShrinkAndHide(engine::Scene& scene, engine::GameObject& object, double seconds) {
     const engine::Handle<engine::GameObject> target(object);
     scene.tweens().Kill(object);
-    scene.tweens().Scale(object.transform(), 0.0f, seconds).OnComplete([target] { SetActive(target, false); });
+    scene.tweens().Scale(object.transform(), 0.0f, seconds).OnComplete([target] {
+        SetActive(target, false);
+    });
 }
 
 // The reserve of a resource, when it exists and its building has a level.
 Reserve* BuiltReserve(ResourceTypeEnum type) {
-    const HeartholdWorldInstance* registry = World::Current ? World::Current->heartholdWorldInstance() : nullptr;
+    const HeartholdWorldInstance* registry =
+        World::Current ? World::Current->heartholdWorldInstance() : nullptr;
     ReservesManager* reserves = registry ? registry->reservesManager() : nullptr;
     Reserve* reserve = reserves ? reserves->GetReserveByType(type) : nullptr;
     return reserve && reserve->HasBeenBuilt() ? reserve : nullptr;
@@ -61,7 +67,8 @@ void BuildingElement::OnCreate() {
 
 void BuildingElement::OnDestroy() {
     BuildingManager* manager = myBuildingManager.get();
-    if (manager && manager->GetCurrentCraftingElement() == this) manager->SetCurrentCraftingBuildingElement(nullptr);
+    if (manager && manager->GetCurrentCraftingElement() == this)
+        manager->SetCurrentCraftingBuildingElement(nullptr);
 }
 
 // --- set-up ----------------------------------------------------------------------------------
@@ -89,7 +96,8 @@ void BuildingElement::Init() {
 }
 
 int BuildingElement::LevelCount() const {
-    if (useUniqueBuildingParameters) return 1;
+    if (useUniqueBuildingParameters)
+        return 1;
     return buildingData ? buildingData->LevelCount() : 0;
 }
 
@@ -123,7 +131,8 @@ void BuildingElement::UpdateVisual(bool isInit) {
             scene.tweens().Scale(grown->transform(), 1.0f, kBuiltGrowSeconds).SetEase(engine::Ease::OutBack);
         }
     }
-    if (navigationObstacle) navigationObstacle->SetEnabled(true);
+    if (navigationObstacle)
+        navigationObstacle->SetEnabled(true);
 }
 
 void BuildingElement::ShowLevelLook() {
@@ -134,14 +143,18 @@ void BuildingElement::ShowLevelLook() {
 }
 
 void BuildingElement::EnablePhysicalPresence(bool enabled) {
-    if (myCollider) myCollider->SetEnabled(enabled);
-    if (navigationObstacle) navigationObstacle->SetEnabled(enabled);
+    if (myCollider)
+        myCollider->SetEnabled(enabled);
+    if (navigationObstacle)
+        navigationObstacle->SetEnabled(enabled);
 }
 
 void BuildingElement::SetAsNextBuilding() {
-    if (BuildingElementType() == BuildingElementTypeEnum::Fireplace) return;
+    if (BuildingElementType() == BuildingElementTypeEnum::Fireplace)
+        return;
     engine::GameObject* marker = targetLocationObject.get();
-    if (!marker) return;
+    if (!marker)
+        return;
     marker->SetActive(true);
     marker->transform().SetLocalRotation(engine::kIdentityRotation);
     scene().tweens().Kill(*marker);
@@ -158,11 +171,14 @@ int BuildingElement::AreaIndex() const {
 }
 
 const BuildingDataSO::BuildingLevelData& BuildingElement::GetNeedBuildingLevelData() const {
-    if (useUniqueBuildingParameters) return uniqueBuildingLevelData;
-    if (!buildingData) return NoPrice();
+    if (useUniqueBuildingParameters)
+        return uniqueBuildingLevelData;
+    if (!buildingData)
+        return NoPrice();
     switch (buildingData->ConditionType()) {
         case BuildingDataSO::ConditionTypeEnum::Level:
-            return buildingData->CanBeCrafted(currentLevel) ? buildingData->GetLevelData(currentLevel) : NoPrice();
+            return buildingData->CanBeCrafted(currentLevel) ? buildingData->GetLevelData(currentLevel)
+                                                            : NoPrice();
         case BuildingDataSO::ConditionTypeEnum::Area: {
             const int area = AreaIndex();
             return area >= 0 && area < static_cast<int>(buildingData->areaDatas.size())
@@ -174,8 +190,10 @@ const BuildingDataSO::BuildingLevelData& BuildingElement::GetNeedBuildingLevelDa
 }
 
 int BuildingElement::GetResourceNeedCost(int level, ResourceTypeEnum type) const {
-    if (useUniqueBuildingParameters) return uniqueBuildingLevelData.resourceCost.GetResourceNeedCount(type);
-    if (!buildingData) return 0;
+    if (useUniqueBuildingParameters)
+        return uniqueBuildingLevelData.resourceCost.GetResourceNeedCount(type);
+    if (!buildingData)
+        return 0;
     if (buildingData->ConditionType() == BuildingDataSO::ConditionTypeEnum::Level) {
         return buildingData->CanBeCrafted(level) && level >= 0
                    ? buildingData->GetLevelData(level).resourceCost.GetResourceNeedCount(type)
@@ -190,25 +208,32 @@ int BuildingElement::GetNeededLeftResource(ResourceTypeEnum type) const {
     return GetResourceNeedCost(currentLevel, type) - delivered;
 }
 
-int BuildingElement::GetMoneyRewardData() const { return GetNeedBuildingLevelData().moneyReward; }
+int BuildingElement::GetMoneyRewardData() const {
+    return GetNeedBuildingLevelData().moneyReward;
+}
 
 // --- construction ----------------------------------------------------------------------------
 
 bool BuildingElement::CanPayNextLevel() const {
-    if (IsMaxed()) return false;
+    if (IsMaxed())
+        return false;
     const BuildingDataSO::BuildingLevelData& price = GetNeedBuildingLevelData();
-    if (price.resourceCost.resourcesNeeds.empty()) return false;
+    if (price.resourceCost.resourcesNeeds.empty())
+        return false;
     const ResourceNeedSet::UpgradeDataResourcesUnit& charged = price.resourceCost.resourcesNeeds.front();
-    if (!charged.neededResource) return false;
+    if (!charged.neededResource)
+        return false;
     const ResourceTypeEnum type = charged.neededResource->resourceType;
-    if (const Reserve* reserve = BuiltReserve(type)) return reserve->HasEnoughResource(charged.needAmount);
+    if (const Reserve* reserve = BuiltReserve(type))
+        return reserve->HasEnoughResource(charged.needAmount);
     const BuildingManager* manager = myBuildingManager.get();
     return manager && VillagersHasEnoughResource(manager->ports.villagers, type, charged.needAmount);
 }
 
 bool BuildingElement::StartCrafting() {
     BuildingManager* manager = myBuildingManager.get();
-    if (!manager || manager->IsUnderCrafting() || !CanPayNextLevel()) return false;
+    if (!manager || manager->IsUnderCrafting() || !CanPayNextLevel())
+        return false;
     if (manager->ports.cameraFocus)
         manager->ports.cameraFocus->ZoomFocusAction(transform(), static_cast<float>(kConstructionSeconds));
 
@@ -226,7 +251,8 @@ bool BuildingElement::StartCrafting() {
     manager->SetCurrentCraftingBuildingElement(this);
     underCrafting = true;
     if (BuildingElementType() != BuildingElementTypeEnum::Fireplace) {
-        if (engine::GameObject* marker = targetLocationObject.get()) ShrinkAndHide(scene(), *marker, kMarkerSeconds);
+        if (engine::GameObject* marker = targetLocationObject.get())
+            ShrinkAndHide(scene(), *marker, kMarkerSeconds);
     }
     if (BuildingElementCanvas* canvas = myBuildingElementCanvas.get()) {
         // The panel closes at every completion, so each construction opens it again.
@@ -240,7 +266,8 @@ bool BuildingElement::StartCrafting() {
 }
 
 void BuildingElement::TryToSpendResourceToCraftBuilding() {
-    if (!underCrafting) return;
+    if (!underCrafting)
+        return;
     const ResourceNeedSet::UpgradeDataResourcesUnit& charged =
         GetNeedBuildingLevelData().resourceCost.resourcesNeeds.front();
     const ResourceTypeEnum type = charged.neededResource->resourceType;
@@ -253,18 +280,23 @@ void BuildingElement::TryToSpendResourceToCraftBuilding() {
     }
     readyToBeCompleted = true;
     StartConstructionAnimation();
-    if (BuildingElementCanvas* canvas = myBuildingElementCanvas.get()) canvas->UpdateVisual();
+    if (BuildingElementCanvas* canvas = myBuildingElementCanvas.get())
+        canvas->UpdateVisual();
 }
 
 void BuildingElement::StartConstructionAnimation() {
-    if (!readyToBeCompleted) return;
-    if (BuildingElementCanvas* canvas = myBuildingElementCanvas.get()) canvas->SetCompletedVisual();
-    if (underCrafting) StartRoutine(ConstructionSequence());
+    if (!readyToBeCompleted)
+        return;
+    if (BuildingElementCanvas* canvas = myBuildingElementCanvas.get())
+        canvas->SetCompletedVisual();
+    if (underCrafting)
+        StartRoutine(ConstructionSequence());
 }
 
 engine::Routine BuildingElement::ConstructionSequence() {
     co_await engine::Wait(kConstructionSeconds);
-    if (StudioAnalytics::Instance) StudioAnalytics::Instance->TrackBuildingCraftingDoneByBuildingID(buildingID, currentLevel);
+    if (StudioAnalytics::Instance)
+        StudioAnalytics::Instance->TrackBuildingCraftingDoneByBuildingID(buildingID, currentLevel);
     StopCrafting();
     onBuildingUpgrade.Invoke();
 }
@@ -272,7 +304,8 @@ engine::Routine BuildingElement::ConstructionSequence() {
 void BuildingElement::StopCrafting() {
     underCrafting = false;
     readyToBeCompleted = false;
-    if (myCollider) myCollider->SetEnabled(false);
+    if (myCollider)
+        myCollider->SetEnabled(false);
     if (engine::GameObject* confetti = unlockConfettiParticleSystem.get()) {
         confetti->SetActive(false);
         confetti->SetActive(true);
@@ -280,17 +313,22 @@ void BuildingElement::StopCrafting() {
 
     const int reward = GetMoneyRewardData();
     if (reward > 0) {
-        if (MoneyManager::Instance) MoneyManager::Instance->AddMoney(reward, false, true);
-        if (Bills::Instance) Bills::Instance->MoneyBurst(transform().position());
+        if (MoneyManager::Instance)
+            MoneyManager::Instance->AddMoney(reward, false, true);
+        if (Bills::Instance)
+            Bills::Instance->MoneyBurst(transform().position());
     }
     Upgrade();
 
     BuildingManager* manager = myBuildingManager.get();
-    if (manager) manager->Clear();
+    if (manager)
+        manager->Clear();
     RefreshCraftTab();
     UpdateVisual(false);
-    if (BuildingElementCanvas* canvas = myBuildingElementCanvas.get()) canvas->Reset();
-    if (manager) manager->BuildingDoneCallback(BuildingElementType(), index, currentLevel);
+    if (BuildingElementCanvas* canvas = myBuildingElementCanvas.get())
+        canvas->Reset();
+    if (manager)
+        manager->BuildingDoneCallback(BuildingElementType(), index, currentLevel);
 }
 
 void BuildingElement::Upgrade() {
@@ -302,12 +340,14 @@ void BuildingElement::Upgrade() {
 }
 
 void BuildingElement::CheckCraftingState() {
-    if (underCrafting) StartCrafting();
+    if (underCrafting)
+        StartCrafting();
 }
 
 void BuildingElement::RefreshCraftTab() const {
     const BuildingManager* manager = myBuildingManager.get();
-    if (manager && manager->ports.craftTab) manager->ports.craftTab->UpdateVisual();
+    if (manager && manager->ports.craftTab)
+        manager->ports.craftTab->UpdateVisual();
 }
 
 }  // namespace game

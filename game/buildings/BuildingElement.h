@@ -84,7 +84,7 @@ public:
     int startLevel = 0;  ///< [>= 0] level of a site without a saved record
     bool useUniqueBuildingParameters = false;
     BuildingDataSO::BuildingLevelData uniqueBuildingLevelData;  ///< used only with the flag above
-    int buildingID = 0;  ///< unique per kind within a world; keys the saved record
+    int buildingID = 0;                            ///< unique per kind within a world; keys the saved record
     const BuildingDataSO* buildingData = nullptr;  ///< content owns it
     engine::Handle<engine::Collider> myCollider;   ///< live only while under construction
     engine::Handle<engine::Component> navigationObstacle;  ///< blocks paths once built or while building
@@ -96,8 +96,9 @@ public:
     engine::Handle<engine::GameObject> unconstructedGameobject;
     engine::Handle<engine::GameObject> WorkObjectsVisual;  ///< construction props, under the site look
     engine::Handle<engine::GameObject> targetLocationObject;
-    engine::Handle<engine::GameObject> unlockConfettiParticleSystem;  ///< a one-shot effect, replayed by activating it
-    int index = 0;  ///< passed on completion; 0 for every element
+    engine::Handle<engine::GameObject>
+        unlockConfettiParticleSystem;  ///< a one-shot effect, replayed by activating it
+    int index = 0;                     ///< passed on completion; 0 for every element
 
 private:
     void SaveRecord() const;

@@ -10,34 +10,42 @@ namespace game {
 namespace {
 
 void ShowRow(const engine::Handle<BuildingElementUnitCanvas>& row, bool shown) {
-    if (row) row->gameObject().SetActive(shown);
+    if (row)
+        row->gameObject().SetActive(shown);
 }
 
 }  // namespace
 
-void BuildingElementCanvas::OnCreate() { Hide(); }
+void BuildingElementCanvas::OnCreate() {
+    Hide();
+}
 
 void BuildingElementCanvas::Display() {
-    if (myPanel) myPanel->SetEnabled(true);
+    if (myPanel)
+        myPanel->SetEnabled(true);
 }
 
 void BuildingElementCanvas::Hide() {
-    if (completedBadge) completedBadge->SetActive(false);
+    if (completedBadge)
+        completedBadge->SetActive(false);
 }
 
 void BuildingElementCanvas::Reset() {
     Hide();
-    if (myPanel) myPanel->SetEnabled(false);
+    if (myPanel)
+        myPanel->SetEnabled(false);
 }
 
 void BuildingElementCanvas::SetData(const ResourceNeedSet::NeedData& cost, int) {
     ShowRow(woodUnitCanvas, false);
     ShowRow(stoneUnitCanvas, false);
     for (const ResourceNeedSet::UpgradeDataResourcesUnit& unit : cost.resourcesNeeds) {
-        if (!unit.neededResource) continue;
+        if (!unit.neededResource)
+            continue;
         const engine::Handle<BuildingElementUnitCanvas>& row =
             unit.neededResource->resourceType == ResourceTypeEnum::Wood ? woodUnitCanvas : stoneUnitCanvas;
-        if (!row) continue;
+        if (!row)
+            continue;
         row->Set(unit.needAmount);
         ShowRow(row, unit.needAmount > 0);
     }
@@ -45,15 +53,19 @@ void BuildingElementCanvas::SetData(const ResourceNeedSet::NeedData& cost, int) 
 }
 
 void BuildingElementCanvas::UpdateVisual() {
-    if (woodUnitCanvas) woodUnitCanvas->UpdateVisual();
-    if (stoneUnitCanvas) stoneUnitCanvas->UpdateVisual();
+    if (woodUnitCanvas)
+        woodUnitCanvas->UpdateVisual();
+    if (stoneUnitCanvas)
+        stoneUnitCanvas->UpdateVisual();
     const BuildingManager* manager = BuildingManager::Current();
-    if (manager && manager->ports.buildButton) manager->ports.buildButton->UpdateVisual();
+    if (manager && manager->ports.buildButton)
+        manager->ports.buildButton->UpdateVisual();
 }
 
 void BuildingElementCanvas::SetCompletedVisual() {
     engine::GameObject* badge = completedBadge.get();
-    if (!badge) return;
+    if (!badge)
+        return;
     scene().tweens().Kill(*badge);
     badge->transform().SetLocalScale(engine::Vec3(0.0f));
     badge->SetActive(true);

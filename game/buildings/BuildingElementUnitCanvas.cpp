@@ -14,7 +14,9 @@ namespace game {
 namespace {
 
 // The bar's fill lives in [0, 1] whatever the ratio behind it.
-float BarFill(float ratio) { return std::clamp(ratio, 0.0f, 1.0f); }
+float BarFill(float ratio) {
+    return std::clamp(ratio, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -33,19 +35,23 @@ void BuildingElementUnitCanvas::UpdateVisual() {
 
     fillTween_.Kill();
     engine::Image* bar = progressFillBar.get();
-    if (!bar) return;
+    if (!bar)
+        return;
     _currentFillAmount = bar->fillAmount;
     const engine::Handle<engine::Image> target(*bar);
     const float end = BarFill(_targetFillAmount);
     fillTween_ = scene()
                      .tweens()
-                     .To<float>(_currentFillAmount, end, kFillSeconds,
-                                [target](const float& fill) {
-                                    if (target) target->fillAmount = fill;
-                                },
-                                bar)
+                     .To<float>(
+                         _currentFillAmount, end, kFillSeconds,
+                         [target](const float& fill) {
+                             if (target)
+                                 target->fillAmount = fill;
+                         },
+                         bar)
                      .OnComplete([target, end] {
-                         if (target) target->fillAmount = end;
+                         if (target)
+                             target->fillAmount = end;
                      });
 }
 

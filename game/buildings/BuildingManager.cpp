@@ -9,16 +9,20 @@
 namespace game {
 
 BuildingManager* BuildingManager::Current() {
-    if (!World::Current) return nullptr;
+    if (!World::Current)
+        return nullptr;
     const HeartholdWorldInstance* registry = World::Current->heartholdWorldInstance();
     return registry ? registry->buildingManager() : nullptr;
 }
 
 std::string BuildingManager::CurrentRequestKey() {
-    return "WORLD_" + std::to_string(World::Current ? World::Current->Index() : 0) + "_BUILDING_CURRENTREQUEST";
+    return "WORLD_" + std::to_string(World::Current ? World::Current->Index() : 0) +
+           "_BUILDING_CURRENTREQUEST";
 }
 
-void BuildingManager::OnCreate() { LoadState(); }
+void BuildingManager::OnCreate() {
+    LoadState();
+}
 
 void BuildingManager::LoadState() {
     const engine::Prefs* store = scene().prefs();
@@ -27,19 +31,22 @@ void BuildingManager::LoadState() {
     // negative one can only be damage: the chain starts over rather than reading before its start.
     CurrentRequestIndex(stored < 0 ? 0 : stored);
     for (ResourceDataInventorySO* inventory : myResourcesDataInventorySos) {
-        if (inventory) inventory->LoadData();
+        if (inventory)
+            inventory->LoadData();
     }
 }
 
 void BuildingManager::SaveState() {
     for (const ResourceDataInventorySO* inventory : myResourcesDataInventorySos) {
-        if (inventory) inventory->SaveResource();
+        if (inventory)
+            inventory->SaveResource();
     }
 }
 
 void BuildingManager::CurrentRequestIndex(int value) {
     currentRequestIndex = value;
-    if (engine::Prefs* store = scene().prefs()) store->SetInt(CurrentRequestKey(), value);
+    if (engine::Prefs* store = scene().prefs())
+        store->SetInt(CurrentRequestKey(), value);
 }
 
 bool BuildingManager::HasCompletedAllRequests() const {
@@ -51,28 +58,33 @@ const BuildingManager::BuildingRequest& BuildingManager::GetCurrentBuildingReque
 }
 
 bool BuildingManager::CanPayCurrentRequest() const {
-    if (HasCompletedAllRequests() || IsUnderCrafting()) return false;
+    if (HasCompletedAllRequests() || IsUnderCrafting())
+        return false;
     const BuildingElement* element = GetCurrentBuildingRequest().BuildingElement.get();
     return element && element->CanPayNextLevel();
 }
 
 bool BuildingManager::StartCurrentRequest() {
-    if (!CanPayCurrentRequest()) return false;
+    if (!CanPayCurrentRequest())
+        return false;
     return GetCurrentBuildingRequest().BuildingElement->StartCrafting();
 }
 
 void BuildingManager::Setup() {
     for (const engine::Handle<BuildingElement>& element : buildingElements) {
-        if (element) element->InitByBuildingManager(*this);
+        if (element)
+            element->InitByBuildingManager(*this);
     }
     // A world whose buildings already have levels shows its true completion from the start.
-    if (World::Current) World::Current->SetCompletionPercentage(GetPercentageCompletion());
+    if (World::Current)
+        World::Current->SetCompletionPercentage(GetPercentageCompletion());
 }
 
 void BuildingManager::BuildingDoneCallback(BuildingElementTypeEnum type, int index, int level) {
     CurrentRequestIndex(currentRequestIndex + 1);
     OnBuildingCompleted.Invoke(type, index, level);
-    if (World::Current) World::Current->SetCompletionPercentage(GetPercentageCompletion());
+    if (World::Current)
+        World::Current->SetCompletionPercentage(GetPercentageCompletion());
 }
 
 void BuildingManager::SetCurrentCraftingBuildingElement(BuildingElement* element) {
@@ -81,7 +93,8 @@ void BuildingManager::SetCurrentCraftingBuildingElement(BuildingElement* element
 
 void BuildingManager::Clear() {
     for (ResourceDataInventorySO* inventory : myResourcesDataInventorySos) {
-        if (inventory) inventory->EmptyInventory();
+        if (inventory)
+            inventory->EmptyInventory();
     }
     currentCraftingBuildingElement.Reset();
 }
@@ -96,22 +109,26 @@ int BuildingManager::GetResourceCount(ResourceTypeEnum type) const {
 }
 
 void BuildingManager::AddResourceInReserve(ResourceTypeEnum type, int count) {
-    if (ResourceDataInventorySO* inventory = GetResourceInventoryData(type)) inventory->AddResource(count);
+    if (ResourceDataInventorySO* inventory = GetResourceInventoryData(type))
+        inventory->AddResource(count);
     SaveState();
 }
 
 int BuildingManager::CheckBuildingCraftable() const {
-    if (IsUnderCrafting()) return 0;
+    if (IsUnderCrafting())
+        return 0;
     int craftable = 0;
     for (const engine::Handle<BuildingElement>& element : buildingElements) {
-        if (element && element->GetLevel() < element->LevelCount() && !element->IsUnderCrafting()) ++craftable;
+        if (element && element->GetLevel() < element->LevelCount() && !element->IsUnderCrafting())
+            ++craftable;
     }
     return craftable;
 }
 
 BuildingElement* BuildingManager::GetElementType(BuildingElementTypeEnum type) const {
     for (const engine::Handle<BuildingElement>& element : buildingElements) {
-        if (element && element->BuildingElementType() == type) return element.get();
+        if (element && element->BuildingElementType() == type)
+            return element.get();
     }
     return nullptr;
 }
@@ -120,11 +137,13 @@ float BuildingManager::GetPercentageCompletion() const {
     long long levels = 0;
     long long levelCount = 0;
     for (const engine::Handle<BuildingElement>& element : buildingElements) {
-        if (!element) continue;
+        if (!element)
+            continue;
         levels += element->GetLevel();
         levelCount += element->LevelCount();
     }
-    return levelCount > 0 ? static_cast<float>(static_cast<double>(levels) / static_cast<double>(levelCount)) : 0.0f;
+    return levelCount > 0 ? static_cast<float>(static_cast<double>(levels) / static_cast<double>(levelCount))
+                          : 0.0f;
 }
 
 }  // namespace game

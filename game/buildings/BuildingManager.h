@@ -58,7 +58,9 @@ public:
     void Clear();
 
     // --- delivery inventories -------------------------------------------------------------------
-    const std::vector<ResourceDataInventorySO*>& GetResourceDatas() const { return myResourcesDataInventorySos; }
+    const std::vector<ResourceDataInventorySO*>& GetResourceDatas() const {
+        return myResourcesDataInventorySos;
+    }
     ResourceDataInventorySO* GetResourceInventoryData(ResourceTypeEnum type) const;
     int GetResourceCount(ResourceTypeEnum type) const;
     void AddResourceInReserve(ResourceTypeEnum type, int count);

@@ -7,21 +7,27 @@
 namespace game {
 
 bool VillagersHasEnoughResource(const VillagerInventoriesPort* villagers, ResourceTypeEnum type, int count) {
-    if (!villagers) return false;
+    if (!villagers)
+        return false;
     long long carried = 0;
     for (const ResourceDataInventorySO* inventory : villagers->VillagerInventories(type)) {
-        if (!inventory) continue;
+        if (!inventory)
+            continue;
         carried += inventory->GetInventoryCount();
-        if (carried >= count) return true;
+        if (carried >= count)
+            return true;
     }
     return false;
 }
 
 void RemoveResourcesOnVillagers(VillagerInventoriesPort* villagers, ResourceTypeEnum type, int count) {
-    if (!villagers) return;
+    if (!villagers)
+        return;
     for (ResourceDataInventorySO* inventory : villagers->VillagerInventories(type)) {
-        if (count <= 0) return;
-        if (!inventory || inventory->GetInventoryCount() <= 0) continue;
+        if (count <= 0)
+            return;
+        if (!inventory || inventory->GetInventoryCount() <= 0)
+            continue;
         const int taken = std::min(count, inventory->GetInventoryCount());
         inventory->RemoveResource(taken);
         villagers->InventoryTaken(*inventory);

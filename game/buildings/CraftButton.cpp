@@ -26,9 +26,12 @@ void CraftButton::SetVisual(ButtonStateEnum state, std::string_view text) {
             label = text;
             break;
     }
-    if (!sprite) return;
-    if (engine::Image* image = buttonImage.get()) image->sprite = *sprite;
-    if (engine::Text* shown = buttonText.get()) shown->SetText(std::move(label));
+    if (!sprite)
+        return;
+    if (engine::Image* image = buttonImage.get())
+        image->sprite = *sprite;
+    if (engine::Text* shown = buttonText.get())
+        shown->SetText(std::move(label));
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@ namespace game {
 
 void CraftCanvas::Clear() {
     for (const engine::Handle<BuildingCraftSlotCanvas>& slot : _buildingCraftSlotCanvasList) {
-        if (slot) scene().Destroy(slot->gameObject());
+        if (slot)
+            scene().Destroy(slot->gameObject());
     }
     _buildingCraftSlotCanvasList.clear();
 }

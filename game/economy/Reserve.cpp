@@ -21,28 +21,35 @@ constexpr float kBounceElasticity = 1.1f;
 }  // namespace
 
 void Reserve::OnCreate() {
-    if (!myBuildingElement) myBuildingElement = GetComponent<BuildingElement>();
+    if (!myBuildingElement)
+        myBuildingElement = GetComponent<BuildingElement>();
     const engine::Handle<Reserve> self(*this);
     if (ResourceCollector* collector = myResourceCollector.get()) {
         offloadToken_ = collector->OnVillagerInteract.Subscribe(
-            [self](engine::Component& villager, ResourceCollector& from, ResourceCollector::Inventories inventories) {
-                if (self) self->OffloadResources(villager, from, inventories);
+            [self](engine::Component& villager, ResourceCollector& from,
+                   ResourceCollector::Inventories inventories) {
+                if (self)
+                    self->OffloadResources(villager, from, inventories);
             });
     }
     if (BuildingElement* element = myBuildingElement.get()) {
         initToken_ = element->onInit.Subscribe([self] {
-            if (self) self->UpdateView();
+            if (self)
+                self->UpdateView();
         });
         upgradeToken_ = element->onBuildingUpgrade.Subscribe([self] {
-            if (self) self->UpdateView();
+            if (self)
+                self->UpdateView();
         });
     }
-    if (myResourcesDataInventorySo) myResourcesDataInventorySo->LoadData();
+    if (myResourcesDataInventorySo)
+        myResourcesDataInventorySo->LoadData();
 }
 
 void Reserve::OnDestroy() {
     // Hooks of objects already gone went with them.
-    if (ResourceCollector* collector = myResourceCollector.get()) collector->OnVillagerInteract.Unsubscribe(offloadToken_);
+    if (ResourceCollector* collector = myResourceCollector.get())
+        collector->OnVillagerInteract.Unsubscribe(offloadToken_);
     if (BuildingElement* element = myBuildingElement.get()) {
         element->onInit.Unsubscribe(initToken_);
         element->onBuildingUpgrade.Unsubscribe(upgradeToken_);
@@ -51,7 +58,8 @@ void Reserve::OnDestroy() {
 
 ResourceTypeEnum Reserve::Type() const {
     const ResourceDataInventorySO* inventory = myResourcesDataInventorySo;
-    return inventory && inventory->myResourceData ? inventory->myResourceData->resourceType : ResourceTypeEnum::Wood;
+    return inventory && inventory->myResourceData ? inventory->myResourceData->resourceType
+                                                  : ResourceTypeEnum::Wood;
 }
 
 int Reserve::GetResourceCount() const {
@@ -66,7 +74,8 @@ bool Reserve::HasBeenBuilt() const {
 int Reserve::GetCapacity() const {
     const BuildingElement* element = myBuildingElement.get();
     const int level = element ? element->GetLevel() : 0;
-    if (level <= 0 || capacities.empty()) return 0;
+    if (level <= 0 || capacities.empty())
+        return 0;
     // Content gives an entry for every reachable level; past the table the last one holds.
     const std::size_t entry = std::min(static_cast<std::size_t>(level - 1), capacities.size() - 1);
     return std::max(capacities[entry], 0);
@@ -74,16 +83,20 @@ int Reserve::GetCapacity() const {
 
 void Reserve::OffloadResources(engine::Component& villager, ResourceCollector& collector,
                                ResourceCollector::Inventories villagerInventories) {
-    if (!IsAvailable()) return;
+    if (!IsAvailable())
+        return;
     const ResourceTypeEnum type = Type();
     // A reserve being upgraded keeps out what its own upgrade still lacks.
     const BuildingElement* element = myBuildingElement.get();
-    if (element && element->IsUnderCrafting() && element->GetNeededLeftResource(type) > 0) return;
+    if (element && element->IsUnderCrafting() && element->GetNeededLeftResource(type) > 0)
+        return;
 
     ResourceDataInventorySO* carried = FindInventoryOfType(villagerInventories, type);
-    if (!carried || carried->GetInventoryCount() <= 0) return;
+    if (!carried || carried->GetInventoryCount() <= 0)
+        return;
     const int moved = std::min(carried->GetInventoryCount(), GetUnitCountLeftBeforeFull());
-    if (moved <= 0) return;
+    if (moved <= 0)
+        return;
 
     BounceView();
     collector.FeedbackCallback(type, moved, villager.transform());
@@ -93,13 +106,15 @@ void Reserve::OffloadResources(engine::Component& villager, ResourceCollector& c
 }
 
 void Reserve::AddResourceInReserve(ResourceTypeEnum, int count) {
-    if (myResourcesDataInventorySo) myResourcesDataInventorySo->AddResource(count);
+    if (myResourcesDataInventorySo)
+        myResourcesDataInventorySo->AddResource(count);
     RefreshBuildButton();
     UpdateView();
 }
 
 void Reserve::RemoveResource(ResourceTypeEnum, int count) {
-    if (myResourcesDataInventorySo) myResourcesDataInventorySo->RemoveResource(count);
+    if (myResourcesDataInventorySo)
+        myResourcesDataInventorySo->RemoveResource(count);
     RefreshBuildButton();
     UpdateView();
 }
@@ -112,7 +127,8 @@ void Reserve::UpdateView() {
 
 void Reserve::BounceView() {
     ReserveResourcesViewUnit* view = woodReserveResourcesViewUnit.get();
-    if (!view) return;
+    if (!view)
+        return;
     engine::TweenManager& tweens = scene().tweens();
     tweens.Kill(view->gameObject());
     view->transform().SetLocalScale(engine::Vec3(1.0f));
@@ -121,7 +137,8 @@ void Reserve::BounceView() {
 
 void Reserve::ReplayDrop() {
     ResourceCollector* collector = myResourceCollector.get();
-    if (!collector) return;
+    if (!collector)
+        return;
     // Trigger contacts are kept while a volume stays put: lifting it out and dropping it back makes
     // every villager waiting inside touch it again, with the room the change just made.
     engine::Transform& zone = collector->transform();
@@ -134,7 +151,8 @@ void Reserve::ReplayDrop() {
 
 void Reserve::RefreshBuildButton() const {
     const BuildingManager* manager = BuildingManager::Current();
-    if (manager && manager->ports.buildButton) manager->ports.buildButton->UpdateVisual();
+    if (manager && manager->ports.buildButton)
+        manager->ports.buildButton->UpdateVisual();
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ class ReserveResourcesViewUnit;
 // capacity, and an unbuilt reserve takes nothing. Villagers unload into it through its drop zone.
 class Reserve : public engine::Component {
 public:
-    static constexpr float kDropReplayHeight = 8.0f;     ///< the drop zone jumps this high...
+    static constexpr float kDropReplayHeight = 8.0f;    ///< the drop zone jumps this high...
     static constexpr double kDropReplaySeconds = 0.15;  ///< ...and falls back in this long
 
     void OnCreate() override;
@@ -45,7 +45,8 @@ public:
     void UpdateView();
 
     engine::Handle<ReserveResourcesViewUnit> woodReserveResourcesViewUnit;  ///< the view of either type
-    ResourceDataInventorySO* myResourcesDataInventorySo = nullptr;  ///< its type is the reserve's; content owns it
+    ResourceDataInventorySO* myResourcesDataInventorySo =
+        nullptr;  ///< its type is the reserve's; content owns it
     engine::Handle<ResourceCollector> myResourceCollector;
     engine::Handle<BuildingElement> myBuildingElement;  ///< found on the same object when not set
     std::vector<int> capacities;  ///< entry i: capacity at level i + 1; one per reachable level

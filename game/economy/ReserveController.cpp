@@ -25,23 +25,29 @@ void ReserveController::OnCreate() {
     if (ResourceCollector* collector = myResourceCollector.get()) {
         const engine::Handle<ReserveController> self(*this);
         offloadToken_ = collector->OnVillagerInteract.Subscribe(
-            [self](engine::Component& villager, ResourceCollector& from, ResourceCollector::Inventories inventories) {
-                if (self) self->OffloadResources(villager, from, inventories);
+            [self](engine::Component& villager, ResourceCollector& from,
+                   ResourceCollector::Inventories inventories) {
+                if (self)
+                    self->OffloadResources(villager, from, inventories);
             });
     }
 }
 
 void ReserveController::OnDestroy() {
-    if (ResourceCollector* collector = myResourceCollector.get()) collector->OnVillagerInteract.Unsubscribe(offloadToken_);
+    if (ResourceCollector* collector = myResourceCollector.get())
+        collector->OnVillagerInteract.Unsubscribe(offloadToken_);
 }
 
 void ReserveController::OffloadResources(engine::Component& villager, ResourceCollector& collector,
                                          ResourceCollector::Inventories villagerInventories) {
     for (std::size_t i = 0; i < villagerInventories.size(); ++i) {
         ResourceDataInventorySO* carried = villagerInventories[i];
-        if (i < resourceIcons.size() && resourceIcons[i]) Bounce(*resourceIcons[i], true);
-        if (i < resourceAmountTexts.size() && resourceAmountTexts[i]) Bounce(*resourceAmountTexts[i], false);
-        if (!carried || !carried->myResourceData) continue;
+        if (i < resourceIcons.size() && resourceIcons[i])
+            Bounce(*resourceIcons[i], true);
+        if (i < resourceAmountTexts.size() && resourceAmountTexts[i])
+            Bounce(*resourceAmountTexts[i], false);
+        if (!carried || !carried->myResourceData)
+            continue;
         const ResourceTypeEnum type = carried->myResourceData->resourceType;
         collector.FeedbackCallback(type, carried->GetInventoryCount(), villager.transform());
         AddResourceInReserve(type, carried->EmptyInventory());
@@ -53,23 +59,26 @@ void ReserveController::Bounce(engine::Component& graphic, bool refreshWhenDone)
     engine::TweenManager& tweens = scene().tweens();
     tweens.Kill(graphic.gameObject());
     graphic.transform().SetLocalScale(engine::Vec3(1.0f));
-    engine::TweenHandle punch =
-        tweens.PunchScale(graphic.transform(), kBouncePunch, kBounceSeconds, kBounceVibrato, kBounceElasticity);
+    engine::TweenHandle punch = tweens.PunchScale(graphic.transform(), kBouncePunch, kBounceSeconds,
+                                                  kBounceVibrato, kBounceElasticity);
     if (refreshWhenDone) {
         const engine::Handle<ReserveController> self(*this);
         punch.OnComplete([self] {
-            if (self) self->UpdateView();
+            if (self)
+                self->UpdateView();
         });
     }
 }
 
 void ReserveController::AddResourceInReserve(ResourceTypeEnum type, int count) {
-    if (ResourceDataInventorySO* inventory = GetResourceInventoryData(type)) inventory->AddResource(count);
+    if (ResourceDataInventorySO* inventory = GetResourceInventoryData(type))
+        inventory->AddResource(count);
     UpdateView();
 }
 
 bool ReserveController::HasEnoughResource(const ResourceNeedSet::NeedData& cost) const {
-    if (cost.resourcesNeeds.empty()) return false;
+    if (cost.resourcesNeeds.empty())
+        return false;
     for (const ResourceNeedSet::UpgradeDataResourcesUnit& unit : cost.resourcesNeeds) {
         if (!unit.neededResource || !HasEnoughResource(unit.neededResource->resourceType, unit.needAmount))
             return false;
@@ -92,7 +101,8 @@ ResourceDataInventorySO* ReserveController::GetResourceInventoryData(ResourceTyp
 
 void ReserveController::PayResources(const ResourceNeedSet::NeedData& cost) {
     for (const ResourceNeedSet::UpgradeDataResourcesUnit& unit : cost.resourcesNeeds) {
-        if (!unit.neededResource) continue;
+        if (!unit.neededResource)
+            continue;
         if (ResourceDataInventorySO* inventory = GetResourceInventoryData(unit.neededResource->resourceType))
             inventory->RemoveResource(unit.needAmount);
     }
@@ -110,13 +120,15 @@ void ReserveController::UpdateView() {
 
 void ReserveController::SaveState() {
     for (const ResourceDataInventorySO* inventory : myResourcesDataInventorySos) {
-        if (inventory) inventory->SaveResource();
+        if (inventory)
+            inventory->SaveResource();
     }
 }
 
 void ReserveController::LoadState() {
     for (ResourceDataInventorySO* inventory : myResourcesDataInventorySos) {
-        if (inventory) inventory->LoadData();
+        if (inventory)
+            inventory->LoadData();
     }
 }
 

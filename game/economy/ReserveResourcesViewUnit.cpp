@@ -17,8 +17,10 @@ void ReserveResourcesViewUnit::SetValue(int amount, int capacity) {
 
 void ReserveResourcesViewUnit::CheckIfFull() {
     const bool full = localAmount >= localCapacity;
-    if (engine::GameObject* panel = fullGameobjectPanel.get()) panel->SetActive(full);
-    if (engine::Image* image = panelImage.get()) image->color = full ? fullColor : notFullColor;
+    if (engine::GameObject* panel = fullGameobjectPanel.get())
+        panel->SetActive(full);
+    if (engine::Image* image = panelImage.get())
+        image->color = full ? fullColor : notFullColor;
 }
 
 }  // namespace game

@@ -9,11 +9,14 @@ Reserve* ReservesManager::GetReserveByType(ResourceTypeEnum type) const {
 }
 
 bool ReservesManager::HasEnoughResource(const ResourceNeedSet::NeedData& cost) const {
-    if (cost.resourcesNeeds.empty()) return false;
+    if (cost.resourcesNeeds.empty())
+        return false;
     for (const ResourceNeedSet::UpgradeDataResourcesUnit& unit : cost.resourcesNeeds) {
-        if (!unit.neededResource) return false;
+        if (!unit.neededResource)
+            return false;
         const Reserve* reserve = GetReserveByType(unit.neededResource->resourceType);
-        if (!reserve || !reserve->HasEnoughResource(unit.needAmount)) return false;
+        if (!reserve || !reserve->HasEnoughResource(unit.needAmount))
+            return false;
     }
     return true;
 }

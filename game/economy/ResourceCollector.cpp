@@ -6,7 +6,9 @@
 
 namespace game {
 
-void ResourceCollector::OnCreate() { gameObject().SetTag(kTag); }
+void ResourceCollector::OnCreate() {
+    gameObject().SetTag(kTag);
+}
 
 void ResourceCollector::VillagerInteraction(engine::Component& villager, Inventories villagerInventories) {
     OnVillagerInteract.Invoke(villager, *this, villagerInventories);

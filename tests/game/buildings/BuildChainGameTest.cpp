@@ -20,7 +20,9 @@ namespace {
 
 using testing_support::GameHarness;
 
-ReservesManager& Reserves() { return *World::Current->heartholdWorldInstance()->reservesManager(); }
+ReservesManager& Reserves() {
+    return *World::Current->heartholdWorldInstance()->reservesManager();
+}
 
 // Puts what the current request charges where it is taken from, starts it and lets it complete.
 // Returns the reward it paid.
@@ -55,13 +57,14 @@ TEST(BuildChainGame, TheFirstRequestsOfWorldOneBuildAndASecondLaunchResumes) {
         BuildingManager& manager = *BuildingManager::Current();
         EXPECT_EQ(manager.buildingElements.size(), game.content().worlds[0].buildings.sites.size());
         ASSERT_NE(manager.GetFirecampBuildingElement(), nullptr);
-        EXPECT_EQ(manager.GetCurrentBuildingRequest().BuildingElement.get(), manager.GetFirecampBuildingElement())
+        EXPECT_EQ(manager.GetCurrentBuildingRequest().BuildingElement.get(),
+                  manager.GetFirecampBuildingElement())
             << "the chain opens with the fireplace";
         EXPECT_GT(World::Current->CompletionPercentage(), 0.0f) << "the first house stands from the start";
 
         FakeVillagers villagers;
-        villagers.Add(*game.content().Resource(ResourceTypeEnum::Wood), *game.content().Resource(ResourceTypeEnum::Stone),
-                      0, 0);
+        villagers.Add(*game.content().Resource(ResourceTypeEnum::Wood),
+                      *game.content().Resource(ResourceTypeEnum::Stone), 0, 0);
         manager.ports.villagers = &villagers;
         for (int request = 0; request < 6; ++request) {
             SCOPED_TRACE(request);

@@ -34,7 +34,8 @@ TEST_F(BuildingChainTest, ChainPositionIsStoredUnderTheWorldsOwnKey) {
     chain = {0, 0};
     villagers.Add(wood, stone, 1, 0);
     Enter(0);
-    EXPECT_EQ(prefs->GetInt("WORLD_0_BUILDING_CURRENTREQUEST", -1), 0) << "a new world stores its start at once";
+    EXPECT_EQ(prefs->GetInt("WORLD_0_BUILDING_CURRENTREQUEST", -1), 0)
+        << "a new world stores its start at once";
 
     Enter(1);
     ASSERT_TRUE(manager()->StartCurrentRequest());
@@ -129,7 +130,8 @@ TEST_F(BuildingChainTest, BeforeItsReserveIsBuiltThePriceComesFromTheVillagersIn
     EXPECT_EQ(villagers.wood(1).GetInventoryCount(), 2);
     EXPECT_EQ(villagers.wood(2).GetInventoryCount(), 6);
     EXPECT_EQ(woodReserve.GetInventoryCount(), 50);
-    EXPECT_EQ(villagers.told, (std::vector<ResourceDataInventorySO*>{&villagers.wood(0), &villagers.wood(1)}));
+    EXPECT_EQ(villagers.told,
+              (std::vector<ResourceDataInventorySO*>{&villagers.wood(0), &villagers.wood(1)}));
 }
 
 TEST_F(BuildingChainTest, ARequestWithoutItsPriceDoesNotStart) {
@@ -150,9 +152,13 @@ TEST_F(BuildingChainTest, ARequestWithoutItsPriceDoesNotStart) {
         SCOPED_TRACE(c.name);
         SaveManager::NewContainer();
         villagers = FakeVillagers();
-        for (const int carried : c.villagersCarry) villagers.Add(wood, stone, carried, 0);
+        for (const int carried : c.villagersCarry)
+            villagers.Add(wood, stone, carried, 0);
         ports.villagers = c.withVillagers ? &villagers : nullptr;
-        sites = {{&Definition(Type::WoodReserve, {{{kWood, 1}}, {{kWood, 1}}}), c.reserveBuilt ? 1 : 0, 0, {100, 100}},
+        sites = {{&Definition(Type::WoodReserve, {{{kWood, 1}}, {{kWood, 1}}}),
+                  c.reserveBuilt ? 1 : 0,
+                  0,
+                  {100, 100}},
                  {&Definition(Type::Axe, {{{kWood, 40}}}, 25)}};
         chain = {1};
         Enter(0);
@@ -175,8 +181,9 @@ TEST_F(BuildingChainTest, ARequestWithoutItsPriceDoesNotStart) {
 
 TEST_F(BuildingChainTest, AConstructionTakesOneAtATimeAndCompletesAfterItsDelay) {
     chain = {2, 3};
-    WithReserves({{&Definition(Type::Axe, {{{kWood, 10}}}, 25), 0, 3}, {&Definition(Type::Pickaxe, {{{kWood, 10}}})}},
-                 100);
+    WithReserves(
+        {{&Definition(Type::Axe, {{{kWood, 10}}}, 25), 0, 3}, {&Definition(Type::Pickaxe, {{{kWood, 10}}})}},
+        100);
     ASSERT_TRUE(manager()->CanPayCurrentRequest());
     ASSERT_TRUE(manager()->StartCurrentRequest());
     EXPECT_EQ(manager()->GetCurrentCraftingElement(), &element(2));
@@ -217,11 +224,12 @@ TEST_F(BuildingChainTest, TheManagerHearsOfACompletionBeforeTheElementsListeners
     BuildingElement& house = element(2);
     std::vector<std::string> heard;
     manager()->OnBuildingCompleted.Subscribe([&](BuildingElementTypeEnum type, int index, int level) {
-        heard.push_back("completed " + std::to_string(static_cast<int>(type)) + " " + std::to_string(index) + " " +
-                        std::to_string(level) + " saved " +
+        heard.push_back("completed " + std::to_string(static_cast<int>(type)) + " " + std::to_string(index) +
+                        " " + std::to_string(level) + " saved " +
                         std::to_string(SaveManager::GetBuildingData(0, Type::House, 0)->level));
     });
-    house.onBuildingUpgrade.Subscribe([&] { heard.push_back("upgrade at " + std::to_string(house.GetLevel())); });
+    house.onBuildingUpgrade.Subscribe(
+        [&] { heard.push_back("upgrade at " + std::to_string(house.GetLevel())); });
     ASSERT_TRUE(house.StartCrafting());
     Run(BuildingElement::kConstructionSeconds + 0.1);
     EXPECT_EQ(heard, (std::vector<std::string>{"completed 9 0 1 saved 1", "upgrade at 1"}));
@@ -229,13 +237,17 @@ TEST_F(BuildingChainTest, TheManagerHearsOfACompletionBeforeTheElementsListeners
 
 TEST_F(BuildingChainTest, PricesFollowTheConditionOrTheSitesOwnPrice) {
     struct Areas : MapAreaPort {
-        int GetIndexOfAreaForPosition(const engine::Vec3& position) const override { return position.x > 10 ? 1 : 0; }
+        int GetIndexOfAreaForPosition(const engine::Vec3& position) const override {
+            return position.x > 10 ? 1 : 0;
+        }
     } map;
     ports.mapAreas = &map;
     BuildingDataSO& byArea = Definition(Type::Flowers, {{{kWood, 99}}});
     byArea.conditionType = BuildingDataSO::ConditionTypeEnum::Area;
     byArea.areaDatas = {{{{{&wood, 5}}}, 1}, {{{{&wood, 8}}}, 2}};
-    sites = {{&byArea, 0, 0, {}, engine::Vec3(15, 0, 0)}, {&byArea, 0, 1}, {&Definition(Type::Fence, {{{kStone, 4}}})}};
+    sites = {{&byArea, 0, 0, {}, engine::Vec3(15, 0, 0)},
+             {&byArea, 0, 1},
+             {&Definition(Type::Fence, {{{kStone, 4}}})}};
     Enter(0);
     EXPECT_EQ(element(0).GetResourceNeedCost(0, kWood), 8);
     EXPECT_EQ(element(0).GetMoneyRewardData(), 2);
@@ -249,7 +261,8 @@ TEST_F(BuildingChainTest, PricesFollowTheConditionOrTheSitesOwnPrice) {
 }
 
 TEST_F(BuildingChainTest, TheNextToBuildMarkerPopsInAndGoesWhenTheConstructionStarts) {
-    WithReserves({{&Definition(Type::Axe, {{{kWood, 1}}})}, {&Definition(Type::Fireplace, {{{kWood, 1}}})}}, 10);
+    WithReserves({{&Definition(Type::Axe, {{{kWood, 1}}})}, {&Definition(Type::Fireplace, {{{kWood, 1}}})}},
+                 10);
     BuildingElement& axe = element(2);
     axe.SetAsNextBuilding();
     element(3).SetAsNextBuilding();

@@ -97,21 +97,25 @@ TEST_F(BuildingContentTest, BrokenContentIsRefusedNamingFileFieldAndReason) {
          R"({"building": "stone"}, {"building": "wood"},)",
          "worlds/w.json: requests[3].building: raises 'wood' past its last level (1)"},
         {"negative cost", true, R"("needAmount": 10)", R"("needAmount": -3)",
-         "buildings.json: buildings[2].levelDatas[0].resourceCost.resourcesNeeds[0].needAmount: must be >= 0"},
-        {"price without a unit", true, R"({"resourceCost": {"resourcesNeeds": [{"neededResource": "Wood", "needAmount": 10}]}})",
-         R"({"resourceCost": {"resourcesNeeds": []}})", "buildings[2].levelDatas[0].resourceCost: needs at least one"},
+         "buildings.json: buildings[2].levelDatas[0].resourceCost.resourcesNeeds[0].needAmount: must be >= "
+         "0"},
+        {"price without a unit", true,
+         R"({"resourceCost": {"resourcesNeeds": [{"neededResource": "Wood", "needAmount": 10}]}})",
+         R"({"resourceCost": {"resourcesNeeds": []}})",
+         "buildings[2].levelDatas[0].resourceCost: needs at least one"},
         {"a level never built", false, R"({"building": "stone"},
-               {"building": "fire", "level": 2}])", R"({"building": "stone"}])",
-         "worlds/w.json: requests: leave 'fire' at level 1 of 2"},
+               {"building": "fire", "level": 2}])",
+         R"({"building": "stone"}])", "worlds/w.json: requests: leave 'fire' at level 1 of 2"},
         {"Stone before its reserve", false, R"({"building": "stone"},)", "",
          "requests[2].building: costs Stone before the Stone reserve is built"},
         {"price beyond the reserve", false, R"("capacities": [20])", R"("capacities": [7])",
          "requests[3].building: costs 8 Stone but the Stone reserve holds at most 7 by then"},
-        {"stated level out of step", false, R"("level": 2)", R"("level": 3)", "requests[3].level: 'fire' reaches level 2 here"},
+        {"stated level out of step", false, R"("level": 2)", R"("level": 3)",
+         "requests[3].level: 'fire' reaches level 2 here"},
         {"unknown definition", false, R"("definition": "stone")", R"("definition": "quarry")",
          "buildings[2].definition: no building definition 'quarry'"},
-        {"reserve of the wrong type", false, R"("inventory": "ReserveWood")", R"("inventory": "ReserveStone")",
-         "buildings[1].reserve.inventory: must count Wood"},
+        {"reserve of the wrong type", false, R"("inventory": "ReserveWood")",
+         R"("inventory": "ReserveStone")", "buildings[1].reserve.inventory: must count Wood"},
         {"reserve without capacities for its levels", false, R"("capacities": [30])", R"("capacities": [])",
          "buildings[1].reserve.capacities: needs one capacity for each of its 1 levels"},
         {"two fireplaces", false, R"({"id": "fire", "definition": "fire", "position": [0, 0, 0]},)",
@@ -121,7 +125,8 @@ TEST_F(BuildingContentTest, BrokenContentIsRefusedNamingFileFieldAndReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string definitionsText = c.inDefinitions ? Replaced(kDefinitions, c.from, c.to) : kDefinitions;
+        const std::string definitionsText =
+            c.inDefinitions ? Replaced(kDefinitions, c.from, c.to) : kDefinitions;
         const std::string worldText = c.inDefinitions ? kWorld : Replaced(kWorld, c.from, c.to);
         try {
             Load(definitionsText, worldText);

@@ -49,7 +49,8 @@ public:
     }
     std::vector<ResourceDataInventorySO*> VillagerInventories(ResourceTypeEnum type) const override {
         std::vector<ResourceDataInventorySO*> found;
-        for (auto& inventory : type == ResourceTypeEnum::Wood ? wood_ : stone_) found.push_back(&inventory);
+        for (auto& inventory : type == ResourceTypeEnum::Wood ? wood_ : stone_)
+            found.push_back(&inventory);
         return found;
     }
     void InventoryTaken(ResourceDataInventorySO& inventory) override { told.push_back(&inventory); }
@@ -67,7 +68,11 @@ private:
 struct SiteSpec {
     SiteSpec(const BuildingDataSO* data, int start = 0, int id = 0, std::vector<int> capacity = {},
              engine::Vec3 at = engine::Vec3(0.0f))
-        : definition(data), startLevel(start), buildingID(id), capacities(std::move(capacity)), position(at) {}
+        : definition(data),
+          startLevel(start),
+          buildingID(id),
+          capacities(std::move(capacity)),
+          position(at) {}
 
     const BuildingDataSO* definition = nullptr;
     int startLevel = 0;
@@ -90,21 +95,24 @@ protected:
         scene.CreateGameObject("StudioAnalytics").AddComponent<StudioAnalytics>(std::move(service));
         std::vector<engine::Template> worlds;
         for (int i = 0; i < 2; ++i) {
-            worlds.emplace_back("World" + std::to_string(i), [this, i](engine::GameObject& root) { BuildWorld(root, i); });
+            worlds.emplace_back("World" + std::to_string(i),
+                                [this, i](engine::GameObject& root) { BuildWorld(root, i); });
         }
         scene.CreateGameObject("GameResources").AddComponent<GameResources>(std::move(worlds));
         scene.CreateGameObject("GameManager").AddComponent<GameManager>();
         money = &scene.CreateGameObject("MoneyManager").AddComponent<MoneyManager>(moneyData);
     }
 
-    BuildingDataSO& Definition(BuildingElementTypeEnum type, const std::vector<Cost>& levels, int reward = 0) {
+    BuildingDataSO& Definition(BuildingElementTypeEnum type, const std::vector<Cost>& levels,
+                               int reward = 0) {
         BuildingDataSO& data = definitions.emplace_back();
         data.buildingElementTypeEnum = type;
         for (const Cost& cost : levels) {
             BuildingDataSO::BuildingLevelData& level = data.levelDatas.emplace_back();
             level.moneyReward = reward;
             for (const auto& [resource, amount] : cost)
-                level.resourceCost.resourcesNeeds.push_back({resource == ResourceTypeEnum::Wood ? &wood : &stone, amount});
+                level.resourceCost.resourcesNeeds.push_back(
+                    {resource == ResourceTypeEnum::Wood ? &wood : &stone, amount});
         }
         return data;
     }
@@ -164,15 +172,18 @@ private:
             element.constructedGameobject = built;
             element.constructedTransformParent = built;
             for (int level = 0; level < spec.definition->LevelCount(); ++level)
-                element.constructedLevelGameobjects.emplace_back(scene.CreateGameObject("Level", &built.transform()));
+                element.constructedLevelGameobjects.emplace_back(
+                    scene.CreateGameObject("Level", &built.transform()));
             element.targetLocationObject = scene.CreateGameObject("Marker", &site.transform());
             element.myBuildingElementCanvas = PriceBoard(site);
             buildings.buildingElements.emplace_back(element);
             if (spec.definition->BuildingElementType() == BuildingElementTypeEnum::Fireplace)
                 buildings.firecampBuilding = element;
-            if (!spec.capacities.empty()) AddReserve(site, spec, stores);
+            if (!spec.capacities.empty())
+                AddReserve(site, spec, stores);
         }
-        for (std::size_t site : chain) buildings.requests.push_back({buildings.buildingElements.at(site), 1});
+        for (std::size_t site : chain)
+            buildings.requests.push_back({buildings.buildingElements.at(site), 1});
     }
 
     BuildingElementCanvas& PriceBoard(engine::GameObject& site) {
@@ -180,8 +191,10 @@ private:
         engine::GameObject& board = scene.CreateGameObject("Board", &site.transform());
         auto& canvas = board.AddComponent<BuildingElementCanvas>();
         canvas.completedBadge = scene.CreateGameObject("Badge", &board.transform());
-        for (auto [row, shown] : {std::pair{&canvas.woodUnitCanvas, &woodReserve}, {&canvas.stoneUnitCanvas, &stoneReserve}}) {
-            auto& unit = scene.CreateGameObject("Row", &board.transform()).AddComponent<BuildingElementUnitCanvas>();
+        for (auto [row, shown] :
+             {std::pair{&canvas.woodUnitCanvas, &woodReserve}, {&canvas.stoneUnitCanvas, &stoneReserve}}) {
+            auto& unit =
+                scene.CreateGameObject("Row", &board.transform()).AddComponent<BuildingElementUnitCanvas>();
             unit.myResourcesDataInventorySo = shown;
             *row = unit;
         }

@@ -53,7 +53,8 @@ TEST_F(CraftListTest, ASlotStartsItsBuildingOnlyWithThePriceThere) {
     engine::GameObject& object = scene.CreateGameObject("Slot");
     auto& slot = object.AddComponent<BuildingCraftSlotCanvas>();
     slot.lockPanel = scene.CreateGameObject("Lock", &object.transform());
-    auto& need = scene.CreateGameObject("Need", &object.transform()).AddComponent<BuildingCraftSlotCanvasNeedUnit>();
+    auto& need =
+        scene.CreateGameObject("Need", &object.transform()).AddComponent<BuildingCraftSlotCanvasNeedUnit>();
     need.countText = need.gameObject().AddComponent<engine::Text>();
     slot.Init(element(0));
     EXPECT_FALSE(slot.lockPanel->activeSelf());

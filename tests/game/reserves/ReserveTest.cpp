@@ -26,13 +26,15 @@ constexpr ResourceTypeEnum kStone = ResourceTypeEnum::Stone;
 class Walker : public engine::Component {
 public:
     void OnTriggerEnter(engine::Collider& other) override {
-        if (other.gameObject().CompareTag(ResourceCollector::kTag)) ++touched;
+        if (other.gameObject().CompareTag(ResourceCollector::kTag))
+            ++touched;
     }
     int touched = 0;
 };
 
 struct RecordedFlights : ResourceOffloadingPort {
-    void ResourceUnitOffloading(ResourceTypeEnum type, int count, engine::Transform&, engine::Transform&) override {
+    void ResourceUnitOffloading(ResourceTypeEnum type, int count, engine::Transform&,
+                                engine::Transform&) override {
         flights.emplace_back(type, count);
     }
     std::vector<std::pair<ResourceTypeEnum, int>> flights;
@@ -44,7 +46,11 @@ protected:
     void WoodReserveAt(int level, std::vector<int> capacities, int holds = 0) {
         const std::vector<Cost> levels(capacities.size(), Cost{{kWood, 1}});
         sites = {{&Definition(Type::WoodReserve, levels), 0, 0, capacities},
-                 {&Definition(Type::StoneReserve, {{{kWood, 1}}, {{kStone, 10}}}), 1, 0, {20, 45}, engine::Vec3(20, 0, 0)}};
+                 {&Definition(Type::StoneReserve, {{{kWood, 1}}, {{kStone, 10}}}),
+                  1,
+                  0,
+                  {20, 45},
+                  engine::Vec3(20, 0, 0)}};
         BuildingData record;
         record.level = level;
         SaveManager::AddOrUpdateBuildingData(0, Type::WoodReserve, 0, record);
@@ -88,7 +94,8 @@ TEST_F(ReserveTest, CapacityFollowsTheBuildingsLevel) {
         int capacity;
     };
     const Case cases[] = {
-        {0, {20, 50, 100}, 0}, {1, {20, 50, 100}, 20}, {2, {20, 50, 100}, 50}, {3, {20, 50, 100}, 100}, {1, {-5}, 0},
+        {0, {20, 50, 100}, 0},   {1, {20, 50, 100}, 20}, {2, {20, 50, 100}, 50},
+        {3, {20, 50, 100}, 100}, {1, {-5}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -203,7 +210,8 @@ TEST_F(ReserveTest, TheControllerTakesEverythingAVillagerCarries) {
     EXPECT_EQ(carried[0].GetInventoryCount(), 0);
     EXPECT_EQ(carried[1].GetInventoryCount(), 0);
     EXPECT_EQ(controller->GetResourceCount(kWood), 7);
-    EXPECT_EQ(recorded.flights, (std::vector<std::pair<ResourceTypeEnum, int>>{{kWood, 3}})) << "no Stone flies";
+    EXPECT_EQ(recorded.flights, (std::vector<std::pair<ResourceTypeEnum, int>>{{kWood, 3}}))
+        << "no Stone flies";
     for (const engine::Handle<engine::Image>& icon : controller->resourceIcons)
         EXPECT_TRUE(engine.scene().tweens().IsTweening(icon->gameObject())) << "both icons bounce";
     Run(0.3);
