@@ -77,6 +77,10 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index)
     world.buildings = LoadWorldBuildings(
         root, content.buildings, [&content](game::ResourceTypeEnum type) { return content.Resource(type); },
         [&content](std::string_view id) { return content.Inventory(id); });
+    if (const auto map = root.Find("map")) {
+        world.map = game::MapDefinition::FromJson(
+            *map, [&content](game::ResourceTypeEnum type) { return content.Resource(type); });
+    }
     return world;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/economy/MoneyData.h"
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/economy/ResourceDataSO.h"
+#include "game/map/MapDefinition.h"
 #include "game/progression/UpgradeData.h"
 
 namespace content {
@@ -22,6 +24,7 @@ struct WorldContent {
     std::string name;
     std::vector<game::UpgradeData*> upgrades;  ///< the world's upgrade tracks, in button order
     WorldBuildingsContent buildings;           ///< its sites and build chain
+    std::optional<game::MapDefinition> map;    ///< its rings, stones placed by hand and fog
 };
 
 // Everything the game reads from the content directory, checked and ready to build scenes from.

@@ -2,6 +2,7 @@
 
 #include "content/BuildingSceneBuilder.h"
 #include "content/GameContent.h"
+#include "content/MapSceneBuilder.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
@@ -23,6 +24,7 @@ engine::Template WorldTemplate(const WorldContent& world) {
         engine::GameObject& managers = root.scene().CreateGameObject("UpgradeManager", &root.transform());
         registry.SetUpgradeManager(managers.AddComponent<game::UpgradeManager>(world.upgrades));
         BuildWorldBuildings(root, registry, world.buildings);
+        if (world.map) BuildMap(root, *world.map);
     });
 }
 

@@ -1,0 +1,159 @@
+#include "content/MapSceneBuilder.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/map/DynamicMapElementSetter.h"
+#include "game/map/HarvestableObject.h"
+#include "game/map/HarvestingCanvas.h"
+#include "game/map/MapDefinition.h"
+#include "game/map/MapManager.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// How one kind of harvestable is put together; the models themselves are the renderer's.
+struct HarvestableLook {
+    const char* name;
+    float colliderRadius;  ///< [> 0]
+    float canvasHeight;    ///< where the progress canvas floats, above the object's foot
+    int stages;            ///< [>= 1]
+};
+
+constexpr float kCanvasUnitsPerMetre = 100.0f;  ///< a 160-unit canvas is 1.6 m wide in the world
+
+GameObject& Child(GameObject& parent, const std::string& name) {
+    return parent.scene().CreateGameObject(name, &parent.transform());
+}
+
+engine::RectTransform& Rect(GameObject& object, Vec2 position, Vec2 size) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+game::DynamicMapElementSetter& Look(GameObject& root, const char* name, bool snow) {
+    GameObject& holder = Child(root, name);
+    auto& setter = holder.AddComponent<game::DynamicMapElementSetter>();
+    setter.snowDisplay = snow;
+    setter.visualGO = engine::Handle<GameObject>(Child(holder, snow ? "Snow" : "Ground"));
+    return setter;
+}
+
+engine::Handle<game::HarvestingCanvas> ProgressCanvas(GameObject& root, float height,
+                                                      const std::string& icon) {
+    GameObject& holder = Child(root, "HarvestingCanvas");
+    holder.transform().SetLocalPosition(Vec3(0.0f, height, 0.0f));
+    holder.transform().SetLocalScale(Vec3(1.0f / kCanvasUnitsPerMetre));
+    Rect(holder, Vec2(0.0f), Vec2(160.0f, 80.0f));
+    holder.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    auto& canvas = holder.AddComponent<game::HarvestingCanvas>();
+
+    GameObject& pivot = Child(holder, "Pivot");
+    Rect(pivot, Vec2(0.0f), Vec2(160.0f, 80.0f));
+    canvas.pivot = engine::Handle<GameObject>(pivot);
+
+    GameObject& iconObject = Child(pivot, "Icon");
+    Rect(iconObject, Vec2(-40.0f, 0.0f), Vec2(64.0f));
+    auto& iconImage = iconObject.AddComponent<engine::Image>();
+    iconImage.sprite = icon;
+    iconImage.raycastTarget = false;
+    canvas.harvestIconImage = engine::Handle<engine::Image>(iconImage);
+
+    GameObject& progress = Child(pivot, "Progress");
+    Rect(progress, Vec2(40.0f, 0.0f), Vec2(64.0f));
+    auto& progressCanvas = progress.AddComponent<engine::Canvas>();
+    progressCanvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
+    canvas.harvestingProgressUI = engine::Handle<engine::Canvas>(progressCanvas);
+    auto& ring = progress.AddComponent<engine::Image>();
+    ring.sprite = "ProgressRing";
+    ring.raycastTarget = false;
+
+    GameObject& fillObject = Child(progress, "Fill");
+    Rect(fillObject, Vec2(0.0f), Vec2(56.0f));
+    auto& fill = fillObject.AddComponent<engine::Image>();
+    fill.sprite = "ProgressFill";
+    fill.fillMethod = engine::Image::FillMethod::Radial;
+    fill.fillAmount = 0.0f;
+    fill.raycastTarget = false;
+    canvas.harvestingProgressFill = engine::Handle<engine::Image>(fill);
+    return engine::Handle<game::HarvestingCanvas>(canvas);
+}
+
+game::HarvestableObject& BuildHarvestable(GameObject& root, const HarvestableLook& look,
+                                          game::HarvestableObjectTypeEnum type,
+                                          const game::ResourceDataSO& resource) {
+    root.SetLayer(kHarvestableLayer);
+    auto& collider =
+        root.AddComponent<engine::SphereCollider>(look.colliderRadius, Vec3(0.0f, look.colliderRadius, 0.0f));
+    auto& harvestable = root.AddComponent<game::HarvestableObject>();
+    harvestable.harvestableObjectType = type;
+    harvestable.resourceData = &resource;
+    harvestable.myCollider = engine::Handle<engine::Collider>(collider);
+
+    GameObject& model = Child(root, "Model");
+    harvestable.modelParent = engine::Handle<GameObject>(model);
+    for (int i = 0; i < look.stages; ++i) {
+        harvestable.visualStages.emplace_back(
+            Child(model, std::string(look.name) + "Stage_" + std::to_string(i)));
+    }
+    harvestable.snowMapElementSetter =
+        engine::Handle<game::DynamicMapElementSetter>(Look(root, "SnowLook", true));
+    harvestable.groundMapElementSetter =
+        engine::Handle<game::DynamicMapElementSetter>(Look(root, "GroundLook", false));
+    harvestable.MyHarvestingCanvas = ProgressCanvas(root, look.canvasHeight, resource.resourceIcon);
+    return harvestable;
+}
+
+engine::Template StoneTemplate(const game::PlacedHarvestableDefinition& stone, int stages) {
+    const HarvestableLook look{"Stone", 0.9f, 2.6f, stages};
+    return engine::Template("Stone", [look, stone](GameObject& root) {
+        game::HarvestableObject& harvestable =
+            BuildHarvestable(root, look, stone.harvestableObjectType, *stone.resourceData);
+        harvestable.initialAmount = stone.initialAmount;
+        harvestable.harvestingTime = stone.harvestingTime;
+    });
+}
+
+}  // namespace
+
+engine::Template TreeTemplate(const game::MapDefinition& map) {
+    const HarvestableLook look{"Tree", 0.6f, 3.6f, map.treeVisualStages};
+    const game::ResourceDataSO* wood = map.treeResource;
+    return engine::Template("Tree", [look, wood](GameObject& root) {
+        BuildHarvestable(root, look, game::HarvestableObjectTypeEnum::Tree, *wood);
+    });
+}
+
+game::MapManager& BuildMap(GameObject& worldRoot, const game::MapDefinition& map) {
+    engine::Scene& scene = worldRoot.scene();
+    GameObject& holder = Child(worldRoot, "Map");
+    GameObject& stones = Child(holder, "PlacedHarvestables");
+
+    std::vector<game::MapManager::PlacedHarvestable> placed;
+    for (const game::PlacedHarvestableDefinition& stone : map.placedHarvestables) {
+        GameObject& object =
+            scene.Instantiate(StoneTemplate(stone, map.stoneVisualStages), stone.position,
+                              engine::EulerDegrees(Vec3(0.0f, stone.rotationY, 0.0f)), &stones.transform());
+        placed.push_back(
+            {engine::Handle<game::HarvestableObject>(object.GetComponent<game::HarvestableObject>()),
+             stone.index});
+    }
+
+    auto& manager = holder.AddComponent<game::MapManager>(map.mapAreas, TreeTemplate(map));
+    manager.treeTemplateParentTransform = engine::Handle<GameObject>(Child(holder, "Trees"));
+    manager.placedHarvestables = std::move(placed);
+    manager.fogProperties = &map.fog;
+    return manager;
+}
+
+}  // namespace content
