@@ -19,7 +19,7 @@ constexpr ResourceTypeEnum kStone = ResourceTypeEnum::Stone;
 class BuildingChainTest : public BuildingWorldTest {
 protected:
     // A built Wood and Stone reserve (sites 0 and 1) with room for 100 each, then `extra` sites.
-    void WithReserves(std::vector<SiteSpec> extra, int wood = 0, int stoneCount = 0) {
+    void WithReserves(std::vector<TestSite> extra, int wood = 0, int stoneCount = 0) {
         sites = {{&Definition(Type::WoodReserve, {{{kWood, 1}}, {{kWood, 1}}}), 1, 0, {100, 100}},
                  {&Definition(Type::StoneReserve, {{{kWood, 1}}, {{kWood, 1}}}), 1, 0, {100, 100}}};
         sites.insert(sites.end(), extra.begin(), extra.end());

@@ -65,8 +65,8 @@ private:
 };
 
 // One building site of the test world.
-struct SiteSpec {
-    SiteSpec(const BuildingDataSO* data, int start = 0, int id = 0, std::vector<int> capacity = {},
+struct TestSite {
+    TestSite(const BuildingDataSO* data, int start = 0, int id = 0, std::vector<int> capacity = {},
              engine::Vec3 at = engine::Vec3(0.0f))
         : definition(data),
           startLevel(start),
@@ -139,7 +139,7 @@ protected:
     ResourceDataInventorySO deliveryWood{&wood, "_BUILDREQUEST_WOOD"};
     ResourceDataInventorySO deliveryStone{&stone, "_BUILDREQUEST_STONE"};
     std::deque<BuildingDataSO> definitions;
-    std::vector<SiteSpec> sites;
+    std::vector<TestSite> sites;
     std::vector<std::size_t> chain;  ///< site of each request
     FakeVillagers villagers;
     BuildingPorts ports{&villagers};
@@ -160,27 +160,27 @@ private:
         registry.SetBuildingManager(buildings);
         registry.SetReservesManager(stores);
         buildings.myResourcesDataInventorySos = {&deliveryWood, &deliveryStone};
-        for (const SiteSpec& spec : sites) {
+        for (const TestSite& plan : sites) {
             engine::GameObject& site = scene.CreateGameObject("Site", &managers.transform());
-            site.transform().SetLocalPosition(spec.position);
+            site.transform().SetLocalPosition(plan.position);
             auto& element = site.AddComponent<BuildingElement>();
-            element.buildingData = spec.definition;
-            element.startLevel = spec.startLevel;
-            element.buildingID = spec.buildingID;
+            element.buildingData = plan.definition;
+            element.startLevel = plan.startLevel;
+            element.buildingID = plan.buildingID;
             element.unconstructedGameobject = scene.CreateGameObject("Unbuilt", &site.transform());
             engine::GameObject& built = scene.CreateGameObject("Built", &site.transform());
             element.constructedGameobject = built;
             element.constructedTransformParent = built;
-            for (int level = 0; level < spec.definition->LevelCount(); ++level)
+            for (int level = 0; level < plan.definition->LevelCount(); ++level)
                 element.constructedLevelGameobjects.emplace_back(
                     scene.CreateGameObject("Level", &built.transform()));
             element.targetLocationObject = scene.CreateGameObject("Marker", &site.transform());
             element.myBuildingElementCanvas = PriceBoard(site);
             buildings.buildingElements.emplace_back(element);
-            if (spec.definition->BuildingElementType() == BuildingElementTypeEnum::Fireplace)
+            if (plan.definition->BuildingElementType() == BuildingElementTypeEnum::Fireplace)
                 buildings.firecampBuilding = element;
-            if (!spec.capacities.empty())
-                AddReserve(site, spec, stores);
+            if (!plan.capacities.empty())
+                AddReserve(site, plan, stores);
         }
         for (std::size_t site : chain)
             buildings.requests.push_back({buildings.buildingElements.at(site), 1});
@@ -201,11 +201,11 @@ private:
         return canvas;
     }
 
-    void AddReserve(engine::GameObject& site, const SiteSpec& spec, ReservesManager& stores) {
-        const bool isWood = spec.definition->BuildingElementType() == BuildingElementTypeEnum::WoodReserve;
+    void AddReserve(engine::GameObject& site, const TestSite& plan, ReservesManager& stores) {
+        const bool isWood = plan.definition->BuildingElementType() == BuildingElementTypeEnum::WoodReserve;
         auto& reserve = site.AddComponent<Reserve>();
         reserve.myResourcesDataInventorySo = isWood ? &woodReserve : &stoneReserve;
-        reserve.capacities = spec.capacities;
+        reserve.capacities = plan.capacities;
         engine::GameObject& zone = site.scene().CreateGameObject("DropZone", &site.transform());
         zone.AddComponent<engine::SphereCollider>(2.0f).SetTrigger(true);
         reserve.myResourceCollector = zone.AddComponent<ResourceCollector>();
