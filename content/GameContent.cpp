@@ -81,6 +81,11 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index)
         world.map = game::MapDefinition::FromJson(
             *map, [&content](game::ResourceTypeEnum type) { return content.Resource(type); });
     }
+    if (const auto fireplace = root.Find("fireplace")) {
+        const int mapAreas = world.map ? static_cast<int>(world.map->mapAreas.size()) : 0;
+        const BuildingSiteContent* site = world.buildings.FirstOfType(game::BuildingElementTypeEnum::Fireplace);
+        world.fireplace = LoadFireplace(*fireplace, site ? site->LevelCount() + 1 : 1, mapAreas);
+    }
     return world;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/BuildingContent.h"
+#include "content/FireplaceContent.h"
 #include "game/economy/MoneyData.h"
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/economy/ResourceDataSO.h"
@@ -25,6 +26,7 @@ struct WorldContent {
     std::vector<game::UpgradeData*> upgrades;  ///< the world's upgrade tracks, in button order
     WorldBuildingsContent buildings;           ///< its sites and build chain
     std::optional<game::MapDefinition> map;    ///< its rings, stones placed by hand and fog
+    std::optional<FireplaceContent> fireplace; ///< the looks of its fire
 };
 
 // Everything the game reads from the content directory, checked and ready to build scenes from.

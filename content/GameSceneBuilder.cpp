@@ -1,6 +1,7 @@
 #include "content/GameSceneBuilder.h"
 
 #include "content/BuildingSceneBuilder.h"
+#include "content/FireplaceContent.h"
 #include "content/GameContent.h"
 #include "content/MapSceneBuilder.h"
 #include "engine/core/Scene.h"
@@ -24,7 +25,8 @@ engine::Template WorldTemplate(const WorldContent& world) {
         engine::GameObject& managers = root.scene().CreateGameObject("UpgradeManager", &root.transform());
         registry.SetUpgradeManager(managers.AddComponent<game::UpgradeManager>(world.upgrades));
         BuildWorldBuildings(root, registry, world.buildings);
-        if (world.map) BuildMap(root, *world.map);
+        game::MapManager* map = world.map ? &BuildMap(root, *world.map) : nullptr;
+        if (world.fireplace) BuildFireplace(registry, map, *world.fireplace);
     });
 }
 

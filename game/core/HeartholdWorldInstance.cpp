@@ -1,6 +1,7 @@
 #include "game/core/HeartholdWorldInstance.h"
 
 #include "game/buildings/BuildingManager.h"
+#include "game/buildings/FireplaceController.h"
 #include "game/economy/ReservesManager.h"
 #include "game/progression/UpgradeManager.h"
 
@@ -16,6 +17,10 @@ void HeartholdWorldInstance::SetBuildingManager(BuildingManager& manager) {
 
 void HeartholdWorldInstance::SetReservesManager(ReservesManager& manager) {
     reservesManager_ = engine::Handle<ReservesManager>(manager);
+}
+
+void HeartholdWorldInstance::SetFireplaceController(FireplaceController& fireplace) {
+    fireplaceController_ = engine::Handle<FireplaceController>(fireplace);
 }
 
 }  // namespace game

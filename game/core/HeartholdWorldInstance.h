@@ -8,6 +8,7 @@
 namespace game {
 
 class BuildingManager;
+class FireplaceController;
 class ReservesManager;
 class UpgradeManager;
 
@@ -23,6 +24,8 @@ public:
     void SetUpgradeManager(UpgradeManager& manager);
     BuildingManager* buildingManager() const { return buildingManager_.get(); }
     void SetBuildingManager(BuildingManager& manager);
+    FireplaceController* fireplaceController() const { return fireplaceController_.get(); }
+    void SetFireplaceController(FireplaceController& fireplace);
     ReservesManager* reservesManager() const { return reservesManager_.get(); }
     void SetReservesManager(ReservesManager& manager);
 
@@ -31,6 +34,7 @@ public:
 
 private:
     engine::Handle<UpgradeManager> upgradeManager_;
+    engine::Handle<FireplaceController> fireplaceController_;
     engine::Handle<BuildingManager> buildingManager_;
     engine::Handle<ReservesManager> reservesManager_;
 };
