@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/MapManager.h"
+#include "game/persistence/SaveContainer.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -64,6 +65,23 @@ TEST(MapRestart, ASecondLaunchFindsTheSameTreesWithTheSameAmounts) {
     EXPECT_FALSE(emptied.myCollider->enabled());
     EXPECT_EQ(game::MapManager::Instance->placedHarvestables[1].object->CurrentAmount(),
               game::MapManager::Instance->placedHarvestables[1].object->initialAmount - 2);
+}
+
+TEST(MapRestart, RingsAFireAtLevelTwoHasPassedStayBare) {
+    std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory();
+    game::SaveContainer saved("earlier", {});
+    saved.progression.buildingDataList.push_back({game::BuildingElementTypeEnum::Fireplace, 0, 0, 2, false});
+    prefs->SetString(game::SaveContainer::kStorageKey, saved.ToJson());
+
+    GameHarness game(prefs);
+    game.RunFor(0.5);
+    const game::MapManager* map = game::MapManager::Instance;
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->generationCompleted());
+    EXPECT_EQ(map->FireLevel(), 2);
+    for (std::size_t a = 0; a < map->mapAreas.size(); ++a) {
+        EXPECT_EQ(map->mapAreas[a].spawnedTrees.empty(), a < 2) << "ring " << a;
+    }
 }
 
 }  // namespace
