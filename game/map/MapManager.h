@@ -53,8 +53,8 @@ public:
     std::vector<MapAreaStructure> mapAreas;  ///< inner first, by increasing activeRadius; never resized
     std::vector<PlacedHarvestable> placedHarvestables;  ///< set up before any tree is generated
     const FogPropertiesSO* fogProperties = nullptr;     ///< written to the render parameters on creation
-    double generationTimeSlice =
-        0.015;  ///< seconds of work after which outer rings give the frame back [>= 0]
+    /// Seconds of work after which rings beyond kLastAreaWithoutPause give the frame back [>= 0].
+    double generationTimeSlice = 0.015;
 
     FireplacePort* fireplace = nullptr;
     ToolsPort* tools = nullptr;
