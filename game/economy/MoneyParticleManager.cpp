@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/anim/Animator.h"
+#include "engine/json/JsonColor.h"
 #include "engine/json/JsonField.h"
 #include "engine/ui/Text.h"
 #include "game/economy/UnitConversion.h"
@@ -10,23 +11,9 @@
 namespace game {
 namespace {
 
-engine::Color ReadColor(const engine::JsonField& json) {
-    const std::size_t channels = json.size();
-    if (channels != 3 && channels != 4)
-        json.Fail("expected [r, g, b] or [r, g, b, a]");
-    float values[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < channels; ++i) {
-        const engine::JsonField channel = json[i];
-        values[i] = channel.As<float>();
-        if (values[i] < 0.0f || values[i] > 1.0f)
-            channel.Fail("must be within 0 and 1");
-    }
-    return engine::Color{values[0], values[1], values[2], values[3]};
-}
-
 void ReadColorOr(const engine::JsonField& json, const char* key, engine::Color& color) {
     if (const std::optional<engine::JsonField> member = json.Find(key))
-        color = ReadColor(*member);
+        color = engine::ReadColor(*member);
 }
 
 void ReadTextsOr(const engine::JsonField& json, const char* key, std::vector<std::string>& texts) {

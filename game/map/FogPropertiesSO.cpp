@@ -1,24 +1,11 @@
 #include "game/map/FogPropertiesSO.h"
 
 #include "engine/core/GlobalParameters.h"
+#include "engine/json/JsonColor.h"
 #include "engine/json/JsonField.h"
 
 namespace game {
 namespace {
-
-engine::Color ReadColor(const engine::JsonField& json) {
-    const std::size_t channels = json.size();
-    if (channels != 3 && channels != 4)
-        json.Fail("expected [r, g, b] or [r, g, b, a]");
-    float values[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < channels; ++i) {
-        const engine::JsonField channel = json[i];
-        values[i] = channel.As<float>();
-        if (values[i] < 0.0f || values[i] > 1.0f)
-            channel.Fail("must be within 0 and 1");
-    }
-    return engine::Color{values[0], values[1], values[2], values[3]};
-}
 
 std::string TextureName(const engine::JsonField& json) {
     std::string name = json.As<std::string>();
@@ -47,7 +34,7 @@ void FogPropertiesSO::Apply(engine::GlobalParameters& globals) const {
 
 FogPropertiesSO FogPropertiesSO::FromJson(const engine::JsonField& json) {
     FogPropertiesSO fog;
-    fog.FogTintColor = ReadColor(json["FogTintColor"]);
+    fog.FogTintColor = engine::ReadColor(json["FogTintColor"]);
     fog.FogTexture = TextureName(json["FogTexture"]);
     fog.FogTextureScale = json["FogTextureScale"].Above(0.0f);
     fog.FogTransitionSize = json["FogTransitionSize"].AtLeast(0.0f);
