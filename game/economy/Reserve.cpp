@@ -11,14 +11,6 @@
 #include "game/economy/ResourceDataInventorySO.h"
 
 namespace game {
-namespace {
-
-const engine::Vec3 kBouncePunch{-0.2f, 0.32f, -0.2f};
-constexpr double kBounceSeconds = 0.2;
-constexpr int kBounceVibrato = 1;
-constexpr float kBounceElasticity = 1.1f;
-
-}  // namespace
 
 void Reserve::OnCreate() {
     if (!myBuildingElement)
