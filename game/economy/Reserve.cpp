@@ -8,6 +8,7 @@
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/economy/ReserveResourcesViewUnit.h"
+#include "game/economy/ReserveBounce.h"
 #include "game/economy/ResourceDataInventorySO.h"
 
 namespace game {
@@ -124,7 +125,7 @@ void Reserve::BounceView() {
     engine::TweenManager& tweens = scene().tweens();
     tweens.Kill(view->gameObject());
     view->transform().SetLocalScale(engine::Vec3(1.0f));
-    tweens.PunchScale(view->transform(), kBouncePunch, kBounceSeconds, kBounceVibrato, kBounceElasticity);
+    tweens.PunchScale(view->transform(), reserve_bounce::kPunch, reserve_bounce::kSeconds, reserve_bounce::kVibrato, reserve_bounce::kElasticity);
 }
 
 void Reserve::ReplayDrop() {

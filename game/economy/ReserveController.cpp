@@ -7,17 +7,10 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/ReserveBounce.h"
 #include "game/economy/ResourceDataInventorySO.h"
 
 namespace game {
-namespace {
-
-const engine::Vec3 kBouncePunch{-0.2f, 0.32f, -0.2f};
-constexpr double kBounceSeconds = 0.2;
-constexpr int kBounceVibrato = 1;
-constexpr float kBounceElasticity = 1.1f;
-
-}  // namespace
 
 void ReserveController::OnCreate() {
     LoadState();
@@ -59,8 +52,8 @@ void ReserveController::Bounce(engine::Component& graphic, bool refreshWhenDone)
     engine::TweenManager& tweens = scene().tweens();
     tweens.Kill(graphic.gameObject());
     graphic.transform().SetLocalScale(engine::Vec3(1.0f));
-    engine::TweenHandle punch = tweens.PunchScale(graphic.transform(), kBouncePunch, kBounceSeconds,
-                                                  kBounceVibrato, kBounceElasticity);
+    engine::TweenHandle punch = tweens.PunchScale(graphic.transform(), reserve_bounce::kPunch, reserve_bounce::kSeconds,
+                                                  reserve_bounce::kVibrato, reserve_bounce::kElasticity);
     if (refreshWhenDone) {
         const engine::Handle<ReserveController> self(*this);
         punch.OnComplete([self] {
