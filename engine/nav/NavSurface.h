@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/nav/NavTypes.h"
+
+namespace engine {
+
+class NavAgent;
+class NavObstacle;
+class NavWorld;
+
+// The walkable mesh of a world, one per world. It voxelises the ground shapes below into a tiled
+// mesh whose tiles are rebuilt around obstacles as they switch on and off, and it moves every
+// agent of the scene as one crowd.
+//
+// The crowd steps once per frame in this component's Tick, with the frame's game delta; agents'
+// transforms follow at once. Orders given later in the frame (routines, late ticks) are taken up
+// by the next frame's step. Same orders and deltas give the same positions, frame by frame.
+class NavSurface : public Component {
+public:
+    NavSurface();
+    ~NavSurface() override;
+
+    // --- editor data -------------------------------------------------------------------------
+    std::vector<NavGroundDisc> groundDiscs;
+    std::vector<NavGroundBox> groundBoxes;
+    NavBuildSettings settings;
+    Vec3 queryExtents{3.0f, 4.0f, 3.0f};  ///< [> 0] half box searched around a point for the mesh
+
+    // Builds the mesh again from the ground shapes, with every live obstacle carved in. Agents keep
+    // their places and their destinations. False when there is no ground to walk on.
+    bool Rebuild();
+    void BuildNavMesh() { Rebuild(); }
+    bool built() const;
+
+    // Steps the crowd by `dt` seconds; Tick calls it with the frame's delta.
+    void Step(float dt);
+    // Carves or clears obstacles switched since the last step now rather than at the next one.
+    void FlushObstacles();
+
+    // --- queries (obstacle switches not yet flushed are not seen) ------------------------------
+    std::optional<Vec3> NearestPoint(const Vec3& point) const;
+    // The path from the mesh point nearest `from` to the one nearest `to`; nullopt when either is
+    // off the mesh.
+    std::optional<NavPath> FindPath(const Vec3& from, const Vec3& to) const;
+    // Walks the mesh straight from `from` toward `to`; true when an edge stopped the walk.
+    bool Raycast(const Vec3& from, const Vec3& to, NavRaycastHit& hit) const;
+
+    std::size_t agentCount() const;
+    std::size_t obstacleCount() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Tick() override;
+
+    // The surface an agent or obstacle of this scene joins: the first live one.
+    static NavSurface* Of(const Scene& scene);
+
+private:
+    friend class NavAgent;
+    friend class NavObstacle;
+
+    void AddAgent(NavAgent& agent);
+    void RemoveAgent(NavAgent& agent);
+    void AddObstacle(NavObstacle& obstacle);
+    void RemoveObstacle(NavObstacle& obstacle);
+    void AdoptSceneMembers();
+    void PlaceAgent(NavAgent& agent);
+    void FollowCrowd(float dt);
+
+    std::unique_ptr<NavWorld> world_;
+    std::vector<Handle<NavAgent>> agents_;        ///< by crowd index; empty handle for a free slot
+    std::vector<Handle<NavObstacle>> obstacles_;  ///< registered, in the order they were switched on
+};
+
+}  // namespace engine
