@@ -47,7 +47,7 @@ public:
     // The path length left to walk; kUnknownDistance while the path is pending, 0 with no path.
     float remainingDistance() const;
     // Where the current order leads (the mesh point taken), or the agent's place without one.
-    Vec3 destination() const { return hasOrder_ ? destination_ : transform().position(); }
+    Vec3 destination() const;
     bool onNavMesh() const { return surface_ && slot_ >= 0; }
 
     void OnEnable() override;
