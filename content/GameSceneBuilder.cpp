@@ -3,6 +3,7 @@
 #include "content/BuildingSceneBuilder.h"
 #include "content/FireplaceContent.h"
 #include "content/GameContent.h"
+#include "content/HudSceneBuilder.h"
 #include "content/MapSceneBuilder.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
@@ -46,6 +47,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
     manager.SetWorldParent(worldParent.transform());
 
     scene.CreateGameObject("MoneyManager").AddComponent<game::MoneyManager>(*content.money);
+    BuildHud(scene, content);
 }
 
 }  // namespace content

@@ -1,0 +1,100 @@
+#include "content/HudSceneBuilder.h"
+
+#include "content/GameContent.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/buildings/BigButtonHolding.h"
+#include "game/buildings/BigButtonSystem.h"
+
+namespace content {
+namespace {
+
+const engine::Vec2 kReferenceScreen{1080.0f, 1920.0f};  ///< portrait phone
+const engine::Vec2 kButtonSize{520.0f, 200.0f};
+constexpr float kButtonBottomMargin = 90.0f;
+
+engine::RectTransform& Element(engine::Scene& scene, const char* name, engine::Transform& parent,
+                               engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 size,
+                               engine::Vec2 position = engine::Vec2(0.0f)) {
+    engine::GameObject& object = scene.CreateGameObject(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.sizeDelta = size;
+    rect.anchoredPosition = position;
+    return rect;
+}
+
+engine::RectTransform& Fill(engine::Scene& scene, const char* name, engine::Transform& parent) {
+    return Element(scene, name, parent, engine::Vec2(0.0f), engine::Vec2(1.0f), engine::Vec2(0.0f));
+}
+
+engine::Text& Label(engine::RectTransform& rect, float size) {
+    auto& text = rect.gameObject().AddComponent<engine::Text>();
+    text.fontSize = size;
+    return text;
+}
+
+}  // namespace
+
+game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
+    engine::GameObject& hud = scene.CreateGameObject("Hud");
+    auto& canvas = hud.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = kReferenceScreen;
+    canvas.matchWidthOrHeight = 0.5f;
+    hud.AddComponent<engine::RectTransform>();
+
+    engine::Transform& root = hud.transform();
+    engine::RectTransform& button = Element(scene, "BigButton", root, engine::Vec2(0.5f, 1.0f), engine::Vec2(0.5f, 1.0f),
+                                            kButtonSize, engine::Vec2(0.0f, -kButtonBottomMargin - kButtonSize.y / 2));
+    auto& buttonImage = button.gameObject().AddComponent<engine::Image>();
+    auto& holding = button.gameObject().AddComponent<game::BigButtonHolding>();
+    holding.buttonImage = buttonImage;
+    holding.imageTrigger = buttonImage;
+
+    auto& system = scene.CreateGameObject("BigButtonSystem", &root).AddComponent<game::BigButtonSystem>();
+    system.bigButtonHolding = holding;
+    if (game::ResourceDataInventorySO* wood = content.Inventory("VillagerWood")) system.woodDataInventorySos.push_back(wood);
+    holding.onClickEvent.Subscribe([&system] { system.ClickButton(); });
+
+    engine::RectTransform& preparing = Fill(scene, "Preparation", button.transform());
+    holding.preparationStateRectTransform = preparing;
+    holding.anchoredPositionUp = engine::Vec2(0.0f, 0.0f);
+    holding.anchoredPositionDown = engine::Vec2(12.0f, -12.0f);
+    system.preparationStateGameobject = preparing.gameObject();
+    engine::RectTransform& icon = Element(scene, "Icon", preparing.transform(), engine::Vec2(0.0f, 0.5f),
+                                          engine::Vec2(0.0f, 0.5f), engine::Vec2(140.0f), engine::Vec2(100.0f, 0.0f));
+    system.buildingIconImages.emplace_back(icon.gameObject().AddComponent<engine::Image>());
+    engine::Text& need = Label(Element(scene, "ResourceNeed", preparing.transform(), engine::Vec2(0.3f, 0.0f),
+                                       engine::Vec2(1.0f, 1.0f), engine::Vec2(0.0f)),
+                               72.0f);
+    system.resourceNeedText = need;
+
+    engine::RectTransform& building = Fill(scene, "Building", button.transform());
+    system.buildingStateGameobject = building.gameObject();
+    auto& fill = Fill(scene, "Fill", building.transform()).gameObject().AddComponent<engine::Image>();
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    system.fillImage = fill;
+
+    engine::RectTransform& reward = Element(scene, "Reward", button.transform(), engine::Vec2(0.5f, 0.0f),
+                                            engine::Vec2(0.5f, 0.0f), engine::Vec2(360.0f, 70.0f));
+    system.rewardParentTransform = reward;
+    system.rewardText = Label(Fill(scene, "RewardText", reward.transform()), 48.0f);
+
+    auto& flash = Fill(scene, "ClickFlash", button.transform()).gameObject().AddComponent<engine::Image>();
+    flash.color.a = 0.0f;
+    flash.raycastTarget = false;
+    system.onClickBackgroundEffectImage = flash;
+    engine::GameObject& idle = scene.CreateGameObject("IdleSparkles", &button.transform());
+    idle.SetActive(false);
+    system.buttonAvailableIdleParticle = idle;
+    engine::GameObject& clicked = scene.CreateGameObject("ClickSparkles", &button.transform());
+    clicked.SetActive(false);
+    system.buttonAvailableClickedParticle = clicked;
+    return system;
+}
+
+}  // namespace content
