@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AutoplayPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameReport.h"
 #include "app/GameVersion.h"
@@ -66,11 +67,17 @@ int main(int argc, char** argv) {
                             {app::GameVersion(),
                              std::make_unique<game::FileAnalyticsService>(dataDirectory, engine.clock())});
 
+    app::AutoplayPlayer* autoplay = nullptr;
+    if (options.autoplay) autoplay = &engine.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
+
     if (!options.headless) {
         std::fprintf(stderr, "hearthold: the game window is not available in this build; running headless\n");
     }
     const std::uint64_t frames = app::HeadlessFrontEnd(engine, options.deltaTime).Run(options.seconds);
 
-    if (options.report) std::fputs(app::GameReport(engine, frames).c_str(), stdout);
+    if (options.report) {
+        std::fputs(app::GameReport(engine, frames).c_str(), stdout);
+        if (autoplay) std::fputs(autoplay->Timeline().c_str(), stdout);
+    }
     return 0;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class ScriptedInput;
+}
+
+namespace game {
+class BuildingManager;
+}
+
+namespace app {
+
+// A prompt player for headless runs and balancing: it taps the build button (a real press and
+// release at the button's place on the screen) as soon as the request can be paid, buys the cheapest
+// affordable upgrade, and moves on when the world is complete. It writes down when each request and
+// each world was done.
+class AutoplayPlayer : public engine::Component {
+public:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Tick() override;
+
+    // "  12.4 s  request 1: Fireplace level 1" lines, in the order things happened.
+    std::string Timeline() const;
+    bool worldCompleted() const { return worldCompletedAt_ >= 0.0; }
+
+private:
+    void Watch(game::BuildingManager& manager);
+    void TapBuildButton();
+    void BuyAffordableUpgrade();
+    void Note(std::string what);
+
+    engine::ScriptedInput* input_ = nullptr;
+    engine::Handle<game::BuildingManager> watched_;
+    engine::EventToken completedToken_ = 0;
+    int tapFramesLeft_ = 0;  ///< > 0 while a tap is on its way
+    double worldCompletedAt_ = -1.0;
+    int completedWorldIndex_ = -1;
+    std::vector<std::string> timeline_;
+};
+
+}  // namespace app
