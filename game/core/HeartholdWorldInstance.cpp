@@ -4,6 +4,7 @@
 #include "game/buildings/FireplaceController.h"
 #include "game/economy/ReservesManager.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/villagers/VillagersManager.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void HeartholdWorldInstance::SetBuildingManager(BuildingManager& manager) {
 
 void HeartholdWorldInstance::SetReservesManager(ReservesManager& manager) {
     reservesManager_ = engine::Handle<ReservesManager>(manager);
+}
+
+void HeartholdWorldInstance::SetVillagersManager(VillagersManager& manager) {
+    villagersManager_ = engine::Handle<VillagersManager>(manager);
 }
 
 void HeartholdWorldInstance::SetFireplaceController(FireplaceController& fireplace) {

@@ -11,6 +11,7 @@ class BuildingManager;
 class FireplaceController;
 class ReservesManager;
 class UpgradeManager;
+class VillagersManager;
 
 // The current world's registry of managers: the rest of the game reaches them through
 // World::Current->heartholdWorldInstance().
@@ -28,6 +29,8 @@ public:
     void SetFireplaceController(FireplaceController& fireplace);
     ReservesManager* reservesManager() const { return reservesManager_.get(); }
     void SetReservesManager(ReservesManager& manager);
+    VillagersManager* villagersManager() const { return villagersManager_.get(); }
+    void SetVillagersManager(VillagersManager& manager);
 
     // A harvestable of this world was emptied: its type, and the same type as a number.
     engine::Event<HarvestableObjectTypeEnum, int> OnHarvested;
@@ -37,6 +40,7 @@ private:
     engine::Handle<FireplaceController> fireplaceController_;
     engine::Handle<BuildingManager> buildingManager_;
     engine::Handle<ReservesManager> reservesManager_;
+    engine::Handle<VillagersManager> villagersManager_;
 };
 
 }  // namespace game
