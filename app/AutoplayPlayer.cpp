@@ -16,8 +16,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
+#include "game/progression/UpgradeButton.h"
+#include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeData.h"
-#include "game/progression/UpgradeManager.h"
 
 namespace app {
 namespace {
@@ -108,21 +109,22 @@ void AutoplayPlayer::TapBuildButton() {
 }
 
 void AutoplayPlayer::BuyAffordableUpgrade() {
-    game::World* world = game::World::Current;
-    game::HeartholdWorldInstance* registry = world ? world->heartholdWorldInstance() : nullptr;
-    game::UpgradeManager* upgrades = registry ? registry->upgradeManager() : nullptr;
-    if (!upgrades) return;
-    game::UpgradeData* cheapest = nullptr;
-    for (game::UpgradeData* track : upgrades->myUpgradeData) {
-        if (!track->IsBuyable()) continue;
-        if (!cheapest || track->ugradeLevels[static_cast<std::size_t>(track->GetLevel())].upgradePrice <
-                             cheapest->ugradeLevels[static_cast<std::size_t>(cheapest->GetLevel())].upgradePrice)
-            cheapest = track;
+    const game::UpgradeCanvas* panel = game::UpgradeCanvas::Instance;
+    if (!panel) return;
+    game::UpgradeButton* cheapest = nullptr;
+    for (const auto& row : panel->upgradeButtonLists) {
+        game::UpgradeButton* button = row.get();
+        if (!button || !button->myUpgradeData || !button->myUpgradeData->IsBuyable()) continue;
+        if (!cheapest || button->myUpgradeData->CurrentPrice() < cheapest->myUpgradeData->CurrentPrice()) {
+            cheapest = button;
+        }
     }
     if (!cheapest) return;
-    const int level = cheapest->GetLevel();
-    cheapest->Buy();
-    Note("upgrade " + cheapest->publicNameTitle + " to level " + std::to_string(level + 2));
+    const int level = cheapest->myUpgradeData->GetLevel();
+    cheapest->ToggleBuy();  // what the buy control does when tapped
+    if (cheapest->myUpgradeData->GetLevel() > level) {
+        Note("upgrade " + cheapest->myUpgradeData->publicNameTitle + " to level " + std::to_string(level + 2));
+    }
 }
 
 void AutoplayPlayer::Note(std::string what) {

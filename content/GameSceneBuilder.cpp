@@ -12,6 +12,7 @@
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
 #include "game/persistence/SaveManager.h"
+#include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/StudioAnalytics.h"
@@ -24,7 +25,9 @@ engine::Template WorldTemplate(const WorldContent& world) {
         root.AddComponent<game::World>(world.index, world.name);
         auto& registry = root.AddComponent<game::HeartholdWorldInstance>();
         engine::GameObject& managers = root.scene().CreateGameObject("UpgradeManager", &root.transform());
-        registry.SetUpgradeManager(managers.AddComponent<game::UpgradeManager>(world.upgrades));
+        auto& upgrades = managers.AddComponent<game::UpgradeManager>(world.upgrades);
+        upgrades.panel = game::UpgradeCanvas::Instance;
+        registry.SetUpgradeManager(upgrades);
         BuildWorldBuildings(root, registry, world.buildings);
         game::MapManager* map = world.map ? &BuildMap(root, *world.map) : nullptr;
         if (world.fireplace) BuildFireplace(registry, map, *world.fireplace);

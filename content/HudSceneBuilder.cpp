@@ -8,6 +8,12 @@
 #include "engine/ui/Text.h"
 #include "game/buildings/BigButtonHolding.h"
 #include "game/buildings/BigButtonSystem.h"
+#include "engine/ui/Button.h"
+#include "game/progression/BuyButton.h"
+#include "game/progression/UIUpgradeCraftTab.h"
+#include "game/progression/UpgradeButton.h"
+#include "game/progression/UpgradeCanvas.h"
+#include "game/progression/UpgradeCraftCanvas.h"
 
 namespace content {
 namespace {
@@ -35,6 +41,84 @@ engine::Text& Label(engine::RectTransform& rect, float size) {
     auto& text = rect.gameObject().AddComponent<engine::Text>();
     text.fontSize = size;
     return text;
+}
+
+// One row of the upgrade tab: icon, title, level bar, value preview and the buy control.
+engine::Template UpgradeButtonTemplate(game::ItemData& money) {
+    return engine::Template("UpgradeButton", [&money](engine::GameObject& row) {
+        engine::Scene& scene = row.scene();
+        auto& rect = row.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = engine::Vec2(900.0f, 200.0f);
+        row.AddComponent<engine::Image>();
+        auto& button = row.AddComponent<game::UpgradeButton>();
+        button.upgrade_ImageIcon = Element(scene, "Icon", row.transform(), engine::Vec2(0.0f, 0.5f), engine::Vec2(0.0f, 0.5f),
+                                           engine::Vec2(140.0f), engine::Vec2(100.0f, 0.0f))
+                                       .gameObject()
+                                       .AddComponent<engine::Image>();
+        button.upgrade_textTitleRef = Label(Element(scene, "Title", row.transform(), engine::Vec2(0.2f, 0.0f),
+                                                    engine::Vec2(0.7f, 0.5f), engine::Vec2(0.0f)),
+                                            44.0f);
+        button.upgrade_valuesPreviewsText = Label(Element(scene, "Preview", row.transform(), engine::Vec2(0.2f, 0.5f),
+                                                          engine::Vec2(0.7f, 0.8f), engine::Vec2(0.0f)),
+                                                  36.0f);
+        auto& bar = Element(scene, "LevelBar", row.transform(), engine::Vec2(0.2f, 0.85f), engine::Vec2(0.7f, 0.95f),
+                            engine::Vec2(0.0f))
+                        .gameObject()
+                        .AddComponent<engine::Image>();
+        bar.fillMethod = engine::Image::FillMethod::Horizontal;
+        button.fillingBar = bar;
+
+        engine::RectTransform& buyRect = Element(scene, "Buy", row.transform(), engine::Vec2(0.75f, 0.2f),
+                                                 engine::Vec2(0.98f, 0.8f), engine::Vec2(0.0f));
+        auto& buy = buyRect.gameObject().AddComponent<game::BuyButton>();
+        auto& buyImage = buyRect.gameObject().AddComponent<engine::Image>();
+        buy.itemData = &money;
+        buy.buttonImage = buyImage;
+        buy.triggerImage = buyImage;
+        buy.priceText = Label(Fill(scene, "Price", buyRect.transform()), 44.0f);
+        auto& control = buyRect.gameObject().AddComponent<engine::Button>();
+        const engine::Handle<game::UpgradeButton> owner(button);
+        control.onClick.Subscribe([owner] {
+            if (owner) owner->ToggleBuy();
+        });
+        button.myBuyButton = buy;
+    });
+}
+
+// The upgrade panel, closed until its button opens it, and that button with its badge.
+void BuildUpgradePanel(engine::Scene& scene, engine::Transform& hud, GameContent& content) {
+    engine::GameObject& panel = scene.CreateGameObject("UpgradeCraftPanel", &hud);
+    panel.AddComponent<engine::RectTransform>().SetAnchors(engine::Vec2(0.0f), engine::Vec2(1.0f));
+    auto& canvas = panel.AddComponent<engine::Canvas>();
+    canvas.sortOrder = 10;
+    auto& state = panel.AddComponent<game::UpgradeCraftCanvas>();
+    state.panelCanvas = canvas;
+    canvas.SetEnabled(false);
+
+    engine::RectTransform& list = Element(scene, "UpgradeList", panel.transform(), engine::Vec2(0.5f, 0.2f),
+                                          engine::Vec2(0.5f, 0.2f), engine::Vec2(900.0f, 1000.0f));
+    auto& layout = list.gameObject().AddComponent<game::UpgradeCanvas>(UpgradeButtonTemplate(*content.money));
+    layout.ViewParentTransform = list.gameObject();
+
+    engine::RectTransform& open = Element(scene, "UpgradeButton", hud, engine::Vec2(1.0f, 1.0f), engine::Vec2(1.0f, 1.0f),
+                                          engine::Vec2(180.0f), engine::Vec2(-140.0f, -180.0f));
+    open.gameObject().AddComponent<engine::Image>().sprite = "UpgradeTab";
+    auto& toggle = open.gameObject().AddComponent<engine::Button>();
+    const engine::Handle<game::UpgradeCraftCanvas> target(state);
+    toggle.onClick.Subscribe([target] {
+        if (!target) return;
+        if (target->PanelState()) {
+            target->HideUpgradeCraftPanelCanvas();
+        } else {
+            target->DisplayUpgradeCraftPanelCanvas();
+        }
+    });
+    auto& badge = open.gameObject().AddComponent<game::UIUpgradeCraftTab>();
+    engine::RectTransform& dot = Element(scene, "RedDot", open.transform(), engine::Vec2(1.0f, 0.0f),
+                                         engine::Vec2(1.0f, 0.0f), engine::Vec2(60.0f));
+    dot.gameObject().AddComponent<engine::Image>().sprite = "RedDot";
+    badge.redDot = dot.gameObject();
+    badge.redDotCount = Label(Fill(scene, "Count", dot.transform()), 36.0f);
 }
 
 }  // namespace
@@ -94,6 +178,8 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
     engine::GameObject& clicked = scene.CreateGameObject("ClickSparkles", &button.transform());
     clicked.SetActive(false);
     system.buttonAvailableClickedParticle = clicked;
+
+    BuildUpgradePanel(scene, root, content);
     return system;
 }
 

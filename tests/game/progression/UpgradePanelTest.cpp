@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/MoneyManager.h"
+#include "game/progression/BuyButton.h"
+#include "game/progression/UIUpgradeCraftTab.h"
+#include "game/progression/UpgradeButton.h"
+#include "game/progression/UpgradeCanvas.h"
+#include "game/progression/UpgradeData.h"
+#include "tests/support/GameHarness.h"
+
+namespace game {
+namespace {
+
+using testing_support::GameHarness;
+
+class UpgradePanelTest : public ::testing::Test {
+protected:
+    void SetUp() override { game.RunFor(0.5); }
+    UpgradeButton& Row(std::size_t i) { return *UpgradeCanvas::Instance->upgradeButtonLists.at(i); }
+    std::string Price(std::size_t i) { return Row(i).myBuyButton->priceText->text(); }
+
+    GameHarness game;
+};
+
+TEST_F(UpgradePanelTest, EachWorldTrackGetsARowThatFollowsTheMoney) {
+    ASSERT_EQ(UpgradeCanvas::Instance->upgradeButtonLists.size(), 2u);
+    EXPECT_EQ(Row(0).upgrade_textTitleRef->text(), "Walking speed");
+    EXPECT_EQ(Row(0).upgrade_valuesPreviewsText->text(), "3 m/s -> 3.4 m/s");
+    EXPECT_EQ(Price(0), "30$");
+    EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 0);
+
+    MoneyManager::Instance->AddMoney(70, false, true);  // both first levels (30 and 40) affordable
+    EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 2);
+    EXPECT_EQ(Row(0).myBuyButton->buttonImage->sprite, Row(0).myBuyButton->buyableSprite);
+
+    Row(0).ToggleBuy();
+    EXPECT_EQ(MoneyManager::Instance->balance(), 40);
+    EXPECT_EQ(Row(0).upgrade_valuesPreviewsText->text(), "3.4 m/s -> 3.8 m/s");
+    EXPECT_EQ(Price(0), "38$");
+    EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 2);  // 38 and 40, with 40 money
+
+    Row(1).ToggleBuy();
+    EXPECT_EQ(MoneyManager::Instance->balance(), 0);
+    EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 0);
+    EXPECT_EQ(Row(1).myBuyButton->buttonImage->sprite, Row(1).myBuyButton->lockedSprite);
+    Row(1).ToggleBuy();  // nothing to pay with: nothing happens
+    EXPECT_EQ(Row(1).myUpgradeData->GetLevel(), 1);
+}
+
+TEST_F(UpgradePanelTest, TheTopLevelReadsMaxWithoutAnArrow) {
+    UpgradeData& track = *Row(0).myUpgradeData;
+    while (!track.isMaxed()) track.ForceUpgrade();
+    Row(0).UpdateVisual();
+    EXPECT_EQ(Price(0), "MAX");
+    EXPECT_EQ(Row(0).upgrade_valuesPreviewsText->text(), "8.4 m/s");
+    MoneyManager::Instance->AddMoney(100000, false, true);
+    Row(0).ToggleBuy();
+    EXPECT_EQ(MoneyManager::Instance->balance(), 100000);
+}
+
+}  // namespace
+}  // namespace game
