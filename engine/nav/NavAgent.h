@@ -22,14 +22,14 @@ public:
     static constexpr float kUnknownDistance = std::numeric_limits<float>::infinity();
 
     // --- editor data -------------------------------------------------------------------------
-    float speed = 3.5f;              ///< [>= 0] top speed, m/s
-    float acceleration = 8.0f;       ///< [> 0] m/s², also the braking rate
-    float angularSpeed = 120.0f;     ///< [>= 0] degrees per second the transform turns at
-    float stoppingDistance = 0.0f;   ///< [>= 0] metres short of the destination it stops
-    float radius = 0.5f;             ///< [> 0, <= the surface's maxAgentRadius] metres
-    float height = 2.0f;             ///< [> 0] metres
-    bool isStopped = false;          ///< brakes to a halt and holds, keeping its path
-    bool updateRotation = true;      ///< turns the transform to face its motion
+    float speed = 3.5f;             ///< [>= 0] top speed, m/s
+    float acceleration = 8.0f;      ///< [> 0] m/s², also the braking rate
+    float angularSpeed = 120.0f;    ///< [>= 0] degrees per second the transform turns at
+    float stoppingDistance = 0.0f;  ///< [>= 0] metres short of the destination it stops
+    float radius = 0.5f;            ///< [> 0, <= the surface's maxAgentRadius] metres
+    float height = 2.0f;            ///< [> 0] metres
+    bool isStopped = false;         ///< brakes to a halt and holds, keeping its path
+    bool updateRotation = true;     ///< turns the transform to face its motion
 
     // Sends the agent to the mesh point nearest `target`. False (and the order is dropped) when
     // the agent or the target is off the mesh, or the agent is not in a crowd.
@@ -48,7 +48,8 @@ public:
     float remainingDistance() const;
     // Where the current order leads (the mesh point taken), or the agent's place without one.
     Vec3 destination() const;
-    bool onNavMesh() const { return surface_ && slot_ >= 0; }
+    // In a built surface's crowd, standing on its mesh.
+    bool onNavMesh() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -57,7 +58,7 @@ private:
     friend class NavSurface;
 
     Handle<NavSurface> surface_;
-    int slot_ = -1;           ///< its index in the surface's crowd, else -1
+    int slot_ = -1;  ///< its index in the surface's crowd, else -1
     Vec3 destination_{0.0f};
     Vec3 lastPosition_{0.0f};  ///< where the crowd put it last; a moved transform is warped
     float remaining_ = 0.0f;   ///< [>= 0] after arrival: what was left

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,13 +71,17 @@ private:
     void RemoveAgent(NavAgent& agent);
     void AddObstacle(NavObstacle& obstacle);
     void RemoveObstacle(NavObstacle& obstacle);
+    void MoveObstacle(NavObstacle& obstacle);
     void AdoptSceneMembers();
     void PlaceAgent(NavAgent& agent);
-    void FollowCrowd(float dt);
+    void SyncAgent(NavAgent& agent);
+    void FollowCrowd(NavAgent& agent, float dt);
 
     std::unique_ptr<NavWorld> world_;
-    std::vector<Handle<NavAgent>> agents_;        ///< by crowd index; empty handle for a free slot
-    std::vector<Handle<NavObstacle>> obstacles_;  ///< registered, in the order they were switched on
+    std::vector<Handle<NavAgent>> agents_;          ///< registered, in the order they went live
+    std::vector<Handle<NavObstacle>> obstacles_;    ///< registered; each knows its index
+    std::vector<Handle<NavObstacle>> pendingAdds_;  ///< registered but not yet carved
+    std::vector<std::uint32_t> pendingRemoves_;     ///< carved references to clear
 };
 
 }  // namespace engine

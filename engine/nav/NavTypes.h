@@ -33,6 +33,16 @@ struct NavBuildSettings {
     float maxAgentRadius = 2.0f;  ///< [> 0] largest agent radius the crowd plans for
 };
 
+// An obstacle's footprint in the world: a cylinder standing on `centre`, or a box around it.
+struct NavCarve {
+    Vec3 centre{0.0f};
+    Vec3 halfExtents{0.0f};  ///< [>= 0] cylinder: (radius, height / 2, radius)
+    float yawRadians = 0.0f;
+    bool cylinder = true;
+
+    bool operator==(const NavCarve&) const = default;
+};
+
 // A path as corner points, first the start and last the end actually reached.
 struct NavPath {
     std::vector<Vec3> corners;

@@ -1,0 +1,398 @@
+#include "engine/nav/NavSurface.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include <DetourCommon.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavWorld.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPathPolys = 2048;
+constexpr int kMaxPathCorners = 512;
+constexpr float kArrivalTolerance = 0.01f;  ///< [> 0] metres: the crowd eases in and never quite lands
+constexpr float kMovedTolerance = 1e-3f;    ///< [> 0] metres a transform may drift before it counts as moved
+constexpr float kTurnSpeedFloor = 0.1f;     ///< [> 0] m/s below which an agent keeps its heading
+
+const float* Raw(const Vec3& v) {
+    return &v.x;
+}
+Vec3 ToVec3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+// Near the end of its path an agent stops steering clear of the mesh's edges: erosion already keeps
+// them a body's width away, and a destination beside a tree or a wall lies right on one.
+dtCrowdAgentParams CrowdParams(const NavAgent& agent, bool finalApproach) {
+    dtCrowdAgentParams params{};
+    params.radius = std::max(agent.radius, 0.01f);
+    params.height = std::max(agent.height, 0.01f);
+    params.maxAcceleration = std::max(agent.acceleration, 0.0f);
+    params.maxSpeed = agent.isStopped ? 0.0f : std::max(agent.speed, 0.0f);
+    params.collisionQueryRange = params.radius * 12.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_SEPARATION | (finalApproach ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+    return params;
+}
+
+bool SameMotion(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+           a.maxSpeed == b.maxSpeed && a.updateFlags == b.updateFlags;
+}
+
+// Length of the corners the crowd steers by, from the agent; exact when the last one is the end.
+float CornerDistance(const dtCrowdAgent& agent) {
+    float total = 0.0f;
+    const float* from = agent.npos;
+    for (int i = 0; i < agent.ncorners; ++i) {
+        total += dtVdist(from, &agent.cornerVerts[i * 3]);
+        from = &agent.cornerVerts[i * 3];
+    }
+    return total;
+}
+
+bool CornersReachEnd(const dtCrowdAgent& agent) {
+    return agent.ncorners == 0 || (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+}
+
+float YawOf(const Quat& rotation) {
+    const Vec3 forward = rotation * Vec3(0, 0, 1);
+    return std::atan2(forward.x, forward.z);
+}
+
+}  // namespace
+
+NavSurface::NavSurface() = default;
+NavSurface::~NavSurface() = default;
+
+NavSurface* NavSurface::Of(const Scene& scene) {
+    for (NavSurface* surface : scene.FindAll<NavSurface>()) {
+        if (surface->isActiveAndEnabled())
+            return surface;
+    }
+    return nullptr;
+}
+
+bool NavSurface::built() const {
+    return world_ != nullptr;
+}
+std::size_t NavSurface::agentCount() const {
+    return agents_.size();
+}
+std::size_t NavSurface::obstacleCount() const {
+    return obstacles_.size();
+}
+
+void NavSurface::OnEnable() {
+    AdoptSceneMembers();
+}
+
+void NavSurface::OnDisable() {
+    for (const Handle<NavAgent>& handle : agents_) {
+        if (NavAgent* agent = handle.get()) {
+            agent->surface_.Reset();
+            agent->slot_ = -1;
+            agent->hasOrder_ = false;
+        }
+    }
+    for (const Handle<NavObstacle>& handle : obstacles_) {
+        if (NavObstacle* obstacle = handle.get()) {
+            obstacle->surface_.Reset();
+            obstacle->slot_ = -1;
+            obstacle->ref_ = 0;
+        }
+    }
+    agents_.clear();
+    obstacles_.clear();
+    pendingAdds_.clear();
+    pendingRemoves_.clear();
+    world_.reset();
+}
+
+void NavSurface::Tick() {
+    Step(static_cast<float>(clock().deltaTime()));
+}
+
+// Members that went live before this surface did have been waiting for one.
+void NavSurface::AdoptSceneMembers() {
+    for (NavObstacle* obstacle : scene().FindAll<NavObstacle>()) {
+        if (obstacle->isActiveAndEnabled() && !obstacle->registered())
+            AddObstacle(*obstacle);
+    }
+    for (NavAgent* agent : scene().FindAll<NavAgent>()) {
+        if (agent->isActiveAndEnabled() && !agent->surface_)
+            AddAgent(*agent);
+    }
+}
+
+bool NavSurface::Rebuild() {
+    std::unique_ptr<NavWorld> world = NavWorld::Build(settings, groundDiscs, groundBoxes);
+    if (!world)
+        return false;
+    world_ = std::move(world);
+    pendingRemoves_.clear();
+    pendingAdds_.clear();
+    for (const Handle<NavObstacle>& handle : obstacles_) {
+        NavObstacle& obstacle = *handle;
+        obstacle.ref_ = 0;
+        obstacle.placed_ = obstacle.Footprint();
+        pendingAdds_.push_back(handle);
+    }
+    FlushObstacles();
+    for (const Handle<NavAgent>& handle : agents_)
+        PlaceAgent(*handle);
+    return true;
+}
+
+void NavSurface::FlushObstacles() {
+    if (!world_)
+        return;
+    if (!pendingRemoves_.empty()) {
+        world_->RemoveObstacles(pendingRemoves_);
+        pendingRemoves_.clear();
+    }
+    if (pendingAdds_.empty())
+        return;
+    std::vector<NavCarve> carves;
+    carves.reserve(pendingAdds_.size());
+    for (const Handle<NavObstacle>& handle : pendingAdds_)
+        carves.push_back(handle->placed_);
+    std::vector<std::uint32_t> refs(carves.size(), 0);
+    world_->AddObstacles(carves, refs);
+    std::vector<Handle<NavObstacle>> refused;  // the cache is full: they wait for room
+    for (std::size_t i = 0; i < pendingAdds_.size(); ++i) {
+        pendingAdds_[i]->ref_ = refs[i];
+        if (refs[i] == 0)
+            refused.push_back(pendingAdds_[i]);
+    }
+    pendingAdds_ = std::move(refused);
+}
+
+void NavSurface::AddObstacle(NavObstacle& obstacle) {
+    obstacle.surface_ = this;
+    obstacle.slot_ = static_cast<int>(obstacles_.size());
+    obstacle.ref_ = 0;
+    obstacle.placed_ = obstacle.Footprint();
+    obstacles_.emplace_back(obstacle);
+    if (world_)
+        pendingAdds_.emplace_back(obstacle);
+}
+
+void NavSurface::RemoveObstacle(NavObstacle& obstacle) {
+    if (obstacle.ref_ != 0) {
+        pendingRemoves_.push_back(obstacle.ref_);
+    } else {
+        std::erase(pendingAdds_, Handle<NavObstacle>(obstacle));
+    }
+    const auto slot = static_cast<std::size_t>(obstacle.slot_);
+    if (slot < obstacles_.size()) {
+        obstacles_[slot] = obstacles_.back();
+        obstacles_[slot]->slot_ = static_cast<int>(slot);
+        obstacles_.pop_back();
+    }
+    obstacle.surface_.Reset();
+    obstacle.slot_ = -1;
+    obstacle.ref_ = 0;
+}
+
+void NavSurface::MoveObstacle(NavObstacle& obstacle) {
+    const NavCarve footprint = obstacle.Footprint();
+    if (footprint == obstacle.placed_)
+        return;
+    obstacle.placed_ = footprint;
+    if (!world_ || obstacle.ref_ == 0)
+        return;  // not carved yet: it will be, where it is now
+    pendingRemoves_.push_back(obstacle.ref_);
+    obstacle.ref_ = 0;
+    pendingAdds_.emplace_back(obstacle);
+}
+
+void NavSurface::AddAgent(NavAgent& agent) {
+    agent.surface_ = this;
+    agent.slot_ = -1;
+    agents_.emplace_back(agent);
+    if (world_)
+        PlaceAgent(agent);
+}
+
+void NavSurface::RemoveAgent(NavAgent& agent) {
+    if (world_ && agent.slot_ >= 0)
+        world_->crowd().removeAgent(agent.slot_);
+    std::erase(agents_, Handle<NavAgent>(agent));
+    agent.surface_.Reset();
+    agent.slot_ = -1;
+    agent.hasOrder_ = false;
+}
+
+// Puts the agent into the crowd where its transform stands, and sends it on with its order.
+void NavSurface::PlaceAgent(NavAgent& agent) {
+    const dtCrowdAgentParams params = CrowdParams(agent, false);
+    const Vec3 position = agent.transform().position();
+    agent.slot_ = world_->crowd().addAgent(Raw(position), &params);
+    if (agent.slot_ < 0) {
+        agent.hasOrder_ = false;
+        return;
+    }
+    const dtCrowdAgent& placed = *world_->crowd().getAgent(agent.slot_);
+    agent.transform().SetPosition(ToVec3(placed.npos));
+    agent.lastPosition_ = agent.transform().position();
+    if (agent.hasOrder_)
+        agent.hasOrder_ = agent.SetDestination(agent.destination_);
+}
+
+void NavSurface::Step(float dt) {
+    if (!world_)
+        return;
+    FlushObstacles();
+    if (dt <= 0)
+        return;
+    for (const Handle<NavAgent>& handle : agents_)
+        SyncAgent(*handle);
+    world_->crowd().update(dt, nullptr);
+    for (const Handle<NavAgent>& handle : agents_)
+        FollowCrowd(*handle, dt);
+}
+
+// Carries the agent's settings and any move of its transform into the crowd.
+void NavSurface::SyncAgent(NavAgent& agent) {
+    if (agent.slot_ < 0)
+        return;
+    const Vec3 position = agent.transform().position();
+    if (glm::distance(position, agent.lastPosition_) > kMovedTolerance) {
+        const Vec3 destination = agent.destination_;
+        const bool hadOrder = agent.hasOrder_;
+        if (agent.Warp(position) && hadOrder)
+            agent.SetDestination(destination);
+    }
+    dtCrowd& crowd = world_->crowd();
+    const dtCrowdAgent& body = *crowd.getAgent(agent.slot_);
+    const bool finalApproach = agent.hasOrder_ && body.targetState == DT_CROWDAGENT_TARGET_VALID &&
+                               CornersReachEnd(body) &&
+                               CornerDistance(body) < 2.0f * agent.radius + agent.stoppingDistance;
+    const dtCrowdAgentParams params = CrowdParams(agent, finalApproach);
+    if (!SameMotion(params, body.params))
+        crowd.updateAgentParameters(agent.slot_, &params);
+}
+
+void NavSurface::FollowCrowd(NavAgent& agent, float dt) {
+    if (agent.slot_ < 0)
+        return;
+    dtCrowd& crowd = world_->crowd();
+    dtCrowdAgent& body = *crowd.getEditableAgent(agent.slot_);
+    if (agent.hasOrder_) {
+        if (body.targetState == DT_CROWDAGENT_TARGET_NONE ||
+            body.targetState == DT_CROWDAGENT_TARGET_FAILED) {
+            agent.hasOrder_ = false;  // the crowd lost the way (the target left the mesh)
+            agent.remaining_ = 0.0f;
+        } else if (body.targetState == DT_CROWDAGENT_TARGET_VALID && CornersReachEnd(body)) {
+            const float left = CornerDistance(body);
+            if (left <= std::max(agent.stoppingDistance, kArrivalTolerance)) {
+                crowd.resetMoveTarget(agent.slot_);
+                dtVset(body.vel, 0, 0, 0);
+                dtVset(body.dvel, 0, 0, 0);
+                dtVset(body.nvel, 0, 0, 0);
+                agent.hasOrder_ = false;
+                agent.remaining_ = left;
+            }
+        }
+    }
+    Transform& transform = agent.transform();
+    transform.SetPosition(ToVec3(body.npos));
+    agent.lastPosition_ = transform.position();
+
+    const float vx = body.vel[0];
+    const float vz = body.vel[2];
+    if (!agent.updateRotation || vx * vx + vz * vz < kTurnSpeedFloor * kTurnSpeedFloor)
+        return;
+    const float current = YawOf(transform.rotation());
+    constexpr float kPi = 3.14159265358979f;
+    float turn = std::atan2(vx, vz) - current;
+    turn = std::remainder(turn, 2.0f * kPi);
+    const float maxTurn = agent.angularSpeed * (kPi / 180.0f) * dt;
+    turn = std::clamp(turn, -maxTurn, maxTurn);
+    transform.SetRotation(glm::angleAxis(current + turn, Vec3(0, 1, 0)));
+}
+
+std::optional<Vec3> NavSurface::NearestPoint(const Vec3& point) const {
+    if (!world_)
+        return std::nullopt;
+    dtPolyRef ref = 0;
+    Vec3 nearest(0.0f);
+    world_->query().findNearestPoly(Raw(point), Raw(queryExtents), &world_->filter(), &ref, &nearest.x);
+    if (!ref)
+        return std::nullopt;
+    return nearest;
+}
+
+std::optional<NavPath> NavSurface::FindPath(const Vec3& from, const Vec3& to) const {
+    if (!world_)
+        return std::nullopt;
+    const dtNavMeshQuery& query = world_->query();
+    const dtQueryFilter& filter = world_->filter();
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    Vec3 start(0.0f);
+    Vec3 end(0.0f);
+    query.findNearestPoly(Raw(from), Raw(queryExtents), &filter, &startRef, &start.x);
+    query.findNearestPoly(Raw(to), Raw(queryExtents), &filter, &endRef, &end.x);
+    if (!startRef || !endRef)
+        return std::nullopt;
+
+    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    int polyCount = 0;
+    const dtStatus status =
+        query.findPath(startRef, endRef, &start.x, &end.x, &filter, polys.data(), &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(status) || polyCount == 0)
+        return std::nullopt;
+    NavPath path;
+    path.complete = polys[polyCount - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    if (!path.complete)
+        query.closestPointOnPoly(polys[polyCount - 1], &end.x, &end.x, nullptr);
+
+    std::vector<float> corners(kMaxPathCorners * 3);
+    int cornerCount = 0;
+    query.findStraightPath(&start.x, &end.x, polys.data(), polyCount, corners.data(), nullptr, nullptr,
+                           &cornerCount, kMaxPathCorners);
+    path.corners.reserve(static_cast<std::size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back(ToVec3(&corners[static_cast<std::size_t>(i) * 3]));
+    return path;
+}
+
+bool NavSurface::Raycast(const Vec3& from, const Vec3& to, NavRaycastHit& hit) const {
+    hit = NavRaycastHit{};
+    if (!world_)
+        return false;
+    const dtNavMeshQuery& query = world_->query();
+    dtPolyRef startRef = 0;
+    Vec3 start(0.0f);
+    query.findNearestPoly(Raw(from), Raw(queryExtents), &world_->filter(), &startRef, &start.x);
+    if (!startRef)
+        return false;
+    float t = 0.0f;
+    Vec3 normal(0.0f);
+    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    int polyCount = 0;
+    query.raycast(startRef, &start.x, Raw(to), &world_->filter(), &t, &normal.x, polys.data(), &polyCount,
+                  kMaxPathPolys);
+    const bool blocked = t <= 1.0f;  // Detour answers FLT_MAX when the walk reached `to`
+    const Vec3 end = blocked ? start + (to - start) * t : to;
+    hit.position = Vec3(end.x, start.y, end.z);
+    hit.normal = blocked ? normal : Vec3(0.0f);
+    hit.distance = glm::distance(Vec2(start.x, start.z), Vec2(end.x, end.z));
+    return blocked;
+}
+
+}  // namespace engine

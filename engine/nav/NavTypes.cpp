@@ -1,0 +1,12 @@
+#include "engine/nav/NavTypes.h"
+
+namespace engine {
+
+float NavPath::length() const {
+    float total = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        total += glm::distance(corners[i - 1], corners[i]);
+    return total;
+}
+
+}  // namespace engine

@@ -1,0 +1,439 @@
+#include "engine/nav/NavWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+#include <DetourCommon.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kLayersPerTile = 4;   ///< flat grounds have one; stacked boxes a few more
+constexpr int kMaxCacheBatch = 64;  ///< what the cache queues and updates between two settles
+constexpr int kQueryNodes = 4096;
+constexpr float kDiscSegmentLength = 1.0f;  ///< [> 0] metres of rim per disc triangle
+
+// Tiles are kept as they are: a flat ground compresses to little anyway, and copying is the
+// fastest way to get a tile back when an obstacle switches.
+struct StoreCompressor final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
+        if (bufferSize > maxCompressedSize)
+            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(compressed, buffer, static_cast<std::size_t>(bufferSize));
+        *compressedSize = bufferSize;
+        return DT_SUCCESS;
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        if (compressedSize > maxBufferSize)
+            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(buffer, compressed, static_cast<std::size_t>(compressedSize));
+        *bufferSize = compressedSize;
+        return DT_SUCCESS;
+    }
+};
+
+// Every walkable polygon can be walked; the default query filter then accepts it.
+struct WalkableFlags final : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
+        for (int i = 0; i < params->polyCount; ++i) {
+            polyFlags[i] = polyAreas[i] == DT_TILECACHE_WALKABLE_AREA ? kWalkFlag : 0;
+        }
+    }
+};
+
+int NextPow2(int v) {
+    int p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+int Log2(int pow2) {
+    int bits = 0;
+    while ((1 << bits) < pow2)
+        ++bits;
+    return bits;
+}
+
+}  // namespace
+
+struct NavWorld::CacheParts {
+    dtTileCacheAlloc alloc;
+    StoreCompressor compressor;
+    WalkableFlags meshProcess;
+};
+
+// The ground as one triangle soup, the form Recast voxelises.
+struct NavWorld::Ground {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    float bmin[3] = {0, 0, 0};
+    float bmax[3] = {0, 0, 0};
+
+    int AddVertex(const Vec3& v) {
+        verts.insert(verts.end(), {v.x, v.y, v.z});
+        return static_cast<int>(verts.size() / 3) - 1;
+    }
+    void AddDisc(const NavGroundDisc& disc) {
+        if (disc.radius <= 0)
+            return;
+        constexpr float kTau = 6.28318530718f;
+        const int segments =
+            std::max(32, static_cast<int>(std::ceil(kTau * disc.radius / kDiscSegmentLength)));
+        const int centre = AddVertex(disc.centre);
+        const int first = AddVertex(disc.centre + Vec3(disc.radius, 0, 0));
+        int previous = first;
+        for (int i = 1; i <= segments; ++i) {
+            const float angle = kTau * static_cast<float>(i) / static_cast<float>(segments);
+            const int next = i == segments ? first
+                                           : AddVertex(disc.centre + Vec3(disc.radius * std::cos(angle), 0,
+                                                                          disc.radius * std::sin(angle)));
+            // Wound so that the face points up, which is what Recast reads as walkable.
+            tris.insert(tris.end(), {centre, next, previous});
+            previous = next;
+        }
+    }
+    void AddBox(const NavGroundBox& box) {
+        const Vec3 e = glm::max(box.halfExtents, Vec3(0.0f));
+        if (e.x <= 0 || e.z <= 0)
+            return;
+        const float top = box.centre.y + e.y;
+        const int a = AddVertex({box.centre.x - e.x, top, box.centre.z - e.z});
+        const int b = AddVertex({box.centre.x + e.x, top, box.centre.z - e.z});
+        const int c = AddVertex({box.centre.x + e.x, top, box.centre.z + e.z});
+        const int d = AddVertex({box.centre.x - e.x, top, box.centre.z + e.z});
+        tris.insert(tris.end(), {a, c, b, a, d, c});
+    }
+    bool empty() const { return tris.empty(); }
+    int vertexCount() const { return static_cast<int>(verts.size() / 3); }
+    int triangleCount() const { return static_cast<int>(tris.size() / 3); }
+};
+
+std::unique_ptr<NavWorld> NavWorld::Build(const NavBuildSettings& settings,
+                                          std::span<const NavGroundDisc> discs,
+                                          std::span<const NavGroundBox> boxes) {
+    std::unique_ptr<NavWorld> world(new NavWorld());
+    if (!world->Init(settings, discs, boxes))
+        return nullptr;
+    return world;
+}
+
+NavWorld::~NavWorld() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeCrowd(crowd_);
+    dtFreeTileCache(tileCache_);
+    dtFreeNavMesh(navMesh_);
+}
+
+bool NavWorld::Init(const NavBuildSettings& settings, std::span<const NavGroundDisc> discs,
+                    std::span<const NavGroundBox> boxes) {
+    settings_ = settings;
+    Ground ground;
+    for (const NavGroundDisc& disc : discs)
+        ground.AddDisc(disc);
+    for (const NavGroundBox& box : boxes)
+        ground.AddBox(box);
+    if (ground.empty())
+        return false;
+    rcCalcBounds(ground.verts.data(), ground.vertexCount(), ground.bmin, ground.bmax);
+
+    const float cs = settings.cellSize;
+    const float ch = settings.cellHeight;
+    const int tileSize = std::clamp(settings.tileSize, 16, 256);
+    const float tileWorld = static_cast<float>(tileSize) * cs;
+    // Room above and below the ground for agents and obstacles standing on it.
+    ground.bmin[1] -= settings.agentMaxClimb + ch;
+    ground.bmax[1] += settings.agentHeight;
+    int gridWidth = 0;
+    int gridHeight = 0;
+    rcCalcGridSize(ground.bmin, ground.bmax, cs, &gridWidth, &gridHeight);
+    const int tilesX = (gridWidth + tileSize - 1) / tileSize;
+    const int tilesZ = (gridHeight + tileSize - 1) / tileSize;
+
+    const int walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
+    const int walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / ch));
+    const int walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
+    const int borderSize = walkableRadius + 3;
+
+    parts_ = std::make_unique<CacheParts>();
+    dtTileCacheParams cacheParams{};
+    rcVcopy(cacheParams.orig, ground.bmin);
+    cacheParams.cs = cs;
+    cacheParams.ch = ch;
+    cacheParams.width = tileSize;
+    cacheParams.height = tileSize;
+    cacheParams.walkableHeight = settings.agentHeight;
+    cacheParams.walkableRadius = settings.agentRadius;
+    cacheParams.walkableClimb = settings.agentMaxClimb;
+    cacheParams.maxSimplificationError = 1.3f;
+    cacheParams.maxTiles = tilesX * tilesZ * kLayersPerTile;
+    cacheParams.maxObstacles = std::max(1, settings.maxObstacles);
+    tileCache_ = dtAllocTileCache();
+    if (!tileCache_ || dtStatusFailed(tileCache_->init(&cacheParams, &parts_->alloc, &parts_->compressor,
+                                                       &parts_->meshProcess)))
+        return false;
+
+    // 32-bit references: the bits left after the tiles' count the polygons of a tile.
+    const int tileBits = std::min(Log2(NextPow2(cacheParams.maxTiles)), 14);
+    dtNavMeshParams meshParams{};
+    rcVcopy(meshParams.orig, ground.bmin);
+    meshParams.tileWidth = tileWorld;
+    meshParams.tileHeight = tileWorld;
+    meshParams.maxTiles = 1 << tileBits;
+    meshParams.maxPolys = 1 << (22 - tileBits);
+    navMesh_ = dtAllocNavMesh();
+    if (!navMesh_ || dtStatusFailed(navMesh_->init(&meshParams)))
+        return false;
+
+    rcContext context(false);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ground.triangleCount()));
+    for (int tz = 0; tz < tilesZ; ++tz) {
+        for (int tx = 0; tx < tilesX; ++tx) {
+            rcConfig config{};
+            config.cs = cs;
+            config.ch = ch;
+            config.walkableSlopeAngle = settings.agentMaxSlope;
+            config.walkableHeight = walkableHeight;
+            config.walkableClimb = walkableClimb;
+            config.walkableRadius = walkableRadius;
+            config.tileSize = tileSize;
+            config.borderSize = borderSize;
+            config.width = tileSize + 2 * borderSize;
+            config.height = tileSize + 2 * borderSize;
+            config.bmin[0] =
+                ground.bmin[0] + static_cast<float>(tx) * tileWorld - static_cast<float>(borderSize) * cs;
+            config.bmin[1] = ground.bmin[1];
+            config.bmin[2] =
+                ground.bmin[2] + static_cast<float>(tz) * tileWorld - static_cast<float>(borderSize) * cs;
+            config.bmax[0] =
+                ground.bmin[0] + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(borderSize) * cs;
+            config.bmax[1] = ground.bmax[1];
+            config.bmax[2] =
+                ground.bmin[2] + static_cast<float>(tz + 1) * tileWorld + static_cast<float>(borderSize) * cs;
+
+            rcHeightfield* solid = rcAllocHeightfield();
+            rcCompactHeightfield* compact = rcAllocCompactHeightfield();
+            rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
+            bool ok = solid && compact && layers &&
+                      rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
+                                          config.bmax, cs, ch);
+            if (ok) {
+                std::fill(areas.begin(), areas.end(), 0);
+                rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, ground.verts.data(),
+                                        ground.vertexCount(), ground.tris.data(), ground.triangleCount(),
+                                        areas.data());
+                ok = rcRasterizeTriangles(&context, ground.verts.data(), ground.vertexCount(),
+                                          ground.tris.data(), areas.data(), ground.triangleCount(), *solid,
+                                          config.walkableClimb);
+            }
+            if (ok) {
+                rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
+                rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
+                rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+                ok = rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid,
+                                               *compact) &&
+                     rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
+                     rcBuildHeightfieldLayers(&context, *compact, config.borderSize, config.walkableHeight,
+                                              *layers);
+            }
+            for (int i = 0; ok && i < layers->nlayers && i < kLayersPerTile; ++i) {
+                const rcHeightfieldLayer& layer = layers->layers[i];
+                dtTileCacheLayerHeader header{};
+                header.magic = DT_TILECACHE_MAGIC;
+                header.version = DT_TILECACHE_VERSION;
+                header.tx = tx;
+                header.ty = tz;
+                header.tlayer = i;
+                dtVcopy(header.bmin, layer.bmin);
+                dtVcopy(header.bmax, layer.bmax);
+                header.width = static_cast<unsigned char>(layer.width);
+                header.height = static_cast<unsigned char>(layer.height);
+                header.minx = static_cast<unsigned char>(layer.minx);
+                header.maxx = static_cast<unsigned char>(layer.maxx);
+                header.miny = static_cast<unsigned char>(layer.miny);
+                header.maxy = static_cast<unsigned char>(layer.maxy);
+                header.hmin = static_cast<unsigned short>(layer.hmin);
+                header.hmax = static_cast<unsigned short>(layer.hmax);
+                unsigned char* data = nullptr;
+                int dataSize = 0;
+                ok = dtStatusSucceed(dtBuildTileCacheLayer(&parts_->compressor, &header, layer.heights,
+                                                           layer.areas, layer.cons, &data, &dataSize)) &&
+                     dtStatusSucceed(
+                         tileCache_->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr));
+                if (!ok)
+                    dtFree(data);
+            }
+            rcFreeHeightfieldLayerSet(layers);
+            rcFreeCompactHeightfield(compact);
+            rcFreeHeightField(solid);
+            if (!ok)
+                return false;
+            tileCache_->buildNavMeshTilesAt(tx, tz, navMesh_);
+        }
+    }
+
+    query_ = dtAllocNavMeshQuery();
+    if (!query_ || dtStatusFailed(query_->init(navMesh_, kQueryNodes)))
+        return false;
+    crowd_ = dtAllocCrowd();
+    if (!crowd_ || !crowd_->init(std::max(1, settings.maxAgents), settings.maxAgentRadius, navMesh_))
+        return false;
+    // One avoidance setting for everyone, lighter than Detour's default: villagers meet in the
+    // open, rarely in crowds.
+    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    return true;
+}
+
+int NavWorld::TouchedTiles(const float* bmin, const float* bmax, dtCompressedTileRef* tiles, int capacity) {
+    int count = 0;
+    tileCache_->queryTiles(bmin, bmax, tiles, &count, capacity);
+    return count;
+}
+
+void NavWorld::Settle() {
+    bool upToDate = false;
+    while (!upToDate) {
+        if (dtStatusFailed(tileCache_->update(0.0f, navMesh_, &upToDate)))
+            break;
+    }
+}
+
+// The cache silently drops tiles beyond the 64 it can update at once, leaving obstacles half
+// carved, so a batch is cut before its requests or its touched tiles pass that.
+namespace {
+
+class TileBatch {
+public:
+    bool Fits(const dtCompressedTileRef* tiles, int count) const {
+        if (requests_ + 1 > kMaxCacheBatch)
+            return false;
+        int fresh = 0;
+        for (int i = 0; i < count; ++i)
+            fresh += Holds(tiles[i]) ? 0 : 1;
+        return static_cast<int>(tiles_.size()) + fresh <= kMaxCacheBatch;
+    }
+    void Add(const dtCompressedTileRef* tiles, int count) {
+        ++requests_;
+        for (int i = 0; i < count; ++i) {
+            if (!Holds(tiles[i]))
+                tiles_.push_back(tiles[i]);
+        }
+    }
+    bool empty() const { return requests_ == 0; }
+    void Clear() {
+        requests_ = 0;
+        tiles_.clear();
+    }
+
+private:
+    bool Holds(dtCompressedTileRef tile) const {
+        return std::find(tiles_.begin(), tiles_.end(), tile) != tiles_.end();
+    }
+
+    int requests_ = 0;
+    std::vector<dtCompressedTileRef> tiles_;
+};
+
+constexpr int kMaxTouched = 32;
+
+void Bounds(const NavCarve& carve, float* bmin, float* bmax) {
+    // An oriented box reaches as far as its diagonal whatever its turn.
+    const float reach =
+        carve.cylinder ? carve.halfExtents.x : std::hypot(carve.halfExtents.x, carve.halfExtents.z);
+    const float bottom = carve.cylinder ? carve.centre.y : carve.centre.y - carve.halfExtents.y;
+    const float top =
+        carve.cylinder ? carve.centre.y + 2 * carve.halfExtents.y : carve.centre.y + carve.halfExtents.y;
+    bmin[0] = carve.centre.x - reach;
+    bmin[1] = bottom;
+    bmin[2] = carve.centre.z - reach;
+    bmax[0] = carve.centre.x + reach;
+    bmax[1] = top;
+    bmax[2] = carve.centre.z + reach;
+}
+
+}  // namespace
+
+void NavWorld::AddObstacles(std::span<const NavCarve> carves, std::span<std::uint32_t> refs) {
+    // Tile order keeps neighbours in one batch, so each tile is rebuilt about once.
+    const float tileWorld = static_cast<float>(std::clamp(settings_.tileSize, 16, 256)) * settings_.cellSize;
+    const float* origin = tileCache_->getParams()->orig;
+    auto tileKey = [&](const NavCarve& carve) {
+        const auto tx = static_cast<long>(std::floor((carve.centre.x - origin[0]) / tileWorld));
+        const auto tz = static_cast<long>(std::floor((carve.centre.z - origin[2]) / tileWorld));
+        return tz * 65536 + tx;
+    };
+    std::vector<std::size_t> order(carves.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return tileKey(carves[a]) < tileKey(carves[b]); });
+
+    const float inflate = settings_.agentRadius;
+    TileBatch batch;
+    dtCompressedTileRef touched[kMaxTouched];
+    for (const std::size_t index : order) {
+        NavCarve carve = carves[index];
+        // Agents are points on the mesh: growing the obstacle by their radius keeps bodies clear.
+        carve.halfExtents.x += inflate;
+        carve.halfExtents.z += inflate;
+        float bmin[3], bmax[3];
+        Bounds(carve, bmin, bmax);
+        const int count = TouchedTiles(bmin, bmax, touched, kMaxTouched);
+        if (!batch.Fits(touched, count)) {
+            Settle();
+            batch.Clear();
+        }
+        dtObstacleRef ref = 0;
+        const float centre[3] = {carve.centre.x, carve.centre.y, carve.centre.z};
+        dtStatus status;
+        if (carve.cylinder) {
+            status = tileCache_->addObstacle(centre, carve.halfExtents.x, 2 * carve.halfExtents.y, &ref);
+        } else {
+            const float half[3] = {carve.halfExtents.x, carve.halfExtents.y, carve.halfExtents.z};
+            status = tileCache_->addBoxObstacle(centre, half, carve.yawRadians, &ref);
+        }
+        refs[index] = dtStatusSucceed(status) ? ref : 0;
+        if (dtStatusSucceed(status))
+            batch.Add(touched, count);
+    }
+    if (!batch.empty())
+        Settle();
+}
+
+void NavWorld::RemoveObstacles(std::span<const std::uint32_t> refs) {
+    TileBatch batch;
+    for (const std::uint32_t ref : refs) {
+        const dtTileCacheObstacle* obstacle = tileCache_->getObstacleByRef(ref);
+        if (!obstacle)
+            continue;
+        float bmin[3], bmax[3];
+        tileCache_->getObstacleBounds(obstacle, bmin, bmax);
+        dtCompressedTileRef touched[kMaxTouched];
+        const int count = TouchedTiles(bmin, bmax, touched, kMaxTouched);
+        if (!batch.Fits(touched, count)) {
+            Settle();
+            batch.Clear();
+        }
+        if (dtStatusSucceed(tileCache_->removeObstacle(ref)))
+            batch.Add(touched, count);
+    }
+    if (!batch.empty())
+        Settle();
+}
+
+}  // namespace engine
