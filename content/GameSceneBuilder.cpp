@@ -1,16 +1,20 @@
 #include "content/GameSceneBuilder.h"
 
 #include "content/BuildingSceneBuilder.h"
+#include "content/CameraSceneBuilder.h"
 #include "content/FireplaceContent.h"
 #include "content/GameContent.h"
 #include "content/HudSceneBuilder.h"
 #include "content/MapSceneBuilder.h"
 #include "engine/core/Scene.h"
+#include "game/buildings/BuildingManager.h"
+#include "game/camera/FocusCameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
+#include "game/map/MapManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeManager.h"
@@ -31,6 +35,10 @@ engine::Template WorldTemplate(const WorldContent& world) {
         BuildWorldBuildings(root, registry, world.buildings);
         game::MapManager* map = world.map ? &BuildMap(root, *world.map) : nullptr;
         if (world.fireplace) BuildFireplace(registry, map, *world.fireplace);
+        if (game::FocusCameraManager* focus = game::FocusCameraManager::Instance) {
+            if (map) map->focusCamera = focus;
+            if (game::BuildingManager* buildings = registry.buildingManager()) buildings->ports.cameraFocus = focus;
+        }
     });
 }
 
@@ -48,6 +56,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
     engine::GameObject& worldParent = scene.CreateGameObject("Worlds");
     auto& manager = scene.CreateGameObject("GameManager").AddComponent<game::GameManager>();
     manager.SetWorldParent(worldParent.transform());
+    BuildCamera(scene, manager);
 
     scene.CreateGameObject("MoneyManager").AddComponent<game::MoneyManager>(*content.money);
     BuildHud(scene, content);
