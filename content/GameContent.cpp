@@ -54,6 +54,23 @@ void LoadBuildings(GameContent& content, const std::string& file) {
     LoadBuildingDefinitions(loaded.root(), find, content.buildings);
 }
 
+// The kinds of villager, then each world's population, once the worlds' sites are known.
+void LoadVillagers(GameContent& content, const std::string& file) {
+    const ContentFile loaded = ContentFile::Load(content.directory / file, file);
+    const JsonField root = loaded.root();
+    LoadVillagers(root, {content.Resource(game::ResourceTypeEnum::Wood), content.Resource(game::ResourceTypeEnum::Stone)},
+                  [&content](std::string_view id) {
+                      const auto track = content.upgrades.find(id);
+                      return track == content.upgrades.end() ? nullptr : track->second.get();
+                  },
+                  content.villagers);
+    const JsonField worlds = root["worlds"];
+    if (worlds.size() > content.worlds.size()) worlds.Fail("lists more worlds than the game has");
+    for (std::size_t i = 0; i < worlds.size(); ++i) {
+        content.worlds[i].villagers = LoadWorldVillagers(worlds[i], content.villagers, content.worlds[i].buildings);
+    }
+}
+
 void LoadMoney(GameContent& content, const JsonField& money) {
     content.money = std::make_unique<game::MoneyData>(money.Or("defaultValue", 0),
                                                       money.Or<std::string>("icon", "Coin"), money.Or("saveID", 0));
@@ -120,6 +137,7 @@ GameContent LoadGameContent(const std::filesystem::path& directory) {
     for (std::size_t i = 0; i < worlds.size(); ++i) {
         content.worlds.push_back(LoadWorld(content, worlds[i].As<std::string>(), static_cast<int>(i)));
     }
+    if (const auto villagers = root.Find("villagers")) LoadVillagers(content, villagers->As<std::string>());
     return content;
 }
 

@@ -10,6 +10,7 @@
 
 #include "content/BuildingContent.h"
 #include "content/FireplaceContent.h"
+#include "content/VillagerContent.h"
 #include "game/economy/MoneyData.h"
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/economy/ResourceDataSO.h"
@@ -27,6 +28,7 @@ struct WorldContent {
     WorldBuildingsContent buildings;           ///< its sites and build chain
     std::optional<game::MapDefinition> map;    ///< its rings, stones placed by hand and fog
     std::optional<FireplaceContent> fireplace; ///< the looks of its fire
+    WorldVillagersContent villagers;           ///< its population and the houses that bring it
 };
 
 // Everything the game reads from the content directory, checked and ready to build scenes from.
@@ -46,6 +48,7 @@ struct GameContent {
     std::map<std::string, game::ResourceDataInventorySO, std::less<>> inventories;  ///< by content id
     std::map<std::string, std::unique_ptr<game::UpgradeData>, std::less<>> upgrades;  ///< by content id
     BuildingDefinitions buildings;                                                    ///< by content id
+    VillagersContent villagers;                                                       ///< the kinds of villager
     std::unique_ptr<game::MoneyData> money = std::make_unique<game::MoneyData>();
 
     bool analyticsSendEvent = true;

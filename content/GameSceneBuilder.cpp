@@ -6,6 +6,7 @@
 #include "content/GameContent.h"
 #include "content/HudSceneBuilder.h"
 #include "content/MapSceneBuilder.h"
+#include "content/VillagerContent.h"
 #include "engine/core/Scene.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/camera/FocusCameraManager.h"
@@ -33,6 +34,7 @@ engine::Template WorldTemplate(const WorldContent& world) {
         upgrades.panel = game::UpgradeCanvas::Instance;
         registry.SetUpgradeManager(upgrades);
         BuildWorldBuildings(root, registry, world.buildings);
+        BuildWorldVillagers(root, registry, world.villagers);
         game::MapManager* map = world.map ? &BuildMap(root, *world.map) : nullptr;
         if (world.fireplace) BuildFireplace(registry, map, *world.fireplace);
         if (game::FocusCameraManager* focus = game::FocusCameraManager::Instance) {

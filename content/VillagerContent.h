@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Template.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "game/economy/ResourceDataInventorySO.h"
+#include "game/villagers/VillagerDataSO.h"
+
+namespace engine {
+class AnimatorController;
+class GameObject;
+class JsonField;
+}  // namespace engine
+
+namespace game {
+class HeartholdWorldInstance;
+class UpgradeData;
+}  // namespace game
+
+namespace content {
+
+struct WorldBuildingsContent;
+
+// What every villager shares: its reach, its stroke, the upgrades that give its speed and capacity.
+struct VillagerSettings {
+    float resourceSnapDistance = 1.5f;  ///< [> 0] metres around a tree searched for a target
+    float strokeLength = 0.8f;          ///< [> 0] seconds of the stroke clip at speed 1
+    float hitTime = 0.4f;               ///< [0, 1] where in the stroke the hit lands
+    int skins = 3;                      ///< [>= 1] looks each villager carries
+    game::UpgradeData* speedUpgrade = nullptr;     ///< its published value is the walking speed
+    game::UpgradeData* capacityUpgrade = nullptr;  ///< its published value is the capacity
+    engine::LayerMask resourceLayer = engine::kAllLayers;
+    std::shared_ptr<const engine::AnimatorController> animator;  ///< built once for every skin
+};
+
+// One kind of villager with its own two inventories, so that villagers count apart.
+struct VillagerKindContent {
+    std::string id;
+    game::VillagerDataSO data;
+    int skin = 0;  ///< [>= 0] taken modulo the settings' skins
+    std::array<game::ResourceDataInventorySO, 2> inventories;  ///< Wood, then Stone
+};
+
+// A world's population: the kinds in creation order, and the house sites with the kind each brings.
+struct WorldVillagersContent {
+    struct HouseContent {
+        std::size_t site = 0;  ///< index into the world's building sites
+        const game::VillagerDataSO* villager = nullptr;
+    };
+    std::vector<const game::VillagerDataSO*> kinds;
+    std::vector<HouseContent> houses;
+};
+
+struct VillagersContent {
+    VillagerSettings settings;
+    std::deque<VillagerKindContent> kinds;  ///< a deque: the game holds their addresses
+    const VillagerKindContent* Kind(std::string_view id) const;
+};
+
+using UpgradeLookup = std::function<game::UpgradeData*(std::string_view id)>;
+
+// {"settings": {...}, "kinds": [{"id", "cardName", "eventName", "skin"}, ...]}. The kinds'
+// templates are made here. Throws engine::ContentError naming the field.
+void LoadVillagers(const engine::JsonField& root, const std::array<const game::ResourceDataSO*, 2>& resources,
+                   const UpgradeLookup& upgrades, VillagersContent& villagers);
+
+// {"kinds": ["villager_1", ...], "houses": [{"site": "house_first", "villager": "villager_1"}]},
+// checked against the kinds and the world's sites, which must be houses.
+WorldVillagersContent LoadWorldVillagers(const engine::JsonField& json, const VillagersContent& villagers,
+                                         const WorldBuildingsContent& buildings);
+
+// A villager as the population instantiates it: body, navigation, harvesting, looks and canvas.
+engine::Template VillagerTemplate(const VillagerSettings& settings, VillagerKindContent& kind);
+
+// Adds the world's villager population and the houses' villager parts. Call after the buildings.
+void BuildWorldVillagers(engine::GameObject& root, game::HeartholdWorldInstance& registry,
+                         const WorldVillagersContent& villagers);
+
+}  // namespace content
