@@ -1,0 +1,65 @@
+// Sun, soft sky and ground fill, the fire's warm glow near the fog's centre, and the war fog:
+// beyond the fire's reach the world fades to a cool blue-grey behind a soft, glowing, wavering edge.
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vEmission;
+
+uniform vec3 uTowardSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFireGlow;
+uniform float uUnlit;  // 1 for blob shadows: colour as given, faded out in the fog
+
+uniform vec4 _WarFogColor;
+uniform vec4 _WarFogActiveCenter;
+uniform float _WarFogActiveRadius;
+uniform float _WarFogTransSize;
+uniform float _WarFogOutlineStripSize;
+uniform vec4 _WarFogNoiseTex_ST;
+uniform float _WarFogNoiseStrength;
+
+out vec4 fragColor;
+
+float Hash(vec2 cell) {
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+// Smooth value noise in [0, 1]: stands in for the noise texture until images ship.
+float Noise(vec2 p) {
+    vec2 cell = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    float a = Hash(cell);
+    float b = Hash(cell + vec2(1.0, 0.0));
+    float c = Hash(cell + vec2(0.0, 1.0));
+    float d = Hash(cell + vec2(1.0, 1.0));
+    return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
+}
+
+void main() {
+    vec3 normal = normalize(vNormal);
+    float sun = max(dot(normal, uTowardSun), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
+
+    float reach = length(vWorld.xz - _WarFogActiveCenter.xz);
+    float radius = max(_WarFogActiveRadius, 0.001);
+    float warmth = clamp(1.0 - reach / radius, 0.0, 1.0);
+    vec3 light = ambient + uSunColor * sun + uFireGlow * warmth * warmth;
+    vec3 lit = mix(vColor.rgb * light, vColor.rgb, max(uUnlit, vEmission));
+
+    vec2 noiseAt = vWorld.xz * _WarFogNoiseTex_ST.xy + _WarFogNoiseTex_ST.zw;
+    float edge = radius + (Noise(noiseAt) - 0.5) * 2.0 * _WarFogNoiseStrength;
+    float halfWidth = max(_WarFogTransSize * 0.5, 0.001);
+    float fog = smoothstep(edge - halfWidth, edge + halfWidth, reach);
+    float strip = _WarFogOutlineStripSize > 0.0
+                      ? 1.0 - smoothstep(0.0, _WarFogOutlineStripSize, abs(reach - edge))
+                      : 0.0;
+
+    // Fogged shapes keep a trace of their relief so the hidden forest still reads as a forest.
+    vec3 fogged = _WarFogColor.rgb * (0.72 + 0.2 * sun);
+    vec3 color = mix(lit, fogged, fog) + vec3(1.0, 0.92, 0.78) * strip * 0.22;
+    float alpha = vColor.a * mix(1.0, 1.0 - fog, uUnlit);
+    fragColor = vec4(color, alpha);
+}

@@ -1,0 +1,327 @@
+#include "engine/render/LowPolyModels.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/render/MeshBuilder.h"
+
+namespace engine::models {
+namespace {
+
+constexpr Color kBark{0.42f, 0.27f, 0.16f};
+constexpr Color kWood{0.66f, 0.47f, 0.28f};
+constexpr Color kPlank{0.78f, 0.6f, 0.38f};
+constexpr Color kWall{0.93f, 0.84f, 0.66f};
+constexpr Color kRock{0.55f, 0.6f, 0.68f};
+constexpr Color kRockDark{0.42f, 0.46f, 0.54f};
+
+// Small deterministic jitter so that a forest of one model does not look stamped.
+class Jitter {
+public:
+    explicit Jitter(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    float Next(float low, float high) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return low + (high - low) * static_cast<float>(state_ % 10000u) / 9999.0f;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+Color Shade(const Color& color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+void Roof(MeshBuilder& builder, const Vec3& centre, const Vec3& size, float height) {
+    const Vec3 h = size * 0.5f;
+    const Vec3 ridgeA = centre + Vec3(-h.x, height, 0.0f);
+    const Vec3 ridgeB = centre + Vec3(h.x, height, 0.0f);
+    const Vec3 c00 = centre + Vec3(-h.x, 0.0f, -h.z), c10 = centre + Vec3(h.x, 0.0f, -h.z);
+    const Vec3 c01 = centre + Vec3(-h.x, 0.0f, h.z), c11 = centre + Vec3(h.x, 0.0f, h.z);
+    const Vec3 inside = centre + Vec3(0.0f, height * 0.3f, 0.0f);
+    builder.Triangle(c00, c10, ridgeB, inside);
+    builder.Triangle(c00, ridgeB, ridgeA, inside);
+    builder.Triangle(c01, c11, ridgeB, inside);
+    builder.Triangle(c01, ridgeB, ridgeA, inside);
+    builder.Triangle(c00, c01, ridgeA, inside);
+    builder.Triangle(c10, c11, ridgeB, inside);
+    builder.FacingTriangle(c00, c10, c11, Vec3(0, -1, 0));
+    builder.FacingTriangle(c00, c11, c01, Vec3(0, -1, 0));
+}
+
+}  // namespace
+
+Mesh GroundDisc(float radius) {
+    MeshBuilder builder;
+    constexpr int kRings = 10;
+    constexpr int kSegments = 40;
+    Jitter jitter(7);
+    // Facets tilt a little so the sun breaks the ground into patches of light.
+    auto point = [&](int ring, int segment) {
+        const float r = radius * static_cast<float>(ring) / kRings;
+        const float angle = glm::two_pi<float>() * static_cast<float>(segment % kSegments) / kSegments +
+                            (ring % 2 ? 0.5f : 0.0f) * glm::two_pi<float>() / kSegments;
+        const float height =
+            ring == 0 || ring == kRings
+                ? 0.0f
+                : 0.04f * std::sin(static_cast<float>((segment % kSegments) * 7 + ring * 13));
+        return Vec3(std::cos(angle) * r, height, std::sin(angle) * r);
+    };
+    const Vec3 below(0.0f, -10.0f, 0.0f);
+    for (int ring = 0; ring < kRings; ++ring) {
+        for (int s = 0; s < kSegments; ++s) {
+            const float tone = jitter.Next(0.93f, 1.05f);
+            builder.SetColor(Shade(Color{0.44f, 0.6f, 0.3f}, tone));
+            const Vec3 a = point(ring, s), b = point(ring, s + 1);
+            const Vec3 c = point(ring + 1, s), d = point(ring + 1, s + 1);
+            builder.Triangle(a, c, d, below);
+            if (ring > 0)
+                builder.Triangle(a, d, b, below);
+        }
+    }
+    return builder.Build();
+}
+
+Mesh Tree(std::uint32_t seed) {
+    Jitter jitter(seed);
+    MeshBuilder builder;
+    builder.SetColor(kBark);
+    builder.Frustum(Vec3(0.0f), 0.28f, 0.2f, 1.0f, 5);
+    const Color leaves{jitter.Next(0.18f, 0.26f), jitter.Next(0.45f, 0.56f), jitter.Next(0.2f, 0.26f)};
+    float base = 0.8f;
+    float radius = jitter.Next(1.25f, 1.45f);
+    for (int layer = 0; layer < 3; ++layer) {
+        builder.SetColor(Shade(leaves, 1.0f + 0.12f * static_cast<float>(layer)));
+        const float height = 1.5f - 0.2f * static_cast<float>(layer);
+        builder.Frustum(Vec3(0.0f, base, 0.0f), radius, 0.0f, height, 7, 0.0f);
+        base += height * 0.55f;
+        radius *= 0.74f;
+    }
+    return builder.Build();
+}
+
+Mesh Stump() {
+    MeshBuilder builder;
+    builder.SetColor(kBark);
+    builder.Frustum(Vec3(0.0f), 0.34f, 0.28f, 0.35f, 6);
+    builder.SetColor(kPlank);
+    builder.Frustum(Vec3(0.0f, 0.35f, 0.0f), 0.27f, 0.27f, 0.02f, 6);
+    return builder.Build();
+}
+
+Mesh Stone(std::uint32_t seed) {
+    Jitter jitter(seed);
+    MeshBuilder builder;
+    const Vec3 centre(0.0f, 0.45f, 0.0f);
+    constexpr int kRings = 4;
+    constexpr int kSegments = 7;
+    // A ball whose corners are pushed in and out, then split into facets by hand so each face
+    // keeps its own light.
+    Vec3 corners[kRings + 1][kSegments];
+    for (int r = 0; r <= kRings; ++r) {
+        const float polar = glm::pi<float>() * static_cast<float>(r) / kRings;
+        for (int s = 0; s < kSegments; ++s) {
+            const float azimuth = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+            const float bump = jitter.Next(0.8f, 1.15f);
+            const Vec3 unit(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                            std::sin(polar) * std::sin(azimuth));
+            corners[r][s] = centre + unit * Vec3(0.85f, 0.6f, 0.75f) * bump;
+            if (r == kRings)
+                corners[r][s].y = 0.0f;
+        }
+    }
+    for (int r = 0; r < kRings; ++r) {
+        for (int s = 0; s < kSegments; ++s) {
+            const int next = (s + 1) % kSegments;
+            builder.SetColor((r + s) % 3 == 0 ? kRockDark : kRock);
+            if (r > 0)
+                builder.Triangle(corners[r][s], corners[r][next], corners[r + 1][next], centre);
+            builder.Triangle(corners[r][s], corners[r + 1][next], corners[r + 1][s], centre);
+        }
+    }
+    return builder.Build();
+}
+
+Mesh House(const Color& roof) {
+    MeshBuilder builder;
+    builder.SetColor(kWall);
+    builder.Box(Vec3(0.0f, 1.0f, 0.0f), Vec3(3.0f, 2.0f, 2.4f));
+    builder.SetColor(roof);
+    Roof(builder, Vec3(0.0f, 2.0f, 0.0f), Vec3(3.5f, 0.0f, 2.9f), 1.5f);
+    builder.SetColor(kBark);
+    builder.Box(Vec3(0.0f, 0.65f, -1.22f), Vec3(0.7f, 1.3f, 0.08f));
+    builder.SetColor(Color{0.55f, 0.75f, 0.9f});
+    builder.Box(Vec3(-0.95f, 1.2f, -1.22f), Vec3(0.5f, 0.5f, 0.06f));
+    builder.Box(Vec3(0.95f, 1.2f, -1.22f), Vec3(0.5f, 0.5f, 0.06f));
+    builder.SetColor(kRockDark);
+    builder.Box(Vec3(0.9f, 2.8f, 0.5f), Vec3(0.4f, 1.2f, 0.4f));
+    return builder.Build();
+}
+
+Mesh Storehouse(const Color& goods) {
+    MeshBuilder builder;
+    builder.SetColor(kWood);
+    for (const float x : {-1.3f, 1.3f}) {
+        for (const float z : {-1.0f, 1.0f})
+            builder.Box(Vec3(x, 0.9f, z), Vec3(0.2f, 1.8f, 0.2f));
+    }
+    builder.SetColor(Color{0.63f, 0.33f, 0.22f});
+    Roof(builder, Vec3(0.0f, 1.8f, 0.0f), Vec3(3.2f, 0.0f, 2.6f), 0.8f);
+    builder.SetColor(kPlank);
+    builder.Box(Vec3(0.0f, 0.08f, 0.0f), Vec3(2.8f, 0.16f, 2.2f));
+    builder.SetColor(goods);
+    builder.Box(Vec3(-0.5f, 0.45f, 0.0f), Vec3(0.9f, 0.6f, 0.9f));
+    builder.Box(Vec3(0.5f, 0.4f, 0.2f), Vec3(0.8f, 0.5f, 0.8f));
+    return builder.Build();
+}
+
+Mesh Workshop() {
+    MeshBuilder builder;
+    builder.SetColor(kWood);
+    builder.Box(Vec3(0.0f, 0.8f, 0.0f), Vec3(2.2f, 0.2f, 1.0f));
+    for (const float x : {-0.95f, 0.95f})
+        builder.Box(Vec3(x, 0.35f, 0.0f), Vec3(0.2f, 0.7f, 0.8f));
+    builder.SetColor(kRockDark);
+    builder.Box(Vec3(0.5f, 1.05f, 0.0f), Vec3(0.6f, 0.3f, 0.4f));
+    builder.SetColor(kWood);
+    for (const float x : {-1.4f, 1.4f})
+        builder.Box(Vec3(x, 1.1f, 0.8f), Vec3(0.16f, 2.2f, 0.16f));
+    builder.SetColor(Color{0.35f, 0.55f, 0.7f});
+    Roof(builder, Vec3(0.0f, 2.2f, 0.3f), Vec3(3.2f, 0.0f, 1.6f), 0.6f);
+    return builder.Build();
+}
+
+Mesh Fence() {
+    MeshBuilder builder;
+    builder.SetColor(kWood);
+    constexpr int kPosts = 10;
+    constexpr float kRadius = 2.5f;
+    for (int i = 0; i < kPosts; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / kPosts;
+        const Vec3 at(std::cos(angle) * kRadius, 0.0f, std::sin(angle) * kRadius);
+        builder.Frustum(at, 0.12f, 0.1f, 1.1f, 4, 45.0f);
+        const float nextAngle = glm::two_pi<float>() * static_cast<float>(i + 1) / kPosts;
+        const Vec3 next(std::cos(nextAngle) * kRadius, 0.0f, std::sin(nextAngle) * kRadius);
+        const Vec3 middle = (at + next) * 0.5f;
+        const float length = glm::length(next - at);
+        const Vec3 along = glm::normalize(next - at);
+        const Vec3 side = Vec3(-along.z, 0.0f, along.x) * 0.05f;
+        for (const float y : {0.45f, 0.85f}) {
+            const Vec3 a = middle - along * (length * 0.5f) + Vec3(0, y, 0);
+            const Vec3 b = middle + along * (length * 0.5f) + Vec3(0, y, 0);
+            const Vec3 lift(0.0f, 0.12f, 0.0f);
+            builder.Triangle(a - side, b - side, b - side + lift, middle + Vec3(0, y, 0) + side * 4.0f);
+            builder.Triangle(a - side, b - side + lift, a - side + lift,
+                             middle + Vec3(0, y, 0) + side * 4.0f);
+            builder.Triangle(a + side, b + side, b + side + lift, middle + Vec3(0, y, 0) - side * 4.0f);
+            builder.Triangle(a + side, b + side + lift, a + side + lift,
+                             middle + Vec3(0, y, 0) - side * 4.0f);
+        }
+    }
+    return builder.Build();
+}
+
+Mesh FlowerBed() {
+    Jitter jitter(11);
+    MeshBuilder builder;
+    builder.SetColor(Color{0.45f, 0.32f, 0.2f});
+    builder.Frustum(Vec3(0.0f), 1.8f, 1.6f, 0.15f, 8);
+    const Color petals[] = {
+        {0.95f, 0.45f, 0.55f}, {0.98f, 0.85f, 0.3f}, {0.75f, 0.5f, 0.95f}, {1.0f, 0.97f, 0.9f}};
+    for (int i = 0; i < 14; ++i) {
+        const float angle = jitter.Next(0.0f, glm::two_pi<float>());
+        const float r = jitter.Next(0.2f, 1.4f);
+        const Vec3 at(std::cos(angle) * r, 0.15f, std::sin(angle) * r);
+        builder.SetColor(Color{0.3f, 0.6f, 0.25f});
+        builder.Frustum(at, 0.05f, 0.04f, 0.35f, 3);
+        builder.SetColor(petals[i % 4]);
+        builder.Ball(at + Vec3(0.0f, 0.42f, 0.0f), Vec3(0.16f, 0.1f, 0.16f), 2, 5);
+    }
+    return builder.Build();
+}
+
+Mesh Monument() {
+    MeshBuilder builder;
+    builder.SetColor(kRockDark);
+    builder.Frustum(Vec3(0.0f), 1.5f, 1.3f, 0.3f, 6);
+    builder.SetColor(Color{0.96f, 0.93f, 0.84f});
+    // Two leaning tusks built from short tilted frusta meeting over the middle.
+    for (const float side : {-1.0f, 1.0f}) {
+        Vec3 at(side * 1.0f, 0.3f, 0.0f);
+        float radius = 0.28f;
+        for (int piece = 0; piece < 4; ++piece) {
+            builder.Frustum(at, radius, radius * 0.8f, 0.7f, 5);
+            at += Vec3(-side * 0.22f, 0.65f, 0.0f);
+            radius *= 0.8f;
+        }
+    }
+    return builder.Build();
+}
+
+Mesh ConstructionSite() {
+    MeshBuilder builder;
+    builder.SetColor(Color{0.6f, 0.48f, 0.34f});
+    builder.Box(Vec3(0.0f, 0.05f, 0.0f), Vec3(3.0f, 0.1f, 3.0f));
+    builder.SetColor(kPlank);
+    for (int i = 0; i < 4; ++i) {
+        builder.Box(Vec3(-1.05f + 0.7f * static_cast<float>(i), 0.13f, 0.0f), Vec3(0.55f, 0.06f, 2.8f));
+    }
+    builder.SetColor(kWood);
+    for (const float x : {-1.4f, 1.4f}) {
+        for (const float z : {-1.4f, 1.4f})
+            builder.Frustum(Vec3(x, 0.0f, z), 0.1f, 0.06f, 1.0f, 4, 45.0f);
+    }
+    builder.SetColor(Color{0.95f, 0.75f, 0.25f});
+    for (const float z : {-1.4f, 1.4f})
+        builder.Box(Vec3(0.0f, 0.8f, z), Vec3(2.8f, 0.08f, 0.06f));
+    return builder.Build();
+}
+
+Mesh FirePit() {
+    MeshBuilder builder;
+    constexpr int kStones = 9;
+    for (int i = 0; i < kStones; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / kStones;
+        builder.SetColor(i % 2 ? kRock : kRockDark);
+        builder.Ball(Vec3(std::cos(angle) * 1.1f, 0.22f, std::sin(angle) * 1.1f), Vec3(0.3f, 0.22f, 0.28f), 2,
+                     5);
+    }
+    builder.SetColor(kBark);
+    builder.Box(Vec3(0.0f, 0.12f, 0.0f), Vec3(1.3f, 0.2f, 0.24f));
+    builder.Box(Vec3(0.0f, 0.26f, 0.0f), Vec3(0.24f, 0.2f, 1.3f));
+    return builder.Build();
+}
+
+Mesh Fire() {
+    MeshBuilder builder;
+    const Color flames[] = {{1.0f, 0.42f, 0.1f}, {1.0f, 0.66f, 0.16f}, {1.0f, 0.9f, 0.45f}};
+    for (int layer = 0; layer < 3; ++layer) {
+        builder.SetColor(flames[layer]);
+        const float scale = 1.0f - 0.28f * static_cast<float>(layer);
+        builder.Frustum(Vec3(0.0f), 0.55f * scale, 0.0f, 1.6f * scale, 5, 0.0f);
+        builder.Frustum(Vec3(0.0f), 0.42f * scale, 0.0f, 1.15f * scale, 5, 36.0f);
+    }
+    return builder.Build();
+}
+
+Mesh Villager(const Color& clothes) {
+    MeshBuilder builder;
+    builder.SetColor(clothes);
+    builder.Frustum(Vec3(0.0f, 0.3f, 0.0f), 0.3f, 0.3f, 0.4f, 8);
+    builder.Ball(Vec3(0.0f, 0.7f, 0.0f), Vec3(0.3f), 3, 8);
+    builder.Ball(Vec3(0.0f, 0.3f, 0.0f), Vec3(0.3f), 3, 8);
+    builder.SetColor(Color{0.98f, 0.8f, 0.62f});
+    builder.Ball(Vec3(0.0f, 1.1f, 0.0f), Vec3(0.24f), 4, 8);
+    return builder.Build();
+}
+
+Mesh BlobShadow() {
+    MeshBuilder builder;
+    builder.Disc(Vec3(0.0f), 1.0f, 16, Color{0.1f, 0.12f, 0.1f, 0.45f}, Color{0.1f, 0.12f, 0.1f, 0.0f});
+    return builder.Build();
+}
+
+}  // namespace engine::models

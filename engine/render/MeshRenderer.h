@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh at its object's transform. Objects sharing one mesh are drawn together in one
+// instanced call, so a forest costs a draw, not a draw per tree: share meshes, don't copy them.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<const Mesh> shape, const Color& tint, float shadow = 0.0f)
+        : mesh(std::move(shape)), color(tint), shadowRadius(shadow) {}
+
+    std::shared_ptr<const Mesh> mesh;  ///< null draws nothing
+    Color color;                       ///< multiplies the mesh's own colours
+    float shadowRadius = 0.0f;         ///< dark disc on the ground under it, world units [>= 0]; 0: none
+    float emission = 0.0f;             ///< 0: lit by the sun; 1: shines by itself, like a flame [0, 1]
+};
+
+}  // namespace engine

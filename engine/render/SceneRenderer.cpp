@@ -1,0 +1,184 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <cstdint>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/GlobalParameters.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/LowPolyModels.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr GLuint kPosition = 0;
+constexpr GLuint kNormal = 1;
+constexpr GLuint kColor = 2;
+constexpr GLuint kModel = 3;  ///< four columns: 3..6
+constexpr GLuint kTint = 7;
+constexpr GLuint kEmission = 8;
+constexpr float kShadowLift = 0.06f;  ///< above the ground's bumps, so no bump pokes through
+
+void Uniform(const ShaderProgram& program, const char* name, const Color& color) {
+    glUniform3f(program.Uniform(name), color.r, color.g, color.b);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const std::filesystem::path& shaderDirectory)
+    : program_(ShaderProgram::FromFiles(shaderDirectory / "lit.vert", shaderDirectory / "lit.frag")) {
+    glGenBuffers(1, &instanceBuffer_);
+    shadow_ = &BatchFor(std::make_shared<const Mesh>(models::BlobShadow()));
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, batch] : batches_) {
+        glDeleteVertexArrays(1, &batch.vertexArray);
+        glDeleteBuffers(1, &batch.vertexBuffer);
+    }
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+SceneRenderer::Batch& SceneRenderer::BatchFor(const std::shared_ptr<const Mesh>& mesh) {
+    const auto found = batches_.find(mesh.get());
+    if (found != batches_.end())
+        return found->second;
+
+    Batch& batch = batches_[mesh.get()];
+    batch.mesh = mesh;
+    glGenVertexArrays(1, &batch.vertexArray);
+    glBindVertexArray(batch.vertexArray);
+    glGenBuffers(1, &batch.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(kModel + column);
+        glVertexAttribPointer(
+            kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<const void*>(offsetof(Instance, model) + column * sizeof(Vec4)));
+        glVertexAttribDivisor(kModel + column, 1);
+    }
+    glEnableVertexAttribArray(kTint);
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(offsetof(Instance, tint)));
+    glVertexAttribDivisor(kTint, 1);
+    glEnableVertexAttribArray(kEmission);
+    glVertexAttribPointer(kEmission, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(offsetof(Instance, emission)));
+    glVertexAttribDivisor(kEmission, 1);
+    glBindVertexArray(0);
+    drawOrder_.push_back(&batch);
+    return batch;
+}
+
+void SceneRenderer::Draw(Batch& batch, RenderStats& stats) {
+    if (batch.instances.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Orphaning the buffer lets the driver keep drawing from last frame's copy while we fill it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(Instance)),
+                    batch.instances.data());
+    glBindVertexArray(batch.vertexArray);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.mesh->vertices.size()),
+                          static_cast<GLsizei>(batch.instances.size()));
+    ++stats.drawCalls;
+    stats.triangles += batch.mesh->triangleCount() * batch.instances.size();
+}
+
+void SceneRenderer::Clear(const Scene& scene) {
+    const auto* fog = globals_.Find(scene.globals(), "_WarFogColor");
+    const Color* color = fog ? std::get_if<Color>(fog) : nullptr;
+    const Color sky = color ? *color : Color{0.62f, 0.68f, 0.77f, 1.0f};
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+RenderStats SceneRenderer::Render(const Scene& scene, glm::ivec2 size) {
+    if (const Camera* camera = scene.mainCamera())
+        return Render(scene, *camera, size);
+    glViewport(0, 0, size.x, size.y);
+    Clear(scene);
+    return {};
+}
+
+RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm::ivec2 size) {
+    RenderStats stats;
+    for (Batch* batch : drawOrder_)
+        batch->instances.clear();
+    for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
+        if (!renderer->mesh || !renderer->isActiveAndEnabled())
+            continue;
+        const Transform& transform = renderer->transform();
+        const Mat4& model = transform.localToWorld();
+        const Color& c = renderer->color;
+        BatchFor(renderer->mesh)
+            .instances.push_back(
+                {model, Vec4(c.r, c.g, c.b, c.a), Vec4(renderer->emission, 0.0f, 0.0f, 0.0f)});
+        ++stats.objects;
+        if (renderer->shadowRadius > 0.0f) {
+            const Vec3 at = transform.position();
+            const float radius = renderer->shadowRadius * transform.lossyScale().x;
+            const Mat4 disc = glm::scale(glm::translate(Mat4(1.0f), Vec3(at.x, kShadowLift, at.z)),
+                                         Vec3(radius, 1.0f, radius));
+            shadow_->instances.push_back({disc, Vec4(1.0f), Vec4(0.0f)});
+        }
+    }
+
+    glViewport(0, 0, size.x, size.y);
+    Clear(scene);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our frame is left-handed with no mirror on the way to the screen, so outward faces come out
+    // clockwise.
+    glFrontFace(GL_CW);
+
+    glUseProgram(program_.id());
+    globals_.Apply(scene.globals(), program_);
+    const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program_.Uniform("uTowardSun"), 1, glm::value_ptr(lighting.towardSun));
+    Uniform(program_, "uSunColor", lighting.sun);
+    Uniform(program_, "uSkyAmbient", lighting.skyAmbient);
+    Uniform(program_, "uGroundAmbient", lighting.groundAmbient);
+    Uniform(program_, "uFireGlow", lighting.fireGlow);
+
+    glUniform1f(program_.Uniform("uUnlit"), 0.0f);
+    glDisable(GL_BLEND);
+    for (Batch* batch : drawOrder_) {
+        if (batch != shadow_)
+            Draw(*batch, stats);
+    }
+
+    glUniform1f(program_.Uniform("uUnlit"), 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    Draw(*shadow_, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return stats;
+}
+
+}  // namespace engine

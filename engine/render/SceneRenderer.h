@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+class Camera;
+class Scene;
+
+// What one frame cost: what the benchmark and the budget (about 50 000 triangles) read.
+struct RenderStats {
+    int drawCalls = 0;
+    std::size_t triangles = 0;
+    std::size_t objects = 0;  ///< mesh renderers drawn
+};
+
+// A warm sun from the upper left with a soft sky and ground fill, so faces turned away from the
+// sun still read.
+struct Lighting {
+    Vec3 towardSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));  ///< unit length
+    Color sun{0.85f, 0.78f, 0.66f};
+    Color skyAmbient{0.46f, 0.5f, 0.58f};
+    Color groundAmbient{0.36f, 0.31f, 0.26f};
+    Color fireGlow{0.3f, 0.17f, 0.05f};  ///< added near the fog's centre, fading to nothing at its radius
+};
+
+// Draws every live MeshRenderer of a scene through a camera into the bound framebuffer: opaque
+// meshes, one instanced call per mesh, then the blob shadows in one blended call. The global
+// shader parameters are uploaded each frame they change. Needs a current GL 3.3 / GLES 3.0
+// context for its whole life.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(const std::filesystem::path& shaderDirectory);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    // `size` in pixels, the framebuffer's; the camera's viewport should match it.
+    RenderStats Render(const Scene& scene, const Camera& camera, glm::ivec2 size);
+    // Through the scene's main camera; with none, clears to the fog colour.
+    RenderStats Render(const Scene& scene, glm::ivec2 size);
+
+    Lighting lighting;
+
+private:
+    struct Instance {
+        Mat4 model;
+        Vec4 tint;
+        Vec4 emission;  ///< x only; a vec4 keeps the attribute layout plain
+    };
+    struct Batch {
+        std::shared_ptr<const Mesh> mesh;  ///< kept alive so the key below stays this mesh's
+        GLuint vertexArray = 0;
+        GLuint vertexBuffer = 0;
+        std::vector<Instance> instances;
+    };
+
+    Batch& BatchFor(const std::shared_ptr<const Mesh>& mesh);
+    void Draw(Batch& batch, RenderStats& stats);
+    void Clear(const Scene& scene);
+
+    ShaderProgram program_;
+    ShaderGlobals globals_;
+    GLuint instanceBuffer_ = 0;
+    std::unordered_map<const Mesh*, Batch> batches_;
+    std::vector<Batch*> drawOrder_;
+    Batch* shadow_ = nullptr;
+};
+
+}  // namespace engine
