@@ -1,0 +1,82 @@
+#include "engine/platform/sdl/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/sdl/SdlInputBackend.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+namespace engine {
+
+AppSignal ReadAppSignal(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return AppSignal::Quit;
+        case SDL_APP_WILLENTERBACKGROUND:
+            return AppSignal::Pause;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return AppSignal::Resume;
+        case SDL_KEYDOWN:
+            return event.key.keysym.sym == SDLK_F11 && !event.key.repeat ? AppSignal::ToggleFullscreen
+                                                                         : AppSignal::None;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    return AppSignal::Quit;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return AppSignal::Pause;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    return AppSignal::Resume;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    return AppSignal::Resize;
+                default:
+                    return AppSignal::None;
+            }
+        default:
+            return AppSignal::None;
+    }
+}
+
+SdlEventPump::SdlEventPump(Engine& engine, SdlWindow& window, SdlInputBackend& input)
+    : engine_(&engine), window_(&window), input_(&input) {
+    UpdateScreen();
+}
+
+void SdlEventPump::UpdateScreen() {
+    const glm::ivec2 points = window_->windowSize();
+    const glm::ivec2 pixels = window_->drawableSize();
+    input_->SetScreen(Vec2(points), Vec2(pixels));
+}
+
+void SdlEventPump::Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Handle(event);
+}
+
+void SdlEventPump::Handle(const SDL_Event& event) {
+    switch (ReadAppSignal(event)) {
+        case AppSignal::Quit:
+            engine_->RequestQuit();
+            break;
+        case AppSignal::Pause:
+            engine_->SetPaused(true);
+            break;
+        case AppSignal::Resume:
+            engine_->SetPaused(false);
+            break;
+        case AppSignal::Resize:
+            UpdateScreen();
+            break;
+        case AppSignal::ToggleFullscreen:
+            window_->ToggleFullscreen();
+            break;
+        case AppSignal::None:
+            break;
+    }
+    input_->Feed(event);
+}
+
+}  // namespace engine
