@@ -14,6 +14,25 @@ std::optional<double> ParseSeconds(std::string_view text) {
     return value;
 }
 
+// "1280x720", each side within what a GL framebuffer surely takes.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+    constexpr int kSmallest = 16;
+    constexpr int kLargest = 8192;
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    int parsed[2] = {0, 0};
+    const std::string_view parts[2] = {text.substr(0, cross), text.substr(cross + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        const auto [stop, error] = std::from_chars(parts[i].data(), end, parsed[i]);
+        if (parts[i].empty() || error != std::errc() || stop != end) return false;
+        if (parsed[i] < kSmallest || parsed[i] > kLargest) return false;
+    }
+    width = parsed[0];
+    height = parsed[1];
+    return true;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
@@ -55,10 +74,20 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
             const auto step = text ? ParseSeconds(*text) : std::nullopt;
             if (!step || *step <= 0 || *step > 1) return fail("--dt needs a step in seconds, above 0 and at most 1");
             options.deltaTime = *step;
+        } else if (flag == "--screenshot") {
+            const auto file = value();
+            if (!file || file->empty()) return fail("--screenshot needs a file name");
+            options.screenshot = std::string(*file);
+        } else if (flag == "--window-size") {
+            const auto text = value();
+            if (!text || !ParseWindowSize(*text, options.windowWidth, options.windowHeight)) {
+                return fail("--window-size needs WIDTHxHEIGHT, each from 16 to 8192");
+            }
         } else {
             return fail("unknown option '" + std::string(flag) + "'");
         }
     }
+    if (options.screenshot && !options.headless) return fail("--screenshot works with --headless");
     return parsed;
 }
 
@@ -72,6 +101,8 @@ std::string UsageText() {
            "  --content DIR      content directory (default: the installed one)\n"
            "  --seconds N        headless: simulated seconds to run, then quit (with the quit save)\n"
            "  --dt S             headless: fixed step in seconds (default 1/60)\n"
+           "  --screenshot FILE  headless: save the last frame as a PNG\n"
+           "  --window-size WxH  the window's size, or the screenshot's (default 1280x720)\n"
            "  --autoplay         a built-in player presses the build button when it can, buys\n"
            "                     affordable upgrades and moves on when a world is complete\n"
            "  --report           print a summary at the end\n"

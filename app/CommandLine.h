@@ -14,6 +14,9 @@ struct Options {
     std::optional<std::string> contentDir;  ///< else the installed content
     std::optional<double> seconds;          ///< headless: simulated seconds, then quit [>= 0]
     double deltaTime = 1.0 / 60.0;          ///< headless: fixed step [> 0, <= 1]
+    std::optional<std::string> screenshot;  ///< headless: a PNG of the last frame
+    int windowWidth = 1280;                 ///< window points, or screenshot pixels [16, 8192]
+    int windowHeight = 720;                 ///< [16, 8192]
     bool autoplay = false;
     bool report = false;
     bool help = false;

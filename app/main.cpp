@@ -10,6 +10,8 @@
 #include "app/GameReport.h"
 #include "app/GameVersion.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/WindowFrontEnd.h"
+#include "app/WorldLook.h"
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsError.h"
+#include "engine/render/RenderError.h"
 #include "game/services/FileAnalyticsService.h"
 
 namespace {
@@ -70,10 +73,21 @@ int main(int argc, char** argv) {
     app::AutoplayPlayer* autoplay = nullptr;
     if (options.autoplay) autoplay = &engine.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
 
-    if (!options.headless) {
-        std::fprintf(stderr, "hearthold: the game window is not available in this build; running headless\n");
+    const bool drawn = !options.headless || options.screenshot;
+    if (drawn) engine.scene().CreateGameObject("WorldLook").AddComponent<app::WorldLook>();
+    const glm::ivec2 windowSize(options.windowWidth, options.windowHeight);
+
+    std::uint64_t frames = 0;
+    try {
+        if (options.headless) {
+            frames = app::HeadlessFrontEnd(engine, options.deltaTime).Run(options.seconds);
+            if (options.screenshot) app::SaveScreenshot(engine.scene(), windowSize, *options.screenshot);
+        } else {
+            frames = app::WindowFrontEnd(engine, windowSize).Run();
+        }
+    } catch (const engine::RenderError& error) {
+        return Fail(std::string("cannot draw the game: ") + error.what());
     }
-    const std::uint64_t frames = app::HeadlessFrontEnd(engine, options.deltaTime).Run(options.seconds);
 
     if (options.report) {
         std::fputs(app::GameReport(engine, frames).c_str(), stdout);

@@ -32,10 +32,21 @@ TEST(CommandLine, DefaultsOpenTheWindowAtSixtyFramesASecond) {
     EXPECT_DOUBLE_EQ(parsed.options.deltaTime, 1.0 / 60.0);
 }
 
+TEST(CommandLine, ReadsTheScreenshotAndTheWindowSize) {
+    const auto parsed = Parse({"--headless", "--screenshot", "shot.png", "--window-size", "640x360"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.screenshot, "shot.png");
+    EXPECT_EQ(parsed.options.windowWidth, 640);
+    EXPECT_EQ(parsed.options.windowHeight, 360);
+}
+
 TEST(CommandLine, RejectsWhatItCannotUse) {
     const std::vector<std::vector<std::string_view>> bad = {
         {"--fast"}, {"--seconds"}, {"--seconds", "ten"}, {"--seconds", "-1"}, {"--seconds", "5s"},
         {"--dt", "0"}, {"--dt", "2"}, {"--data-dir"}, {"--content", ""}, {"--seconds", "inf"},
+        {"--headless", "--screenshot"}, {"--screenshot", "shot.png"}, {"--window-size", "640"},
+        {"--window-size", "640x"}, {"--window-size", "8x8"}, {"--window-size", "640x360x2"},
+        {"--window-size", "-640x360"},
     };
     for (const auto& arguments : bad) {
         EXPECT_NE(Parse(arguments).error, "") << arguments.front();

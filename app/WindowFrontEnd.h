@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+// The shaders that ship with this build.
+std::filesystem::path InstalledShaderDirectory();
+
+// Runs the game in a window with real time until it is closed: SDL input, pause on focus loss or
+// minimise, F11 for fullscreen, drawing through engine.render. Throws engine::RenderError when no
+// window or context can be made.
+class WindowFrontEnd {
+public:
+    static constexpr double kLongestFrame = 0.1;  ///< seconds; a stall (a drag of the window) counts as this
+
+    WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize)
+        : engine_(&engine), windowSize_(windowSize) {}
+
+    // Returns the number of frames run.
+    std::uint64_t Run();
+
+private:
+    engine::Engine* engine_;
+    glm::ivec2 windowSize_;
+};
+
+// Draws the scene as it stands, off-screen, to a PNG of `size` pixels through its main camera.
+// Throws engine::RenderError when there is no GL context or the file cannot be written.
+void SaveScreenshot(engine::Scene& scene, glm::ivec2 size, const std::filesystem::path& file);
+
+}  // namespace app

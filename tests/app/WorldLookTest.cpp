@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/WorldLook.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/map/HarvestableObject.h"
+#include "tests/support/GameHarness.h"
+
+namespace app {
+namespace {
+
+class WorldLookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.scene().CreateGameObject("WorldLook").AddComponent<WorldLook>();
+        game.RunFor(1.0);
+    }
+    std::size_t DrawnTriangles() {
+        std::size_t triangles = 0;
+        for (const auto* renderer : game.scene().FindAll<engine::MeshRenderer>()) {
+            if (renderer->mesh && renderer->isActiveAndEnabled())
+                triangles += renderer->mesh->triangleCount();
+        }
+        return triangles;
+    }
+
+    testing_support::GameHarness game;
+};
+
+// llvmpipe draws about 3 million triangles a second: 60 frames a second leave room for 50 000.
+TEST_F(WorldLookTest, WorldOneAtStartKeepsTheTriangleBudget) {
+    const std::size_t triangles = DrawnTriangles();
+    EXPECT_GT(triangles, 1000u);
+    EXPECT_LE(triangles, 50000u);
+}
+
+TEST_F(WorldLookTest, EveryHarvestableShowsExactlyOneStage) {
+    for (const auto* harvestable : game.scene().FindAll<game::HarvestableObject>()) {
+        EXPECT_EQ(harvestable->gameObject().GetComponentsInChildren<engine::MeshRenderer>().size(), 1u)
+            << harvestable->gameObject().name() << " at " << harvestable->transform().position().x;
+    }
+}
+
+TEST_F(WorldLookTest, CameraLooksDownOnTheFireAtFiftyDegrees) {
+    const engine::Camera* camera = game.scene().mainCamera();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec3 forward = camera->transform().forward();
+    EXPECT_NEAR(glm::degrees(std::asin(-forward.y)), WorldLook::kCameraPitch, 0.5f);
+    const engine::Vec3 fire = camera->WorldToScreenPoint(engine::Vec3(0.0f));
+    EXPECT_NEAR(fire.x, camera->viewport.x / 2, 1.0f);
+    EXPECT_NEAR(fire.y, camera->viewport.y / 2, 1.0f);
+}
+
+TEST_F(WorldLookTest, DressingTwiceAddsNothing) {
+    const std::size_t objects = game.scene().objectCount();
+    game.RunFrames(3);
+    EXPECT_EQ(game.scene().objectCount(), objects);
+}
+
+}  // namespace
+}  // namespace app
