@@ -72,14 +72,21 @@ float YawOf(const Quat& rotation) {
     return std::atan2(forward.x, forward.z);
 }
 
+// Live surfaces of every scene, in the order they went live. Thousands of obstacles switch on as a
+// map is generated; scanning the scene for the surface each time would make that quadratic.
+std::vector<NavSurface*>& LiveSurfaces() {
+    static std::vector<NavSurface*> live;
+    return live;
+}
+
 }  // namespace
 
 NavSurface::NavSurface() = default;
 NavSurface::~NavSurface() = default;
 
 NavSurface* NavSurface::Of(const Scene& scene) {
-    for (NavSurface* surface : scene.FindAll<NavSurface>()) {
-        if (surface->isActiveAndEnabled())
+    for (NavSurface* surface : LiveSurfaces()) {
+        if (&surface->scene() == &scene)
             return surface;
     }
     return nullptr;
@@ -96,10 +103,12 @@ std::size_t NavSurface::obstacleCount() const {
 }
 
 void NavSurface::OnEnable() {
+    LiveSurfaces().push_back(this);
     AdoptSceneMembers();
 }
 
 void NavSurface::OnDisable() {
+    std::erase(LiveSurfaces(), this);
     for (const Handle<NavAgent>& handle : agents_) {
         if (NavAgent* agent = handle.get()) {
             agent->surface_.Reset();

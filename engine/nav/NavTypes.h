@@ -27,7 +27,7 @@ struct NavBuildSettings {
     float agentRadius = 0.5f;     ///< [>= 0] how far the mesh stays from walls and obstacles
     float agentMaxClimb = 0.4f;   ///< [>= 0] highest step an agent walks up
     float agentMaxSlope = 45.0f;  ///< [0, 90) degrees
-    int tileSize = 64;            ///< [16, 256] cells along a tile's side
+    int tileSize = 32;            ///< [16, 256] cells along a tile's side
     int maxObstacles = 4096;      ///< [> 0] obstacles live at once
     int maxAgents = 512;          ///< [> 0] agents live at once
     float maxAgentRadius = 2.0f;  ///< [> 0] largest agent radius the crowd plans for

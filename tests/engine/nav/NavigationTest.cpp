@@ -79,6 +79,40 @@ TEST_F(NavigationTest, PathBendsAroundAnObstacleAndKeepsAnAgentsRadiusClear) {
     EXPECT_NEAR(hit.distance, 10.0f, 0.01f);
 }
 
+TEST_F(NavigationTest, ObstaclesCarveWhereTheirTransformPutsThem) {
+    NavSurface& surface = Field(10.0f);
+    // A wall turned 45 degrees runs from (-x, +z) to (+x, -z); a scaled post is wider.
+    NavObstacle& wall = Wall(8.0f);
+    wall.transform().SetEulerAngles(Vec3(0, 45, 0));
+    wall.Refresh();
+    GameObject& post = scene.CreateGameObject("Post");
+    post.transform().SetPosition(Vec3(-5, 0, -5));
+    post.transform().SetLocalScale(Vec3(2.0f));
+    post.AddComponent<NavObstacle>().radius = 0.5f;
+    surface.FlushObstacles();
+
+    struct Case {
+        Vec3 point;
+        bool carved;
+    };
+    const Case cases[] = {
+        {{2, 0, -2}, true},      {{-2, 0, 2}, true},     {{2, 0, 2}, false},
+        {{-2, 0, -2}, false},    {{-5, 0, -4.2f}, true},  // inside the scaled post (radius 1, plus the
+                                                          // agent's 0.5)
+        {{-5, 0, -3.3f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << ", " << c.point.z);
+        const auto nearest = surface.NearestPoint(c.point);
+        ASSERT_TRUE(nearest.has_value());
+        if (c.carved) {
+            EXPECT_GT(Flat(*nearest, c.point), 0.3f);
+        } else {
+            EXPECT_LT(Flat(*nearest, c.point), 0.01f);
+        }
+    }
+}
+
 TEST_F(NavigationTest, SwitchingAnObstacleClosesAndOpensTheWay) {
     NavSurface& surface = Field(10.0f);
     NavObstacle& wall = Wall(24.0f);  // wider than the field: no way round
