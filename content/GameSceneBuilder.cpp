@@ -34,9 +34,9 @@ engine::Template WorldTemplate(const WorldContent& world) {
         upgrades.panel = game::UpgradeCanvas::Instance;
         registry.SetUpgradeManager(upgrades);
         BuildWorldBuildings(root, registry, world.buildings);
-        BuildWorldVillagers(root, registry, world.villagers);
         game::MapManager* map = world.map ? &BuildMap(root, *world.map) : nullptr;
         if (world.fireplace) BuildFireplace(registry, map, *world.fireplace);
+        BuildWorldVillagers(root, registry, world.villagers, map);
         if (game::FocusCameraManager* focus = game::FocusCameraManager::Instance) {
             if (map) map->focusCamera = focus;
             if (game::BuildingManager* buildings = registry.buildingManager()) buildings->ports.cameraFocus = focus;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/json/JsonField.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -16,6 +17,7 @@
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/core/HeartholdWorldInstance.h"
+#include "game/map/MapManager.h"
 #include "game/villagers/House.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerAnimatorController.h"
@@ -217,7 +219,12 @@ engine::Template VillagerTemplate(const VillagerSettings& settings, VillagerKind
 }
 
 void BuildWorldVillagers(engine::GameObject& root, game::HeartholdWorldInstance& registry,
-                         const WorldVillagersContent& villagers) {
+                         const WorldVillagersContent& villagers, const game::MapManager* map) {
+    if (map && !map->mapAreas.empty()) {
+        auto& ground = Child(root, "WalkableGround").AddComponent<engine::NavSurface>();
+        ground.groundDiscs.push_back({engine::Vec3(0.0f), map->mapAreas.back().activeRadius});
+        ground.Rebuild();
+    }
     engine::GameObject& holder = Child(root, "Villagers");
     auto& manager = holder.AddComponent<game::VillagersManager>();
     manager._villagerDataSos = villagers.kinds;

@@ -21,6 +21,7 @@ class JsonField;
 
 namespace game {
 class HeartholdWorldInstance;
+class MapManager;
 class UpgradeData;
 }  // namespace game
 
@@ -79,8 +80,9 @@ WorldVillagersContent LoadWorldVillagers(const engine::JsonField& json, const Vi
 // A villager as the population instantiates it: body, navigation, harvesting, looks and canvas.
 engine::Template VillagerTemplate(const VillagerSettings& settings, VillagerKindContent& kind);
 
-// Adds the world's villager population and the houses' villager parts. Call after the buildings.
+// Adds the world's villager population, the houses' villager parts and the ground the villagers
+// walk on, as wide as the map's outer ring. Call after the buildings and the map.
 void BuildWorldVillagers(engine::GameObject& root, game::HeartholdWorldInstance& registry,
-                         const WorldVillagersContent& villagers);
+                         const WorldVillagersContent& villagers, const game::MapManager* map);
 
 }  // namespace content

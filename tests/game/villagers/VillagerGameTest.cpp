@@ -1,0 +1,52 @@
+// The whole game with its villagers: the first house's villager on a fresh start, and villagers that
+// walk the world's ground, harvest its trees and carry the Wood into the reserve once it is built.
+#include <gtest/gtest.h>
+
+#include "game/buildings/BuildingManager.h"
+#include "game/core/HeartholdWorldInstance.h"
+#include "game/core/World.h"
+#include "game/economy/Reserve.h"
+#include "game/economy/ReservesManager.h"
+#include "game/economy/ResourceDataInventorySO.h"
+#include "game/villagers/Villager.h"
+#include "game/villagers/VillagersManager.h"
+#include "tests/support/GameHarness.h"
+
+namespace game {
+namespace {
+
+// Presses for the current request whenever it can be paid, for up to `seconds`, until `done`.
+template <class Done>
+bool PlayUntil(testing_support::GameHarness& game, double seconds, Done done) {
+    for (double t = 0.0; t < seconds; t += 0.5) {
+        if (done())
+            return true;
+        if (BuildingManager* chain = BuildingManager::Current(); chain && chain->CanPayCurrentRequest())
+            chain->StartCurrentRequest();
+        game.RunFor(0.5);
+    }
+    return done();
+}
+
+TEST(VillagerGameTest, TheFirstHouseBringsOneVillagerThatHarvestsAndFillsTheWoodReserve) {
+    testing_support::GameHarness game;
+    game.RunFor(1.0);
+    VillagersManager* population = VillagersManager::Current();
+    ASSERT_NE(population, nullptr);
+    ASSERT_EQ(population->Villagers().size(), 1u) << "one house stands at the start";
+    EXPECT_EQ(population->VillagerSpawned(), 1);
+
+    Villager& villager = *population->Villagers().front();
+    EXPECT_TRUE(PlayUntil(game, 30.0, [&] { return villager.InventoryCount() > 0; })) << "it harvests";
+
+    const Reserve* wood = World::Current->heartholdWorldInstance()->reservesManager()->GetReserveByType(
+        ResourceTypeEnum::Wood);
+    ASSERT_NE(wood, nullptr);
+    EXPECT_TRUE(PlayUntil(game, 240.0, [&] { return wood->GetResourceCount() > 0; }))
+        << "the reserve is built from what villagers carry, then filled by them";
+    EXPECT_TRUE(PlayUntil(game, 240.0, [&] { return population->Villagers().size() == 2u; }))
+        << "the second house brings its villager when it is built";
+}
+
+}  // namespace
+}  // namespace game
