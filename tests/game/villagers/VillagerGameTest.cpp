@@ -2,6 +2,9 @@
 // walk the world's ground, harvest its trees and carry the Wood into the reserve once it is built.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/buildings/BuildingManager.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
@@ -35,6 +38,8 @@ TEST(VillagerGameTest, TheFirstHouseBringsOneVillagerThatHarvestsAndFillsTheWood
     ASSERT_NE(population, nullptr);
     ASSERT_EQ(population->Villagers().size(), 1u) << "one house stands at the start";
     EXPECT_EQ(population->VillagerSpawned(), 1);
+    EXPECT_TRUE(game.analytics().NamesStartingWith("CharacterUnlocking").empty())
+        << "a house that loads built was reported when it was built";
 
     Villager& villager = *population->Villagers().front();
     EXPECT_TRUE(PlayUntil(game, 30.0, [&] { return villager.InventoryCount() > 0; })) << "it harvests";
@@ -46,6 +51,8 @@ TEST(VillagerGameTest, TheFirstHouseBringsOneVillagerThatHarvestsAndFillsTheWood
         << "the reserve is built from what villagers carry, then filled by them";
     EXPECT_TRUE(PlayUntil(game, 240.0, [&] { return population->Villagers().size() == 2u; }))
         << "the second house brings its villager when it is built";
+    EXPECT_EQ(game.analytics().NamesStartingWith("CharacterUnlocking"),
+              std::vector<std::string>{"CharacterUnlocking:World_0:Villager_2"});
 }
 
 }  // namespace
