@@ -12,6 +12,8 @@
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/FireplaceController.h"
 #include "game/map/HarvestableObject.h"
+#include "game/villagers/Villager.h"
+#include "game/villagers/VillagerCharacterSkin.h"
 
 namespace app {
 namespace {
@@ -68,6 +70,10 @@ struct WorldLook::Meshes {
     MeshPtr site = Share(engine::models::ConstructionSite());
     MeshPtr firePit = Share(engine::models::FirePit());
     MeshPtr fire = Share(engine::models::Fire());
+    std::vector<MeshPtr> villagers = {Share(engine::models::Villager({0.85f, 0.3f, 0.25f})),
+                                      Share(engine::models::Villager({0.25f, 0.5f, 0.85f})),
+                                      Share(engine::models::Villager({0.95f, 0.75f, 0.2f})),
+                                      Share(engine::models::Villager({0.45f, 0.75f, 0.35f}))};
 
     Meshes() {
         for (std::uint32_t i = 0; i < kTreeKinds; ++i)
@@ -124,6 +130,7 @@ void WorldLook::Glow(engine::GameObject& part) {
 void WorldLook::Dress() {
     DressHarvestables();
     DressBuildings();
+    DressVillagers();
     if (!ChildNamed(gameObject(), "Ground")) {
         GameObject& ground = scene().CreateGameObject("Ground", &transform());
         ground.AddComponent<engine::MeshRenderer>(meshes_->ground, engine::Color{});
@@ -146,7 +153,7 @@ void WorldLook::DressHarvestables() {
             if (tree && i == 0 && stages.size() > 1) {
                 Wear(*stage, meshes_->stump, size, 0.5f, turn);
             } else if (tree) {
-                Wear(*stage, meshes_->trees[(hash >> 3) % kTreeKinds], grown * size, 1.4f, turn);
+                Wear(*stage, meshes_->trees[(hash >> 3) % kTreeKinds], grown * size, 1.7f, turn);
             } else {
                 Wear(*stage, meshes_->stones[(hash >> 3) % kStoneKinds], grown * size, 1.1f, turn);
             }
@@ -169,7 +176,7 @@ void WorldLook::DressBuildings() {
         if (!fire)
             continue;
         // The fire grows with its level: embers, campfire, bonfire, beacon.
-        float flame = 1.1f;
+        float flame = 1.5f;
         for (const engine::Handle<GameObject>& model : fire->fireplaceModels) {
             if (GameObject* level = model.get()) {
                 Wear(*level, meshes_->fire, flame, 0.0f);
@@ -179,6 +186,20 @@ void WorldLook::DressBuildings() {
         }
         if (!cameraPlaced_)
             PlaceCamera(site.transform().position());
+    }
+}
+
+void WorldLook::DressVillagers() {
+    for (game::Villager* villager : scene().FindAll<game::Villager>(true)) {
+        const auto skins = villager->gameObject().GetComponentsInChildren<game::VillagerCharacterSkin>(true);
+        if (skins.empty()) {
+            Wear(villager->gameObject(), meshes_->villagers.front(), kVillagerScale, 0.5f);
+            continue;
+        }
+        for (std::size_t i = 0; i < skins.size(); ++i) {
+            Wear(skins[i]->gameObject(), meshes_->villagers[i % meshes_->villagers.size()], kVillagerScale,
+                 0.5f);
+        }
     }
 }
 

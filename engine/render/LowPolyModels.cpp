@@ -320,7 +320,10 @@ Mesh Villager(const Color& clothes) {
 
 Mesh BlobShadow() {
     MeshBuilder builder;
-    builder.Disc(Vec3(0.0f), 1.0f, 16, Color{0.1f, 0.12f, 0.1f, 0.45f}, Color{0.1f, 0.12f, 0.1f, 0.0f});
+    // A solid core with a soft rim: a plain centre-to-rim fade is lost under a tree's crown.
+    const Color core{0.08f, 0.12f, 0.1f, 0.5f};
+    builder.Disc(Vec3(0.0f), 0.6f, 16, core, core);
+    builder.Ring(Vec3(0.0f), 0.6f, 1.0f, 16, core, Color{0.08f, 0.12f, 0.1f, 0.0f});
     return builder.Build();
 }
 

@@ -110,20 +110,39 @@ void MeshBuilder::Ball(const Vec3& centre, const Vec3& radii, int rings, int seg
     }
 }
 
+void MeshBuilder::UpTriangle(const Vec3& a, const Color& ca, const Vec3& b, const Color& cb, const Vec3& c,
+                             const Color& cc) {
+    const Vec3 up(0.0f, 1.0f, 0.0f);
+    Push(a, up, ca);
+    if (glm::dot(glm::cross(b - a, c - a), up) >= 0.0f) {
+        Push(b, up, cb);
+        Push(c, up, cc);
+    } else {
+        Push(c, up, cc);
+        Push(b, up, cb);
+    }
+}
+
 void MeshBuilder::Disc(const Vec3& centre, float radius, int segments, const Color& centreColor,
                        const Color& rimColor) {
     const float step = glm::two_pi<float>() / static_cast<float>(segments);
-    const Vec3 up(0.0f, 1.0f, 0.0f);
     for (int i = 0; i < segments; ++i) {
         const Vec3 b0 = Around(centre, radius, step * static_cast<float>(i), 0.0f);
         const Vec3 b1 = Around(centre, radius, step * static_cast<float>(i + 1), 0.0f);
-        // Corner order chosen so that the face looks up in our frame (see FacingTriangle).
-        const bool upward = glm::dot(glm::cross(b0 - centre, b1 - centre), up) >= 0.0f;
-        const Vec3& second = upward ? b0 : b1;
-        const Vec3& third = upward ? b1 : b0;
-        Push(centre, up, centreColor);
-        Push(second, up, rimColor);
-        Push(third, up, rimColor);
+        UpTriangle(centre, centreColor, b0, rimColor, b1, rimColor);
+    }
+}
+
+void MeshBuilder::Ring(const Vec3& centre, float inner, float outer, int segments, const Color& innerColor,
+                       const Color& outerColor) {
+    const float step = glm::two_pi<float>() / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = step * static_cast<float>(i);
+        const float a1 = a0 + step;
+        const Vec3 i0 = Around(centre, inner, a0, 0.0f), i1 = Around(centre, inner, a1, 0.0f);
+        const Vec3 o0 = Around(centre, outer, a0, 0.0f), o1 = Around(centre, outer, a1, 0.0f);
+        UpTriangle(i0, innerColor, o0, outerColor, o1, outerColor);
+        UpTriangle(i0, innerColor, o1, outerColor, i1, innerColor);
     }
 }
 

@@ -25,11 +25,17 @@ public:
     // A flat disc facing up, brighter (or more opaque) at the centre when the colours differ.
     void Disc(const Vec3& centre, float radius, int segments, const Color& centreColor,
               const Color& rimColor);
+    // A flat ring facing up between two radii [0 < inner < outer], its colour blending across.
+    void Ring(const Vec3& centre, float inner, float outer, int segments, const Color& innerColor,
+              const Color& outerColor);
 
     Mesh Build() { return std::move(mesh_); }
 
 private:
     void Push(const Vec3& position, const Vec3& normal, const Color& color);
+    // Pushes a triangle facing up, whatever its corner order.
+    void UpTriangle(const Vec3& a, const Color& ca, const Vec3& b, const Color& cb, const Vec3& c,
+                    const Color& cc);
 
     Mesh mesh_;
     Color color_;

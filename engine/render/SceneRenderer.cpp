@@ -23,6 +23,7 @@ constexpr GLuint kModel = 3;  ///< four columns: 3..6
 constexpr GLuint kTint = 7;
 constexpr GLuint kEmission = 8;
 constexpr float kShadowLift = 0.06f;  ///< above the ground's bumps, so no bump pokes through
+constexpr float kShadowLean = 0.6f;   ///< how far a shadow slides from the sun, per unit of its radius
 
 void Uniform(const ShaderProgram& program, const char* name, const Color& color) {
     glUniform3f(program.Uniform(name), color.r, color.g, color.b);
@@ -135,8 +136,10 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
                 {model, Vec4(c.r, c.g, c.b, c.a), Vec4(renderer->emission, 0.0f, 0.0f, 0.0f)});
         ++stats.objects;
         if (renderer->shadowRadius > 0.0f) {
-            const Vec3 at = transform.position();
             const float radius = renderer->shadowRadius * transform.lossyScale().x;
+            // Pushed a little away from the sun, so a shadow peeks out from under its tree.
+            const Vec3 away = -Vec3(lighting.towardSun.x, 0.0f, lighting.towardSun.z);
+            const Vec3 at = transform.position() + away * (radius * kShadowLean);
             const Mat4 disc = glm::scale(glm::translate(Mat4(1.0f), Vec3(at.x, kShadowLift, at.z)),
                                          Vec3(radius, 1.0f, radius));
             shadow_->instances.push_back({disc, Vec4(1.0f), Vec4(0.0f)});

@@ -28,7 +28,8 @@ struct RenderStats {
 // A warm sun from the upper left with a soft sky and ground fill, so faces turned away from the
 // sun still read.
 struct Lighting {
-    Vec3 towardSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));  ///< unit length
+    Vec3 towardSun =
+        glm::normalize(Vec3(-0.6f, 0.75f, 0.1f));  ///< unit length; from the left, so shadows fall in view
     Color sun{0.85f, 0.78f, 0.66f};
     Color skyAmbient{0.46f, 0.5f, 0.58f};
     Color groundAmbient{0.36f, 0.31f, 0.26f};

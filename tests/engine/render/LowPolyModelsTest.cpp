@@ -44,7 +44,7 @@ const std::vector<Model>& Models() {
              return models::Villager({0, 0, 1});
          },
          200},
-        {"shadow", [] { return models::BlobShadow(); }, 40},
+        {"shadow", [] { return models::BlobShadow(); }, 60},
     };
     return models;
 }
