@@ -11,7 +11,7 @@
 #include "app/GameVersion.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/WindowFrontEnd.h"
-#include "app/WorldLook.h"
+#include "content/WorldLook.h"
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     if (options.autoplay) autoplay = &engine.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
 
     const bool drawn = !options.headless || options.screenshot;
-    if (drawn) engine.scene().CreateGameObject("WorldLook").AddComponent<app::WorldLook>();
+    if (drawn) engine.scene().CreateGameObject("WorldLook").AddComponent<content::WorldLook>();
     const glm::ivec2 windowSize(options.windowWidth, options.windowHeight);
 
     std::uint64_t frames = 0;

@@ -1,4 +1,4 @@
-#include "app/WorldLook.h"
+#include "content/WorldLook.h"
 
 #include <cmath>
 #include <string_view>
@@ -15,7 +15,7 @@
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerCharacterSkin.h"
 
-namespace app {
+namespace content {
 namespace {
 
 using engine::GameObject;
@@ -215,4 +215,4 @@ void WorldLook::PlaceCamera(const Vec3& fire) {
     holder.AddComponent<engine::Camera>();
 }
 
-}  // namespace app
+}  // namespace content

@@ -13,7 +13,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-namespace app {
+namespace content {
 
 // Dresses the world's objects in the procedural low-poly models until the game's own look pieces
 // exist: trees and stones by their visual stages (so a harvested tree turns into a stump), each
@@ -49,4 +49,4 @@ private:
     bool cameraPlaced_ = false;
 };
 
-}  // namespace app
+}  // namespace content

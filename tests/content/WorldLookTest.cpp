@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/WorldLook.h"
+#include "content/WorldLook.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/map/HarvestableObject.h"
 #include "tests/support/GameHarness.h"
 
-namespace app {
+namespace content {
 namespace {
 
 class WorldLookTest : public ::testing::Test {
@@ -61,4 +61,4 @@ TEST_F(WorldLookTest, DressingTwiceAddsNothing) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace content
