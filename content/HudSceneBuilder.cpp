@@ -140,7 +140,6 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
 
     auto& system = scene.CreateGameObject("BigButtonSystem", &root).AddComponent<game::BigButtonSystem>();
     system.bigButtonHolding = holding;
-    if (game::ResourceDataInventorySO* wood = content.Inventory("VillagerWood")) system.woodDataInventorySos.push_back(wood);
     holding.onClickEvent.Subscribe([&system] { system.ClickButton(); });
 
     engine::RectTransform& preparing = Fill(scene, "Preparation", button.transform());

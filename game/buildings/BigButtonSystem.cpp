@@ -135,6 +135,16 @@ int BigButtonSystem::GetInventoriesCount() const {
     }
     int sum = 0;
     for (const ResourceDataInventorySO* inventory : woodDataInventorySos) sum += inventory->GetInventoryCount();
+    // Without a list of its own the button counts what the villagers carry, as the build chain does
+    // when it takes the price from them: every villager has inventories of its own.
+    if (woodDataInventorySos.empty()) {
+        const BuildingManager* buildings = watchedManager_.get();
+        if (const VillagerInventoriesPort* villagers = buildings ? buildings->ports.villagers : nullptr) {
+            for (const ResourceDataInventorySO* inventory : villagers->VillagerInventories(resourceType)) {
+                sum += inventory->GetInventoryCount();
+            }
+        }
+    }
     return sum;
 }
 

@@ -65,7 +65,9 @@ public:
     ResourceTypeEnum resourceType = ResourceTypeEnum::Wood;
 
     // --- editor data -------------------------------------------------------------------------
-    std::vector<ResourceDataInventorySO*> woodDataInventorySos;  ///< content owns them
+    // Counted while the needed resource has no built reserve; when empty, the villagers' own
+    // inventories of that resource are counted instead. Content owns them.
+    std::vector<ResourceDataInventorySO*> woodDataInventorySos;
     engine::Handle<BigButtonHolding> bigButtonHolding;
     std::string buttonUnlockAvailableNotPressedSprite = "ButtonGreen";
     std::string buttonUnlockAvailablePressedSprite = "ButtonGreenPressed";
