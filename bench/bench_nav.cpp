@@ -97,6 +97,20 @@ void BM_CrowdStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdStep)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// Baseline: the same crowd standing, no orders; what is left is the crowd's bookkeeping.
+void BM_CrowdStepIdle(benchmark::State& state) {
+    World world;
+    world.AddAgents(static_cast<int>(state.range(0)));
+    world.Frame();
+    for (engine::NavAgent* agent : world.surface().scene().FindAll<engine::NavAgent>())
+        agent->ResetPath();
+    for (int i = 0; i < 120; ++i)
+        world.surface().Step(kFrame);  // until everyone has braked
+    for (auto _ : state)
+        world.surface().Step(kFrame);
+}
+BENCHMARK(BM_CrowdStepIdle)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 // The first frame after every agent got an order at once: the crowd plans a burst of paths.
 void BM_CrowdStepAfterOrders(benchmark::State& state) {
     World world;

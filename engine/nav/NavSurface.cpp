@@ -31,9 +31,10 @@ Vec3 ToVec3(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
-// Near the end of its path an agent stops steering clear of the mesh's edges: erosion already keeps
+// Only an agent on its way looks ahead for collisions; one standing just keeps its distance. Near
+// the end of its path an agent stops steering clear of the mesh's edges too: erosion already keeps
 // them a body's width away, and a destination beside a tree or a wall lies right on one.
-dtCrowdAgentParams CrowdParams(const NavAgent& agent, bool finalApproach) {
+dtCrowdAgentParams CrowdParams(const NavAgent& agent, bool avoid) {
     dtCrowdAgentParams params{};
     params.radius = std::max(agent.radius, 0.01f);
     params.height = std::max(agent.height, 0.01f);
@@ -43,7 +44,7 @@ dtCrowdAgentParams CrowdParams(const NavAgent& agent, bool finalApproach) {
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_SEPARATION | (finalApproach ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
+                         DT_CROWD_SEPARATION | (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
     return params;
 }
 
@@ -247,7 +248,7 @@ void NavSurface::RemoveAgent(NavAgent& agent) {
 
 // Puts the agent into the crowd where its transform stands, and sends it on with its order.
 void NavSurface::PlaceAgent(NavAgent& agent) {
-    const dtCrowdAgentParams params = CrowdParams(agent, false);
+    const dtCrowdAgentParams params = CrowdParams(agent, agent.hasOrder_);
     const Vec3 position = agent.transform().position();
     agent.slot_ = world_->crowd().addAgent(Raw(position), &params);
     if (agent.slot_ < 0) {
@@ -290,7 +291,7 @@ void NavSurface::SyncAgent(NavAgent& agent) {
     const bool finalApproach = agent.hasOrder_ && body.targetState == DT_CROWDAGENT_TARGET_VALID &&
                                CornersReachEnd(body) &&
                                CornerDistance(body) < 2.0f * agent.radius + agent.stoppingDistance;
-    const dtCrowdAgentParams params = CrowdParams(agent, finalApproach);
+    const dtCrowdAgentParams params = CrowdParams(agent, agent.hasOrder_ && !finalApproach);
     if (!SameMotion(params, body.params))
         crowd.updateAgentParameters(agent.slot_, &params);
 }
