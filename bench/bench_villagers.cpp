@@ -44,7 +44,8 @@ private:
 
 void BM_VillagerAreaFirstSearch(benchmark::State& state) {
     Game game;
-    game::VillagerHarvestingSystem& harvesting = *game.population().Villagers().front()->GetVillagerHarvestingSystem();
+    game::VillagerHarvestingSystem& harvesting =
+        *game.population().Villagers().front()->GetVillagerHarvestingSystem();
     for (auto _ : state) {
         const game::HarvestableObject* found = nullptr;
         for (const game::MapAreaStructure& area : game.map().mapAreas) {

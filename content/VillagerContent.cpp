@@ -54,11 +54,13 @@ engine::GameObject& UiChild(engine::GameObject& parent, std::string name, engine
     return child;
 }
 
-void AddSkins(engine::GameObject& root, const VillagerSettings& settings, game::VillagerVisualSystem& visuals) {
+void AddSkins(engine::GameObject& root, const VillagerSettings& settings,
+              game::VillagerVisualSystem& visuals) {
     for (int i = 0; i < settings.skins; ++i) {
         engine::GameObject& look = Child(root, "Skin" + std::to_string(i));
         auto& skin = look.AddComponent<game::VillagerCharacterSkin>();
-        skin.skinAnimator = engine::Handle<engine::Animator>(look.AddComponent<engine::Animator>(settings.animator));
+        skin.skinAnimator =
+            engine::Handle<engine::Animator>(look.AddComponent<engine::Animator>(settings.animator));
         engine::GameObject& hand = Child(look, "RightHand");
         hand.transform().SetLocalPosition(engine::Vec3(0.35f, 0.9f, 0.2f));
         skin.rightHandTransform = engine::Handle<engine::GameObject>(hand);
@@ -80,7 +82,8 @@ game::VillagerVisualToolManager& AddTools(engine::GameObject& root, game::Villag
 }
 
 game::VillagerInventoryCanvas& AddCanvas(engine::GameObject& root) {
-    engine::GameObject& board = UiChild(root, "InventoryCanvas", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f));
+    engine::GameObject& board =
+        UiChild(root, "InventoryCanvas", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f));
     board.transform().SetLocalPosition(engine::Vec3(0.0f, kCanvasHeight, 0.0f));
     board.transform().SetLocalScale(engine::Vec3(kCanvasScale));
     board.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
@@ -94,7 +97,8 @@ game::VillagerInventoryCanvas& AddCanvas(engine::GameObject& root) {
     auto& icon = UiChild(row, "Icon", engine::Vec2(0.0f), engine::Vec2(40.0f)).AddComponent<engine::Image>();
     icon.sprite = "Backpack";
     canvas.resourcesIcon = engine::Handle<engine::Image>(icon);
-    auto& count = UiChild(row, "Count", engine::Vec2(0.0f), engine::Vec2(100.0f, 40.0f)).AddComponent<engine::Text>();
+    auto& count =
+        UiChild(row, "Count", engine::Vec2(0.0f), engine::Vec2(100.0f, 40.0f)).AddComponent<engine::Text>();
     canvas.collectedResourcesText = engine::Handle<engine::Text>(count);
     engine::GameObject& alert = UiChild(board, "FullAlert", engine::Vec2(90.0f, 30.0f), engine::Vec2(36.0f));
     alert.AddComponent<engine::Image>().sprite = "Alert";
@@ -212,7 +216,8 @@ engine::Template VillagerTemplate(const VillagerSettings& settings, VillagerKind
         agent.height = kBodyHeight;
         agent.stoppingDistance = kStoppingDistance;
         agent.SetEnabled(false);  // Setup turns it on
-        root.AddComponent<engine::CapsuleCollider>(kBodyRadius, kBodyHeight, engine::CapsuleCollider::Axis::kY,
+        root.AddComponent<engine::CapsuleCollider>(kBodyRadius, kBodyHeight,
+                                                   engine::CapsuleCollider::Axis::kY,
                                                    engine::Vec3(0.0f, kBodyHeight / 2.0f, 0.0f));
         villager._inventoryCanvas = engine::Handle<game::VillagerInventoryCanvas>(AddCanvas(root));
     });

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,10 +31,10 @@ struct WorldBuildingsContent;
 
 // What every villager shares: its reach, its stroke, the upgrades that give its speed and capacity.
 struct VillagerSettings {
-    float resourceSnapDistance = 1.5f;  ///< [> 0] metres around a tree searched for a target
-    float strokeLength = 0.8f;          ///< [> 0] seconds of the stroke clip at speed 1
-    float hitTime = 0.4f;               ///< [0, 1] where in the stroke the hit lands
-    int skins = 3;                      ///< [>= 1] looks each villager carries
+    float resourceSnapDistance = 1.5f;             ///< [> 0] metres around a tree searched for a target
+    float strokeLength = 0.8f;                     ///< [> 0] seconds of the stroke clip at speed 1
+    float hitTime = 0.4f;                          ///< [0, 1] where in the stroke the hit lands
+    int skins = 3;                                 ///< [>= 1] looks each villager carries
     game::UpgradeData* speedUpgrade = nullptr;     ///< its published value is the walking speed
     game::UpgradeData* capacityUpgrade = nullptr;  ///< its published value is the capacity
     engine::LayerMask resourceLayer = engine::kAllLayers;
@@ -45,7 +45,7 @@ struct VillagerSettings {
 struct VillagerKindContent {
     std::string id;
     game::VillagerDataSO data;
-    int skin = 0;  ///< [>= 0] taken modulo the settings' skins
+    int skin = 0;                                              ///< [>= 0] taken modulo the settings' skins
     std::array<game::ResourceDataInventorySO, 2> inventories;  ///< Wood, then Stone
 };
 

@@ -26,11 +26,13 @@ void CharacterAnimations::Tick() {
 void CharacterAnimations::Drive(float deltaTime) {
     engine::Animator& driven = *animator;
     const engine::Vec3 velocity = LocalVelocity();
-    const float forward = maxForwardSpeed > 0.0f ? std::clamp(velocity.z / maxForwardSpeed, 0.0f, 1.0f) : 0.0f;
+    const float forward =
+        maxForwardSpeed > 0.0f ? std::clamp(velocity.z / maxForwardSpeed, 0.0f, 1.0f) : 0.0f;
     const float side = maxSideSpeed > 0.0f ? std::clamp(velocity.x / maxSideSpeed, -1.0f, 1.0f) : 0.0f;
     driven.SetFloat(forwardSpeedParameter,
                     Damp(driven.GetFloat(forwardSpeedParameter), forward, forwardSpeedDamping, deltaTime));
-    driven.SetFloat(sideSpeedParameter, Damp(driven.GetFloat(sideSpeedParameter), side, sideSpeedDamping, deltaTime));
+    driven.SetFloat(sideSpeedParameter,
+                    Damp(driven.GetFloat(sideSpeedParameter), side, sideSpeedDamping, deltaTime));
 }
 
 float CharacterAnimations::Damp(float current, float target, float damping, float deltaTime) {

@@ -18,8 +18,8 @@ void HarvestAnimHandler::OnStateEnter(engine::Animator& animator, const engine::
     entryTime = animator.clock().time();
     myVillager = engine::Handle<Villager>(animator.gameObject().GetComponentInParent<Villager>());
     Villager* villager = myVillager.get();
-    myVillagerHarvestingSystem =
-        engine::Handle<VillagerHarvestingSystem>(villager ? villager->GetVillagerHarvestingSystem() : nullptr);
+    myVillagerHarvestingSystem = engine::Handle<VillagerHarvestingSystem>(
+        villager ? villager->GetVillagerHarvestingSystem() : nullptr);
     if (villager)
         villager->SetHarvestAnimHandler(this);
     isActived = true;

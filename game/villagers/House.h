@@ -17,7 +17,7 @@ public:
     void OnDestroy() override;
 
     engine::Handle<engine::GameObject> spawnpointTransform;  ///< where the villager appears; none: the house
-    const VillagerDataSO* myVillagerData = nullptr;           ///< none: the house brings nobody
+    const VillagerDataSO* myVillagerData = nullptr;          ///< none: the house brings nobody
 
     bool VillagerSpawned() const { return villagerSpawned; }
 

@@ -32,7 +32,8 @@ float PublishedValue(const UpgradeData* upgrade) {
 }
 
 Reserve* ReserveFor(ResourceTypeEnum type) {
-    const HeartholdWorldInstance* registry = World::Current ? World::Current->heartholdWorldInstance() : nullptr;
+    const HeartholdWorldInstance* registry =
+        World::Current ? World::Current->heartholdWorldInstance() : nullptr;
     const ReservesManager* reserves = registry ? registry->reservesManager() : nullptr;
     return reserves ? reserves->GetReserveByType(type) : nullptr;
 }
@@ -42,7 +43,8 @@ Reserve* ReserveFor(ResourceTypeEnum type) {
 void Villager::OnCreate() {
     myVillagerVisualSystem = engine::Handle<VillagerVisualSystem>(GetComponent<VillagerVisualSystem>());
     _villagerMovement = engine::Handle<VillagerMovement>(GetComponent<VillagerMovement>());
-    myVillagerHarvestingSystem = engine::Handle<VillagerHarvestingSystem>(GetComponent<VillagerHarvestingSystem>());
+    myVillagerHarvestingSystem =
+        engine::Handle<VillagerHarvestingSystem>(GetComponent<VillagerHarvestingSystem>());
     agent = engine::Handle<engine::NavAgent>(gameObject().GetComponentInChildren<engine::NavAgent>(true));
 }
 

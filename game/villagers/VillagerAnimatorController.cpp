@@ -12,7 +12,10 @@ constexpr float kWalkingVelocity = 0.1f;  ///< "Velocity" above which the walk p
 std::shared_ptr<const engine::AnimatorController> BuildVillagerAnimatorController(float strokeLength,
                                                                                   float hitTime) {
     engine::AnimatorControllerBuilder b;
-    b.Bool("IsHarvesting").Float("HarvestSpeedMultiplier", 1.0f).Float("Velocity").Float("SpeedMultiplier", 1.0f);
+    b.Bool("IsHarvesting")
+        .Float("HarvestSpeedMultiplier", 1.0f)
+        .Float("Velocity")
+        .Float("SpeedMultiplier", 1.0f);
     b.State("Idle", {.length = 1.0f, .loop = true});
     b.State("Walk", {.length = 0.8f, .loop = true, .speedParameter = "SpeedMultiplier"});
     b.State("Harvest", {.length = strokeLength, .speedParameter = "HarvestSpeedMultiplier"})

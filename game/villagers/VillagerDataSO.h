@@ -14,7 +14,7 @@ namespace game {
 // template the population instantiates.
 struct VillagerDataSO {
     std::string cardName;
-    std::string eventName;             ///< [not empty]
+    std::string eventName;              ///< [not empty]
     engine::Template VillagerTemplate;  ///< set by whoever builds the world from content
 
     // {"cardName": "Lumberjack", "eventName": "Villager_1"}. Throws engine::ContentError.

@@ -84,8 +84,8 @@ HarvestableObject* VillagerHarvestingSystem::GetClosestObjectsAround(const MapAr
 
 std::vector<HarvestableObject*> VillagerHarvestingSystem::SetClosestResourceInAreaReferences(
     const engine::Vec3& centre) {
-    const std::size_t hits = scene().physics().OverlapSphere(centre, resourceSnapDistance, resourceLayer,
-                                                             std::span<engine::Collider*>(snappedResourcesBuffer));
+    const std::size_t hits = scene().physics().OverlapSphere(
+        centre, resourceSnapDistance, resourceLayer, std::span<engine::Collider*>(snappedResourcesBuffer));
     std::vector<HarvestableObject*> found;
     for (std::size_t i = 0; i < hits; ++i) {
         HarvestableObject* object = snappedResourcesBuffer[i]->GetComponent<HarvestableObject>();
@@ -140,7 +140,8 @@ float VillagerHarvestingSystem::GetTargetAnimTime(const HarvestableObject& objec
     targetAnimTime = (object.harvestingTime * Multiplier(type) - ToolBonus(type)) /
                      static_cast<float>(object.initialAmount);
     if (engine::Animator* animator = AnimatorOf(villager()))
-        animator->SetFloat(HARVEST_SPEED_MULTIPLIER_ANIM_PROP_HASH, harvestingAnimClipLength / targetAnimTime);
+        animator->SetFloat(HARVEST_SPEED_MULTIPLIER_ANIM_PROP_HASH,
+                           harvestingAnimClipLength / targetAnimTime);
     return targetAnimTime;
 }
 
@@ -259,7 +260,8 @@ float VillagerHarvestingSystem::GetHarvestingTime(bool hitHappened, float percen
 
 float VillagerHarvestingSystem::GetHarvestingTimePercent() {
     const HarvestableObject* target = targetedHarvestableObject.get();
-    const float left = GetHarvestingTime(false, 0.0f) + GetWalkingTime(target ? &target->gameObject() : nullptr);
+    const float left =
+        GetHarvestingTime(false, 0.0f) + GetWalkingTime(target ? &target->gameObject() : nullptr);
     return timeNeeded > 0.0f ? left / timeNeeded : 0.0f;
 }
 

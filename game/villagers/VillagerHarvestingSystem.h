@@ -48,7 +48,9 @@ public:
     // --- queries ----------------------------------------------------------------------------
     bool IsTargetingResource() const { return targetResource; }
     bool GetHarvestingState() const { return harvesting; }
-    HarvestableObject* GetFirstResourceOfHarvestableObjects() const { return targetedHarvestableObject.get(); }
+    HarvestableObject* GetFirstResourceOfHarvestableObjects() const {
+        return targetedHarvestableObject.get();
+    }
     bool IsThisObjectBeingHarvested(const HarvestableObject& object) const override;
     // The nearest eligible tree of the area; ties keep the earlier one.
     HarvestableObject* GetClosestObjectsAround(const MapAreaStructure& area) const;
@@ -82,8 +84,8 @@ private:
 
     bool targetResource = false;
     bool harvesting = false;
-    float targetAnimTime = 0.0f;              ///< seconds per stroke on the target [> 0 with a target]
-    float timeNeeded = 0.0f;                  ///< walking and harvesting, estimated when it was chosen
+    float targetAnimTime = 0.0f;               ///< seconds per stroke on the target [> 0 with a target]
+    float timeNeeded = 0.0f;                   ///< walking and harvesting, estimated when it was chosen
     float timeLeftHarvestingAnimation = 0.0f;  ///< the last harvesting estimate
     std::array<engine::Collider*, kSnapBufferSize> snappedResourcesBuffer{};
     engine::Handle<HarvestableObject> targetedHarvestableObject;

@@ -22,7 +22,8 @@ bool InFire(const engine::Vec3& position) {
 }
 
 engine::Vec3 FireplacePosition() {
-    const HeartholdWorldInstance* registry = World::Current ? World::Current->heartholdWorldInstance() : nullptr;
+    const HeartholdWorldInstance* registry =
+        World::Current ? World::Current->heartholdWorldInstance() : nullptr;
     const FireplaceController* fire = registry ? registry->fireplaceController() : nullptr;
     return fire ? fire->transform().position() : engine::Vec3(0.0f);
 }

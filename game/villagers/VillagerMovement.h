@@ -13,7 +13,7 @@ class VillagerMovement : public VillagerLinker {
 public:
     static constexpr engine::AnimatorId VELOCITY_ANIM_PROP_HASH{"Velocity"};
     static constexpr engine::AnimatorId SPEED_MULTIPLIER_ANIM_PROP_HASH{"SpeedMultiplier"};
-    static constexpr float kFirecampSpread = 3.0f;     ///< metres around the fireplace, at most
+    static constexpr float kFirecampSpread = 3.0f;        ///< metres around the fireplace, at most
     static constexpr float kSpeedMultiplierScale = 5.0f;  ///< velocity that adds 1 to the walk speed
 
     void OnCreate() override;

@@ -19,7 +19,8 @@ void VillagersManager::OnCreate() {
 }
 
 VillagersManager* VillagersManager::Current() {
-    const HeartholdWorldInstance* registry = World::Current ? World::Current->heartholdWorldInstance() : nullptr;
+    const HeartholdWorldInstance* registry =
+        World::Current ? World::Current->heartholdWorldInstance() : nullptr;
     return registry ? registry->villagersManager() : nullptr;
 }
 

@@ -31,11 +31,12 @@ class VillagerContentTest : public ::testing::Test {
 protected:
     void Read(const std::string& text) {
         const engine::ContentFile file = engine::ContentFile::Parse(text, "villagers.json");
-        LoadVillagers(file.root(), {&kWood, &kStone},
-                      [this](std::string_view id) -> game::UpgradeData* {
-                          return id == "speed" ? &speed : id == "capacity" ? &capacity : nullptr;
-                      },
-                      villagers);
+        LoadVillagers(
+            file.root(), {&kWood, &kStone},
+            [this](std::string_view id) -> game::UpgradeData* {
+                return id == "speed" ? &speed : id == "capacity" ? &capacity : nullptr;
+            },
+            villagers);
     }
     WorldVillagersContent ReadWorld(const std::string& text) {
         const engine::ContentFile file = engine::ContentFile::Parse(text, "villagers.json");
@@ -98,10 +99,12 @@ TEST_F(VillagerContentTest, RefusesWhatWouldBreakAVillager) {
                    kKinds),
          "settings.speedUpgrade", "no upgrade track 'boots'"},
         {Villagers(kSettings, "[]"), "kinds", "must list at least one villager"},
-        {Villagers(kSettings, R"([{"id": "v1", "eventName": "A"}, {"id": "v1", "eventName": "B"}])"), "kinds[1].id",
-         "'v1' is used twice"},
-        {Villagers(kSettings, R"([{"id": "v1", "eventName": ""}])"), "kinds[0].eventName", "must not be empty"},
-        {Villagers(kSettings, R"([{"id": "v1", "eventName": "A", "skin": -1}])"), "kinds[0].skin", "must be >= 0"},
+        {Villagers(kSettings, R"([{"id": "v1", "eventName": "A"}, {"id": "v1", "eventName": "B"}])"),
+         "kinds[1].id", "'v1' is used twice"},
+        {Villagers(kSettings, R"([{"id": "v1", "eventName": ""}])"), "kinds[0].eventName",
+         "must not be empty"},
+        {Villagers(kSettings, R"([{"id": "v1", "eventName": "A", "skin": -1}])"), "kinds[0].skin",
+         "must be >= 0"},
     };
     for (const auto& one : cases) {
         villagers = {};

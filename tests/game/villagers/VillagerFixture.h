@@ -43,9 +43,15 @@ protected:
     // Enters the world with the reserves at these levels and `areas` empty rings.
     void EnterWorld(int woodReserveLevel = 1, int stoneReserveLevel = 1, std::size_t areas = 2) {
         using Type = BuildingElementTypeEnum;
-        sites = {{&Definition(Type::WoodReserve, {{{ResourceTypeEnum::Wood, 1}}}), woodReserveLevel, 0, {50},
+        sites = {{&Definition(Type::WoodReserve, {{{ResourceTypeEnum::Wood, 1}}}),
+                  woodReserveLevel,
+                  0,
+                  {50},
                   engine::Vec3(40, 0, 0)},
-                 {&Definition(Type::StoneReserve, {{{ResourceTypeEnum::Wood, 1}}}), stoneReserveLevel, 0, {50},
+                 {&Definition(Type::StoneReserve, {{{ResourceTypeEnum::Wood, 1}}}),
+                  stoneReserveLevel,
+                  0,
+                  {50},
                   engine::Vec3(-40, 0, 0)}};
         Enter(0);
         engine::Scene& scene = engine.scene();
@@ -53,8 +59,8 @@ protected:
         std::vector<MapAreaStructure> rings(areas);
         for (std::size_t i = 0; i < areas; ++i)
             rings[i].activeRadius = 20.0f * static_cast<float>(i + 1);
-        map = &scene.CreateGameObject("Map", &root.transform()).AddComponent<MapManager>(std::move(rings),
-                                                                                       engine::Template());
+        map = &scene.CreateGameObject("Map", &root.transform())
+                   .AddComponent<MapManager>(std::move(rings), engine::Template());
         map->fireplace = &fire;
         population = &scene.CreateGameObject("Villagers", &root.transform()).AddComponent<VillagersManager>();
         World::Current->heartholdWorldInstance()->SetVillagersManager(*population);
@@ -97,15 +103,18 @@ protected:
     // A harvestable in ring `area` (a tree joins the ring's list), on the harvestables' layer.
     HarvestableObject& AddHarvestable(std::size_t area, const engine::Vec3& at, int amount = 5,
                                       float harvestingTime = 5.0f, bool tree = true) {
-        engine::GameObject& object = engine.scene().CreateGameObject(tree ? "Tree" : "Stone", &map->transform());
+        engine::GameObject& object =
+            engine.scene().CreateGameObject(tree ? "Tree" : "Stone", &map->transform());
         object.SetLayer(kResourceLayer);
         object.transform().SetPosition(at);
         auto& harvestable = object.AddComponent<HarvestableObject>();
-        harvestable.harvestableObjectType = tree ? HarvestableObjectTypeEnum::Tree : HarvestableObjectTypeEnum::Stone;
+        harvestable.harvestableObjectType =
+            tree ? HarvestableObjectTypeEnum::Tree : HarvestableObjectTypeEnum::Stone;
         harvestable.resourceData = tree ? &wood : &stone;
         harvestable.initialAmount = amount;
         harvestable.harvestingTime = harvestingTime;
-        harvestable.myCollider = engine::Handle<engine::Collider>(object.AddComponent<engine::SphereCollider>(0.5f));
+        harvestable.myCollider =
+            engine::Handle<engine::Collider>(object.AddComponent<engine::SphereCollider>(0.5f));
         harvestable.SetData(0, static_cast<int>(area), next_++);
         if (tree)
             map->mapAreas.at(area).spawnedTrees.emplace_back(harvestable);

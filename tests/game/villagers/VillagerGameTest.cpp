@@ -44,8 +44,8 @@ TEST(VillagerGameTest, TheFirstHouseBringsOneVillagerThatHarvestsAndFillsTheWood
     Villager& villager = *population->Villagers().front();
     EXPECT_TRUE(PlayUntil(game, 30.0, [&] { return villager.InventoryCount() > 0; })) << "it harvests";
 
-    const Reserve* wood = World::Current->heartholdWorldInstance()->reservesManager()->GetReserveByType(
-        ResourceTypeEnum::Wood);
+    const Reserve* wood =
+        World::Current->heartholdWorldInstance()->reservesManager()->GetReserveByType(ResourceTypeEnum::Wood);
     ASSERT_NE(wood, nullptr);
     EXPECT_TRUE(PlayUntil(game, 240.0, [&] { return wood->GetResourceCount() > 0; }))
         << "the reserve is built from what villagers carry, then filled by them";

@@ -127,7 +127,8 @@ TEST_F(VillagerTest, EstimatesOfHarvestingAndWalkingTime) {
         float percent, seconds;
     };
     for (const Case c : {Case{false, 0.0f, 8.8f}, Case{false, 0.5f, 8.0f}, Case{true, 0.5f, 9.8f}})
-        EXPECT_FLOAT_EQ(harvesting.GetHarvestingTime(c.hit, c.percent), c.seconds) << c.hit << " " << c.percent;
+        EXPECT_FLOAT_EQ(harvesting.GetHarvestingTime(c.hit, c.percent), c.seconds)
+            << c.hit << " " << c.percent;
     EXPECT_FLOAT_EQ(harvesting.GetWalkingTime(&tree.gameObject()), 2.0f) << "12.5 m at 5 m/s, less 2.5 m";
     EXPECT_FLOAT_EQ(harvesting.TimeNeeded(), 10.8f);
     const HarvestableObject& near = AddHarvestable(0, engine::Vec3(2, 0, 0));

@@ -63,7 +63,8 @@ TEST_F(VillagerTest, TheSkinIsChosenModuloItsCountAndCarriesTheTools) {
     content::VillagerKindContent& kind = kinds.emplace_back();
     kind.id = "skinned";
     kind.skin = 4;
-    kind.inventories = {ResourceDataInventorySO(&wood, "_VS_WOOD"), ResourceDataInventorySO(&stone, "_VS_STONE")};
+    kind.inventories = {ResourceDataInventorySO(&wood, "_VS_WOOD"),
+                        ResourceDataInventorySO(&stone, "_VS_STONE")};
     kind.data.VillagerTemplate = content::VillagerTemplate(settings, kind);
     population->_villagerDataSos.push_back(&kind.data);
     population->SpawnVillager(kind.data, engine::Vec3(0.0f));
@@ -122,7 +123,8 @@ TEST(CharacterAnimationsTest, SpeedsEaseTowardTheirClampedTargets) {
     using Characters::CharacterAnimations;
     EXPECT_NEAR(CharacterAnimations::Damp(0.0f, 0.5f, 2.0f, 0.02f), 0.0224f, 1e-4f) << "limited to 0.04";
     EXPECT_FLOAT_EQ(CharacterAnimations::Damp(0.5f, 0.5f, 2.0f, 0.02f), 0.5f);
-    EXPECT_NEAR(CharacterAnimations::Damp(0.0f, 0.01f, 2.0f, 0.02f), 0.01f * CharacterAnimations::kDampStep, 1e-6f)
+    EXPECT_NEAR(CharacterAnimations::Damp(0.0f, 0.01f, 2.0f, 0.02f), 0.01f * CharacterAnimations::kDampStep,
+                1e-6f)
         << "a difference within the limit is not limited";
 
     engine::Engine engine;
@@ -137,7 +139,8 @@ TEST(CharacterAnimationsTest, SpeedsEaseTowardTheirClampedTargets) {
         engine::Vec3 velocity;
         float forward, side;
     };
-    for (const Case& c : {Case{{0, 0, -4}, 0.0f, 0.0f}, Case{{-7, 0, 0}, 0.0f, -1.0f}, Case{{2.5f, 0, 20}, 1.0f, 0.5f}}) {
+    for (const Case& c :
+         {Case{{0, 0, -4}, 0.0f, 0.0f}, Case{{-7, 0, 0}, 0.0f, -1.0f}, Case{{2.5f, 0, 20}, 1.0f, 0.5f}}) {
         driver.customLocalVelocity = c.velocity;
         engine::HeadlessRunner(engine).RunFor(3.0);
         EXPECT_FLOAT_EQ(animator.GetFloat("ForwardSpeed"), c.forward);
