@@ -11,12 +11,15 @@ namespace engine {
 
 class NavSurface;
 
-// Walks its object along the walkable mesh of the scene's NavSurface, in the surface's crowd. The
-// transform follows the crowd position every frame; the settings below are read every step, so a
-// change of speed takes effect on the next one.
+// Walks its object along the walkable mesh of the scene's NavSurface, in the surface's crowd. Its
+// own transform (the child it sits on, if it sits on one) follows the crowd position every frame;
+// moving that transform by hand warps the agent there. The settings below are read every step, so
+// a change of speed takes effect on the next one.
 //
-// Arrival: once the path is final and what is left of it is within `stoppingDistance`, the agent
-// halts on the spot: velocity zero, no path, remainingDistance the distance that was left.
+// Arrival: once the path is final and what is left of it is within `stoppingDistance` (or 1 cm,
+// which the crowd's easing-in reaches when the stopping distance is zero), the agent halts on the
+// spot: velocity exactly zero, no path, remainingDistance the distance that was left. An
+// unreachable destination ends the same way at the nearest point the agent can reach.
 class NavAgent : public Component {
 public:
     static constexpr float kUnknownDistance = std::numeric_limits<float>::infinity();
@@ -41,8 +44,9 @@ public:
     bool Warp(const Vec3& position);
 
     Vec3 velocity() const;
-    // The order is given but its path is not yet final.
+    // The order is given but its path is not yet final (also while the crowd replans it).
     bool pathPending() const;
+    // Walking an order: from the first step after SetDestination until arrival or ResetPath.
     bool hasPath() const;
     // The path length left to walk; kUnknownDistance while the path is pending, 0 with no path.
     float remainingDistance() const;

@@ -23,6 +23,7 @@ class NavWorld;
 // The crowd steps once per frame in this component's Tick, with the frame's game delta; agents'
 // transforms follow at once. Orders given later in the frame (routines, late ticks) are taken up
 // by the next frame's step. Same orders and deltas give the same positions, frame by frame.
+// Nothing walks until the first Rebuild: the ground shapes are set after the component is added.
 class NavSurface : public Component {
 public:
     NavSurface();
@@ -35,7 +36,8 @@ public:
     Vec3 queryExtents{3.0f, 4.0f, 3.0f};  ///< [> 0] half box searched around a point for the mesh
 
     // Builds the mesh again from the ground shapes, with every live obstacle carved in. Agents keep
-    // their places and their destinations. False when there is no ground to walk on.
+    // their places and their destinations (they set off again from a standstill). False, and the
+    // old mesh kept, when there is no ground to walk on.
     bool Rebuild();
     void BuildNavMesh() { Rebuild(); }
     bool built() const;
