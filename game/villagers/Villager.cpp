@@ -7,6 +7,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/observable/ObservableValue.h"
 #include "engine/physics/Collider.h"
+#include "game/buildings/BuildingManager.h"
 #include "game/buildings/BuildingPorts.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
@@ -227,8 +228,8 @@ void Villager::UpdateUIandState() {
 }
 
 void Villager::OnHarvestCallback() {
-    if (const VillagersManager* manager = VillagersManager::Current(); manager && manager->buildButton)
-        manager->buildButton->UpdateVisual();
+    if (const BuildingManager* chain = BuildingManager::Current(); chain && chain->ports.buildButton)
+        chain->ports.buildButton->UpdateVisual();
     UpdateUIandState();
     SaveState();
 }

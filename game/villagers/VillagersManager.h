@@ -22,7 +22,6 @@ public:
 
     // --- editor data ------------------------------------------------------------------------
     std::vector<const VillagerDataSO*> _villagerDataSos;  ///< kinds in creation order; caps the population
-    BuildButtonPort* buildButton = nullptr;               ///< refreshed after every harvest hit
     VillagerToolsPort* tools = nullptr;                   ///< none: every tool owned, no bonus
 
     void SpawnVillager(const VillagerDataSO& kind, const engine::Vec3& position);
