@@ -148,7 +148,14 @@ void NavSurface::AdoptSceneMembers() {
 }
 
 bool NavSurface::Rebuild() {
-    std::unique_ptr<NavWorld> world = NavWorld::Build(settings, groundDiscs, groundBoxes);
+    std::vector<NavGroundDisc> discs = groundDiscs;
+    for (const Handle<GameObject>& handle : groundDiscObjects) {
+        if (const GameObject* object = handle.get(); object && object->activeInHierarchy()) {
+            const Vec3 scale = glm::abs(object->transform().lossyScale());
+            discs.push_back({object->transform().position(), 0.5f * std::max(scale.x, scale.z)});
+        }
+    }
+    std::unique_ptr<NavWorld> world = NavWorld::Build(settings, discs, groundBoxes);
     if (!world)
         return false;
     world_ = std::move(world);

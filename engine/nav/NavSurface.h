@@ -32,6 +32,9 @@ public:
     // --- editor data -------------------------------------------------------------------------
     std::vector<NavGroundDisc> groundDiscs;
     std::vector<NavGroundBox> groundBoxes;
+    // Scene discs read at each Rebuild: a disc one metre across at the object's position, scaled
+    // by its larger horizontal scale (a lit area scaled to its diameter, say).
+    std::vector<Handle<GameObject>> groundDiscObjects;
     NavBuildSettings settings;
     Vec3 queryExtents{3.0f, 4.0f, 3.0f};  ///< [> 0] half box searched around a point for the mesh
 

@@ -96,9 +96,12 @@ TEST_F(NavigationTest, ObstaclesCarveWhereTheirTransformPutsThem) {
         bool carved;
     };
     const Case cases[] = {
-        {{2, 0, -2}, true},      {{-2, 0, 2}, true},     {{2, 0, 2}, false},
-        {{-2, 0, -2}, false},    {{-5, 0, -4.2f}, true},  // inside the scaled post (radius 1, plus the
-                                                          // agent's 0.5)
+        {{2, 0, -2}, true},
+        {{-2, 0, 2}, true},
+        {{2, 0, 2}, false},
+        {{-2, 0, -2}, false},
+        {{-5, 0, -4.2f}, true},  // inside the scaled post (radius 1, plus the
+                                 // agent's 0.5)
         {{-5, 0, -3.3f}, false},
     };
     for (const Case& c : cases) {
@@ -215,8 +218,11 @@ TEST_F(NavigationTest, SpeedStopAndResetTakeEffectOnTheNextStep) {
 }
 
 TEST_F(NavigationTest, RebuildAfterTheGroundGrowsLetsAgentsReachFurther) {
+    // The lit area: a disc scaled to its diameter.
+    GameObject& lit = scene.CreateGameObject("Lit area");
+    lit.transform().SetLocalScale(Vec3(12.0f, 1.0f, 12.0f));
     NavSurface& surface = scene.CreateGameObject("Ground").AddComponent<NavSurface>();
-    surface.groundDiscs.push_back({Vec3(0.0f), 6.0f});
+    surface.groundDiscObjects.emplace_back(lit);
     ASSERT_TRUE(surface.Rebuild());
     NavObstacle& rock = Wall(1.0f, -3.0f);
     NavAgent& walker = Agent(Vec3(0, 0, 2));
@@ -225,7 +231,7 @@ TEST_F(NavigationTest, RebuildAfterTheGroundGrowsLetsAgentsReachFurther) {
     EXPECT_FALSE(explorer.SetDestination(Vec3(15, 0, -2)));  // out in the dark
     runner.RunFor(0.3);
 
-    surface.groundDiscs[0].radius = 20.0f;
+    lit.transform().SetLocalScale(Vec3(40.0f, 1.0f, 40.0f));
     ASSERT_TRUE(surface.Rebuild());
     EXPECT_TRUE(rock.registered());
     EXPECT_TRUE(walker.hasPath() || walker.pathPending());  // keeps walking its order
