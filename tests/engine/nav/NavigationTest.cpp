@@ -147,6 +147,12 @@ TEST_F(NavigationTest, SwitchingAnObstacleClosesAndOpensTheWay) {
     ASSERT_TRUE(agent.SetDestination(to));
     ASSERT_TRUE(RunUntilArrived(agent, 10.0));
     EXPECT_LT(agent.transform().position().z, -0.5f);
+
+    // Once the wall is gone the same order gets it through.
+    wall.SetEnabled(false);
+    ASSERT_TRUE(agent.SetDestination(to));
+    ASSERT_TRUE(RunUntilArrived(agent, 10.0));
+    EXPECT_LT(Flat(agent.transform().position(), to), 0.05f);
 }
 
 TEST_F(NavigationTest, AgentArrivesAndStopsWithinItsStoppingDistance) {
