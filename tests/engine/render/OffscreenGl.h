@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,19 +10,22 @@
 
 namespace testing_support {
 
-// One hidden off-screen GL context for a whole suite (made once: context creation is the slow
-// part). Tests skip, never fail, where no context can be made at all.
+// One hidden off-screen GL context for the whole test run, made by the first suite that needs it
+// (context creation is the slow part) and kept past the end: closing SDL's video unloads the GL
+// driver, whose few allocations then read as leaks of an unknown module. Tests skip, never fail,
+// where no context can be made at all.
 class OffscreenGlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        if (window() || !failure().empty())
+            return;
         try {
-            window() = std::make_unique<engine::SdlWindow>(
+            window() = new engine::SdlWindow(
                 engine::WindowOptions{.size = {64, 64}, .visible = false, .offscreen = true});
         } catch (const engine::RenderError& error) {
             failure() = error.what();
         }
     }
-    static void TearDownTestSuite() { window().reset(); }
 
     void SetUp() override {
         if (!window())
@@ -35,8 +37,9 @@ protected:
     }
 
 private:
-    static std::unique_ptr<engine::SdlWindow>& window() {
-        static std::unique_ptr<engine::SdlWindow> instance;
+    // Never deleted, not even by a static destructor at exit: see above.
+    static engine::SdlWindow*& window() {
+        static engine::SdlWindow* instance = nullptr;
         return instance;
     }
     static std::string& failure() {
