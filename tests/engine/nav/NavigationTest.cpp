@@ -116,6 +116,37 @@ TEST_F(NavigationTest, ObstaclesCarveWhereTheirTransformPutsThem) {
     }
 }
 
+// A generated map switches hundreds of obstacles on in one frame, more than the tile cache takes
+// in one go; every one must still be carved, and every one cleared again.
+TEST_F(NavigationTest, HundredsOfObstaclesSwitchedAtOnceAreAllCarved) {
+    NavSurface& surface = Field(40.0f);
+    std::vector<NavObstacle*> posts;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& post = scene.CreateGameObject("Post");
+        post.transform().SetPosition(Vec3(-38.0f + 4.0f * static_cast<float>(i % 20), 1.0f,
+                                          -38.0f + 4.0f * static_cast<float>(i / 20)));
+        posts.push_back(&post.AddComponent<NavObstacle>());
+        posts.back()->SetEnabled(false);
+    }
+    surface.FlushObstacles();
+    auto carvedCount = [&] {
+        surface.FlushObstacles();
+        int carved = 0;
+        for (const NavObstacle* post : posts) {
+            const Vec3 centre = post->transform().position() - Vec3(0, 1, 0);
+            const auto nearest = surface.NearestPoint(centre);
+            carved += nearest && Flat(*nearest, centre) > 0.5f ? 1 : 0;
+        }
+        return carved;
+    };
+    for (NavObstacle* post : posts)
+        post->SetEnabled(true);
+    EXPECT_EQ(carvedCount(), 400);
+    for (NavObstacle* post : posts)
+        post->SetEnabled(false);
+    EXPECT_EQ(carvedCount(), 0);
+}
+
 TEST_F(NavigationTest, SwitchingAnObstacleClosesAndOpensTheWay) {
     NavSurface& surface = Field(10.0f);
     NavObstacle& wall = Wall(24.0f);  // wider than the field: no way round
