@@ -265,7 +265,10 @@ float Villager::GetSpeed() const {
 std::string Villager::FormatCount(int count, float capacity) {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, capacity);
-    return std::to_string(count) + "/" + std::string(buffer, written.ptr);
+    std::string text = COLLECTED_RESOURCES_TEXT_FORMAT;
+    text.replace(text.find("{1}"), 3, std::string(buffer, written.ptr));
+    text.replace(text.find("{0}"), 3, std::to_string(count));
+    return text;
 }
 
 }  // namespace game

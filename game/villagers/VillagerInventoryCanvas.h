@@ -16,7 +16,6 @@ namespace game {
 // The count and capacity floating above a villager, tinted and badged while it is full.
 class VillagerInventoryCanvas : public engine::Component {
 public:
-    static constexpr const char* COLLECTED_RESOURCES_TEXT_FORMAT = "{0}/{1}";
     static constexpr double kAlertSeconds = 0.3;
 
     void OnFirstTick() override;
