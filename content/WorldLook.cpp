@@ -149,11 +149,13 @@ void WorldLook::DressHarvestables() {
                 continue;
             // Stage 0 has the least left: a tree's is its stump; fuller stages grow to full size.
             const float grown = 0.55f + 0.45f * static_cast<float>(i + 1) / static_cast<float>(stages.size());
-            const float size = 0.85f + 0.3f * static_cast<float>((hash >> 9) % 100u) / 100.0f;
+            // Trees stand as close as 1.3 units apart: kept slim so that neighbours stay apart.
+            const float size =
+                (tree ? 0.62f : 0.85f) + 0.25f * static_cast<float>((hash >> 9) % 100u) / 100.0f;
             if (tree && i == 0 && stages.size() > 1) {
                 Wear(*stage, meshes_->stump, size, 0.5f, turn);
             } else if (tree) {
-                Wear(*stage, meshes_->trees[(hash >> 3) % kTreeKinds], grown * size, 1.7f, turn);
+                Wear(*stage, meshes_->trees[(hash >> 3) % kTreeKinds], grown * size, 1.9f, turn);
             } else {
                 Wear(*stage, meshes_->stones[(hash >> 3) % kStoneKinds], grown * size, 1.1f, turn);
             }
@@ -176,7 +178,7 @@ void WorldLook::DressBuildings() {
         if (!fire)
             continue;
         // The fire grows with its level: embers, campfire, bonfire, beacon.
-        float flame = 1.5f;
+        float flame = 1.8f;
         for (const engine::Handle<GameObject>& model : fire->fireplaceModels) {
             if (GameObject* level = model.get()) {
                 Wear(*level, meshes_->fire, flame, 0.0f);

@@ -297,12 +297,14 @@ Mesh FirePit() {
 
 Mesh Fire() {
     MeshBuilder builder;
-    const Color flames[] = {{1.0f, 0.42f, 0.1f}, {1.0f, 0.66f, 0.16f}, {1.0f, 0.9f, 0.45f}};
+    // Narrower, taller layers inside, so the hot yellow tips rise out of the orange.
+    const Color flames[] = {{1.0f, 0.38f, 0.08f}, {1.0f, 0.62f, 0.14f}, {1.0f, 0.88f, 0.4f}};
     for (int layer = 0; layer < 3; ++layer) {
         builder.SetColor(flames[layer]);
-        const float scale = 1.0f - 0.28f * static_cast<float>(layer);
-        builder.Frustum(Vec3(0.0f), 0.55f * scale, 0.0f, 1.6f * scale, 5, 0.0f);
-        builder.Frustum(Vec3(0.0f), 0.42f * scale, 0.0f, 1.15f * scale, 5, 36.0f);
+        const float radius = 0.55f - 0.14f * static_cast<float>(layer);
+        const float height = 1.0f + 0.35f * static_cast<float>(layer);
+        builder.Frustum(Vec3(0.0f), radius, 0.0f, height, 5, 0.0f);
+        builder.Frustum(Vec3(0.0f), radius * 0.8f, 0.0f, height * 0.8f, 5, 36.0f);
     }
     return builder.Build();
 }
