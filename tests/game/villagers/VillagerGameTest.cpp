@@ -55,5 +55,21 @@ TEST(VillagerGameTest, TheFirstHouseBringsOneVillagerThatHarvestsAndFillsTheWood
               std::vector<std::string>{"CharacterUnlocking:World_0:Villager_2"});
 }
 
+TEST(VillagerGameTest, WhatAVillagerCarriesSurvivesTheNextLaunch) {
+    testing_support::GameHarness first;
+    first.RunFor(1.0);
+    Villager* villager = VillagersManager::Current()->Villagers().front();
+    for (int i = 0; i < 60 && villager->InventoryCount() < 2; ++i)
+        first.RunFor(0.5);
+    const int carried = villager->InventoryCount();
+    ASSERT_GE(carried, 2);
+    first.Quit();
+
+    testing_support::GameHarness second(first.sharedPrefs());
+    second.RunFor(1.0);
+    ASSERT_EQ(VillagersManager::Current()->Villagers().size(), 1u) << "the house brings its villager again";
+    EXPECT_EQ(VillagersManager::Current()->Villagers().front()->InventoryCount(), carried);
+}
+
 }  // namespace
 }  // namespace game
