@@ -32,6 +32,8 @@ protected:
             GTEST_SKIP() << "no OpenGL context can be made here: " << failure();
     }
 
+    static engine::SdlWindow& sharedWindow() { return *window(); }
+
     static std::filesystem::path ShaderDirectory() {
         return std::filesystem::path(HEARTHOLD_CONTENT_DIR).parent_path() / "assets" / "shaders";
     }
