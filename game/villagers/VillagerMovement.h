@@ -25,8 +25,6 @@ public:
     void SetDestinationAuto(const engine::Vec3& position);
     void BackToFirecamp();
 
-    bool WaitingForArrival() const { return arrivalWait_.running(); }
-
 private:
     void SendAgent(const engine::Vec3& position);
     void RestartArrivalWait();
