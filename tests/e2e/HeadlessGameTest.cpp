@@ -125,4 +125,19 @@ TEST_F(HeadlessGame, UnreadableSaveDocumentIsKeptAndANewGameStarts) {
     EXPECT_NE(store.prefs->GetString("Studio.Save").find("\"isFirstLaunch\":true"), std::string::npos);
 }
 
+TEST_F(HeadlessGame, AutoplayCompletesWorldOneAndAStoppedGameGoesOnWhereItWas) {
+    const GameRun first = RunGame(DataArgs() + " --autoplay --seconds 300 --report");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.output.find("complete"), std::string::npos) << first.output;
+    const std::size_t doneBefore = first.output.find("requests done");
+    ASSERT_NE(doneBefore, std::string::npos) << first.output;
+
+    const GameRun second = RunGame(DataArgs() + " --autoplay --seconds 1800 --report");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("world 0 (Emberwood) complete"), std::string::npos) << second.output;
+    // The second launch takes up the chain where the first left it: its first request is not request 1.
+    EXPECT_EQ(second.output.find("request 1: "), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("all 27 done"), std::string::npos) << second.output;
+}
+
 }  // namespace
