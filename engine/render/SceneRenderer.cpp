@@ -1,7 +1,9 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -24,6 +26,33 @@ constexpr GLuint kTint = 7;
 constexpr GLuint kEmission = 8;
 constexpr float kShadowLift = 0.06f;  ///< above the ground's bumps, so no bump pokes through
 constexpr float kShadowLean = 0.6f;   ///< how far a shadow slides from the sun, per unit of its radius
+
+// The six planes of a view-projection's clip volume, each pointing inwards, not normalised.
+class Frustum {
+public:
+    explicit Frustum(const Mat4& viewProjection) {
+        const Vec4 row[4] = {glm::row(viewProjection, 0), glm::row(viewProjection, 1),
+                             glm::row(viewProjection, 2), glm::row(viewProjection, 3)};
+        for (int axis = 0; axis < 3; ++axis) {
+            planes_[2 * axis] = row[3] + row[axis];
+            planes_[2 * axis + 1] = row[3] - row[axis];
+        }
+    }
+    bool Sees(const Vec3& centre, float radius) const {
+        for (const Vec4& plane : planes_) {
+            if (glm::dot(Vec3(plane), centre) + plane.w < -radius * glm::length(Vec3(plane)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    Vec4 planes_[6];
+};
+
+float LargestScale(const Mat4& model) {
+    return std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+}
 
 void Uniform(const ShaderProgram& program, const char* name, const Color& color) {
     glUniform3f(program.Uniform(name), color.r, color.g, color.b);
@@ -52,6 +81,16 @@ SceneRenderer::Batch& SceneRenderer::BatchFor(const std::shared_ptr<const Mesh>&
 
     Batch& batch = batches_[mesh.get()];
     batch.mesh = mesh;
+    if (!mesh->vertices.empty()) {
+        Vec3 low = mesh->vertices.front().position;
+        Vec3 high = low;
+        for (const Vertex& vertex : mesh->vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+        }
+        batch.boundsCentre = (low + high) * 0.5f;
+        batch.boundsRadius = glm::length(high - low) * 0.5f;
+    }
     glGenVertexArrays(1, &batch.vertexArray);
     glBindVertexArray(batch.vertexArray);
     glGenBuffers(1, &batch.vertexBuffer);
@@ -125,16 +164,22 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
     RenderStats stats;
     for (Batch* batch : drawOrder_)
         batch->instances.clear();
+    const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const Frustum view(viewProjection);
     for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
         if (!renderer->mesh || !renderer->isActiveAndEnabled())
             continue;
         const Transform& transform = renderer->transform();
         const Mat4& model = transform.localToWorld();
         const Color& c = renderer->color;
-        BatchFor(renderer->mesh)
-            .instances.push_back(
+        Batch& batch = BatchFor(renderer->mesh);
+        const Vec3 centre(model * Vec4(batch.boundsCentre, 1.0f));
+        const bool seen = view.Sees(centre, batch.boundsRadius * LargestScale(model));
+        if (seen) {
+            batch.instances.push_back(
                 {model, Vec4(c.r, c.g, c.b, c.a), Vec4(renderer->emission, 0.0f, 0.0f, 0.0f)});
-        ++stats.objects;
+            ++stats.objects;
+        }
         if (renderer->shadowRadius > 0.0f) {
             const float radius = renderer->shadowRadius * transform.lossyScale().x;
             // Pushed a little away from the sun, so a shadow peeks out from under its tree.
@@ -142,7 +187,8 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
             const Vec3 at = transform.position() + away * (radius * kShadowLean);
             const Mat4 disc = glm::scale(glm::translate(Mat4(1.0f), Vec3(at.x, kShadowLift, at.z)),
                                          Vec3(radius, 1.0f, radius));
-            shadow_->instances.push_back({disc, Vec4(1.0f), Vec4(0.0f)});
+            if (view.Sees(Vec3(at.x, kShadowLift, at.z), radius))
+                shadow_->instances.push_back({disc, Vec4(1.0f), Vec4(0.0f)});
         }
     }
 
@@ -158,7 +204,6 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
 
     glUseProgram(program_.id());
     globals_.Apply(scene.globals(), program_);
-    const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(program_.Uniform("uTowardSun"), 1, glm::value_ptr(lighting.towardSun));
     Uniform(program_, "uSunColor", lighting.sun);

@@ -22,7 +22,7 @@ class Scene;
 struct RenderStats {
     int drawCalls = 0;
     std::size_t triangles = 0;
-    std::size_t objects = 0;  ///< mesh renderers drawn
+    std::size_t objects = 0;  ///< mesh renderers drawn (in view; the rest are culled)
 };
 
 // A warm sun from the upper left with a soft sky and ground fill, so faces turned away from the
@@ -36,8 +36,9 @@ struct Lighting {
     Color fireGlow{0.3f, 0.17f, 0.05f};  ///< added near the fog's centre, fading to nothing at its radius
 };
 
-// Draws every live MeshRenderer of a scene through a camera into the bound framebuffer: opaque
-// meshes, one instanced call per mesh, then the blob shadows in one blended call. The global
+// Draws every live MeshRenderer of a scene in the camera's view into the bound framebuffer: opaque
+// meshes, one instanced call per mesh, then the blob shadows in one blended call. Objects whose
+// bounding sphere lies outside the view are left out before anything reaches the GPU. The global
 // shader parameters are uploaded each frame they change. Needs a current GL 3.3 / GLES 3.0
 // context for its whole life.
 class SceneRenderer {
@@ -62,6 +63,8 @@ private:
     };
     struct Batch {
         std::shared_ptr<const Mesh> mesh;  ///< kept alive so the key below stays this mesh's
+        Vec3 boundsCentre{0.0f};           ///< the mesh's bounding sphere, in its own space
+        float boundsRadius = 0.0f;         ///< [>= 0]
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
         std::vector<Instance> instances;

@@ -129,10 +129,12 @@ TEST_F(SceneRendererTest, MeshShowsWhereTheCameraProjectsIt) {
     std::vector<GameObject*> boxes;
     for (const Vec3& at : places)
         boxes.push_back(&Place(box, at));
+    Place(box, Vec3(0.0f, 0.0f, -60.0f));  // behind the camera: culled, so not counted
 
     const Image image = Draw();
     EXPECT_EQ(stats.drawCalls, 1) << "one mesh, one instanced call";
     EXPECT_EQ(stats.triangles, box->triangleCount() * std::size(places));
+    EXPECT_EQ(stats.objects, std::size(places));
     for (const Vec3& at : places) {
         const Vec3 screen = camera.WorldToScreenPoint(at + Vec3(0.0f, 0.5f, 0.0f));
         const auto p = image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
