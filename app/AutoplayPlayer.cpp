@@ -63,7 +63,11 @@ void AutoplayPlayer::Tick() {
         completedWorldIndex_ = world->Index();
         worldCompletedAt_ = clock().time();
         Note("world " + std::to_string(world->Index()) + " (" + world->DisplayName() + ") complete");
-        if (!gameManager->IsLastWorld()) game::GameManager::Instance->GoToNextWorld();
+        if (!gameManager->IsLastWorld()) {
+            game::GameManager::Instance->GoToNextWorld();
+        } else if (onGameComplete) {
+            onGameComplete();
+        }
     }
 
     if (tapFramesLeft_ > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // "  12.4 s  request 1: Fireplace level 1" lines, in the order things happened.
     std::string Timeline() const;
     bool worldCompleted() const { return worldCompletedAt_ >= 0.0; }
+
+    // Runs once the last world is complete (a headless run ends there).
+    std::function<void()> onGameComplete;
 
 private:
     void Watch(game::BuildingManager& manager);

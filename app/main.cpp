@@ -71,7 +71,10 @@ int main(int argc, char** argv) {
                              std::make_unique<game::FileAnalyticsService>(dataDirectory, engine.clock())});
 
     app::AutoplayPlayer* autoplay = nullptr;
-    if (options.autoplay) autoplay = &engine.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
+    if (options.autoplay) {
+        autoplay = &engine.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
+        if (options.headless) autoplay->onGameComplete = [&engine] { engine.RequestQuit(); };
+    }
 
     const bool drawn = !options.headless || options.screenshot;
     if (drawn) engine.scene().CreateGameObject("WorldLook").AddComponent<content::WorldLook>();
