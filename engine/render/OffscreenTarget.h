@@ -3,7 +3,7 @@
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ public:
     void Bind() const;
     glm::ivec2 size() const { return size_; }
     // What was drawn, top row first. Waits for the drawing to finish.
-    Image Read() const;
+    Picture Read() const;
 
 private:
     glm::ivec2 size_;

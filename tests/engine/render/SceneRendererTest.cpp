@@ -11,7 +11,7 @@
 #include "engine/core/GlobalParameters.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/LowPolyModels.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,7 +24,7 @@ namespace {
 
 constexpr glm::ivec2 kSize{160, 120};
 
-float Brightness(const Image::Pixel& p) {
+float Brightness(const Picture::Pixel& p) {
     return (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f;
 }
 
@@ -57,7 +57,7 @@ protected:
         object.AddComponent<MeshRenderer>(mesh, Color{}, shadow);
         return object;
     }
-    Image Draw() {
+    Picture Draw() {
         target->Bind();
         stats = renderer->Render(scene, kSize);
         return target->Read();
@@ -85,7 +85,7 @@ TEST_F(SceneRendererTest, LitSceneIsShadedNotOneFlatColour) {
     Place(Share(models::Stone(1)), Vec3(3.0f, 0.0f, 1.0f), 1.0f);
     Place(Share(models::House({0.8f, 0.3f, 0.2f})), Vec3(0.0f, 0.0f, 5.0f), 2.0f);
 
-    const Image image = Draw();
+    const Picture image = Draw();
     std::set<std::uint32_t> colours;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -107,9 +107,9 @@ TEST_F(SceneRendererTest, FireLitCentreIsBrighterThanTheFoggedCorners) {
     scene.globals().SetColor("_WarFogColor", Color{0.62f, 0.68f, 0.77f, 1.0f});
     scene.globals().SetFloat("_WarFogTransSize", 4.0f);
 
-    const Image fogged = Draw();
+    const Picture fogged = Draw();
     const float centre = Brightness(fogged.At(kSize.x / 2, kSize.y / 2));
-    const Image::Pixel corners[] = {fogged.At(2, 2), fogged.At(kSize.x - 3, 2), fogged.At(2, kSize.y - 3),
+    const Picture::Pixel corners[] = {fogged.At(2, 2), fogged.At(kSize.x - 3, 2), fogged.At(2, kSize.y - 3),
                                     fogged.At(kSize.x - 3, kSize.y - 3)};
     for (const auto& corner : corners) {
         EXPECT_GT(centre, Brightness(corner) + 0.05f);
@@ -118,7 +118,7 @@ TEST_F(SceneRendererTest, FireLitCentreIsBrighterThanTheFoggedCorners) {
 
     // The same corners once the fire reaches past them are ground again, not fog.
     scene.globals().SetFloat("_WarFogActiveRadius", 200.0f);
-    const Image clear = Draw();
+    const Picture clear = Draw();
     EXPECT_GT(clear.At(2, kSize.y - 3)[1], clear.At(2, kSize.y - 3)[2]) << "green ground";
 }
 
@@ -131,7 +131,7 @@ TEST_F(SceneRendererTest, MeshShowsWhereTheCameraProjectsIt) {
         boxes.push_back(&Place(box, at));
     Place(box, Vec3(0.0f, 0.0f, -60.0f));  // behind the camera: culled, so not counted
 
-    const Image image = Draw();
+    const Picture image = Draw();
     EXPECT_EQ(stats.drawCalls, 1) << "one mesh, one instanced call";
     EXPECT_EQ(stats.triangles, box->triangleCount() * std::size(places));
     EXPECT_EQ(stats.objects, std::size(places));
@@ -160,7 +160,7 @@ TEST_F(SceneRendererTest, BlobShadowDarkensTheGroundUnderAnObject) {
     builder.Box(Vec3(0.0f, 1.5f, 0.0f), Vec3(0.1f, 3.0f, 0.1f));
     Place(Share(builder.Build()), Vec3(0.0f), 2.0f);
 
-    const Image image = Draw();
+    const Picture image = Draw();
     const Vec3 underneath = camera.WorldToScreenPoint(Vec3(0.9f, 0.0f, 0.0f));
     const Vec3 open = camera.WorldToScreenPoint(Vec3(6.0f, 0.0f, 0.0f));
     EXPECT_LT(Brightness(image.At(static_cast<int>(underneath.x), static_cast<int>(underneath.y))) + 0.05f,

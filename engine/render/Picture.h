@@ -8,7 +8,7 @@
 namespace engine {
 
 // An RGBA8 picture, rows from the top, as a screenshot reads.
-struct Image {
+struct Picture {
     using Pixel = std::array<std::uint8_t, 4>;
 
     int width = 0;                   ///< [>= 0]
