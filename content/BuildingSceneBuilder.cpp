@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BuildingContent.h"
+#include "content/ObjectBuilders.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -29,19 +30,6 @@ constexpr float kBoardHeight = 4.5f;             ///< price board and stock disp
 constexpr float kBoardScale = 0.02f;             ///< world units per canvas unit
 const engine::Color kStockNotFull{0.95f, 0.92f, 0.85f, 1.0f};
 const engine::Color kStockFull{1.0f, 0.55f, 0.4f, 1.0f};
-
-engine::GameObject& Child(engine::GameObject& parent, std::string name) {
-    return parent.scene().CreateGameObject(std::move(name), &parent.transform());
-}
-
-engine::GameObject& UiChild(engine::GameObject& parent, std::string name, engine::Vec2 position,
-                            engine::Vec2 size) {
-    engine::GameObject& child = Child(parent, std::move(name));
-    auto& rect = child.AddComponent<engine::RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return child;
-}
 
 engine::GameObject& WorldCanvas(engine::GameObject& parent, std::string name, float height,
                                 engine::Vec2 size) {

@@ -2,6 +2,7 @@
 
 #include "content/BuildingContent.h"
 #include "content/MapSceneBuilder.h"
+#include "content/ObjectBuilders.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -40,19 +41,6 @@ constexpr float kStoppingDistance = 0.3f;
 constexpr float kCanvasHeight = 2.4f;
 constexpr float kCanvasScale = 0.01f;
 constexpr engine::Vec3 kSpawnOffset{0.0f, 0.0f, 2.5f};  ///< in front of the house's door
-
-engine::GameObject& Child(engine::GameObject& parent, std::string name) {
-    return parent.scene().CreateGameObject(std::move(name), &parent.transform());
-}
-
-engine::GameObject& UiChild(engine::GameObject& parent, std::string name, engine::Vec2 position,
-                            engine::Vec2 size) {
-    engine::GameObject& child = Child(parent, std::move(name));
-    auto& rect = child.AddComponent<engine::RectTransform>();
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return child;
-}
 
 void AddSkins(engine::GameObject& root, const VillagerSettings& settings,
               game::VillagerVisualSystem& visuals) {
