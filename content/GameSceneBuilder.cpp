@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
 #include "game/core/HeartholdWorldInstance.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
 #include "game/map/MapManager.h"
@@ -48,6 +49,7 @@ engine::Template WorldTemplate(const WorldContent& world) {
 
 void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices services) {
     scene.CreateGameObject("SaveManager").AddComponent<game::SaveManager>(services.appVersion);
+    scene.CreateGameObject("PlayerSettings").AddComponent<game::PlayerSettings>();
     scene.CreateGameObject("StudioAnalytics")
         .AddComponent<game::StudioAnalytics>(std::move(services.analytics), content.analyticsSendEvent);
 
