@@ -28,7 +28,9 @@ public:
     void OnDestroy() override;
     void Tick() override;
 
-    // "  12.4 s  request 1: Fireplace level 1" lines, in the order things happened.
+    // "  12.4 s  request 1: Fireplace level 1  (+12.4 s, 1 villager)" lines, in the order things
+    // happened, then what a designer reads the pacing from: first request and upgrade, the gaps
+    // between requests early, mid-way and late, and the longest wait with nothing to do.
     std::string Timeline() const;
     bool worldCompleted() const { return worldCompletedAt_ >= 0.0; }
 
@@ -40,6 +42,9 @@ private:
     void TapBuildButton();
     void BuyAffordableUpgrade();
     void Note(std::string what);
+    // The player did something: a wait with nothing affordable ends here.
+    void Acted(const std::string& what);
+    std::string PacingSummary() const;
 
     engine::ScriptedInput* input_ = nullptr;
     engine::Handle<game::BuildingManager> watched_;
@@ -48,6 +53,17 @@ private:
     double worldCompletedAt_ = -1.0;
     int completedWorldIndex_ = -1;
     std::vector<std::string> timeline_;
+
+    double worldStartAt_ = 0.0;
+    std::vector<double> requestTimes_;  ///< when each request of the current world completed
+    double firstUpgradeAt_ = -1.0;
+    double lastActionAt_ = 0.0;
+    double longestWait_ = 0.0;
+    double longestWaitEnd_ = 0.0;
+    std::string longestWaitEndedBy_;
+    int longWaits_ = 0;  ///< waits longer than kLongWait
+    int startVillagers_ = -1;
+    int villagers_ = 0;
 };
 
 }  // namespace app
