@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/UiAtlas.h"
+
+struct stbtt_fontinfo;
+
+namespace engine {
+
+// The interface's font, baked once as signed-distance glyphs into the shared atlas, so one bake
+// stays sharp from small labels to the big money counter. Measures are in line heights: a Text's
+// fontSize is its line height, so a glyph `advance` of 0.5 is half of fontSize wide.
+class FontAtlas {
+public:
+    static constexpr float kBakeHeight = 40.0f;  ///< line height of the baked glyphs, pixels
+    static constexpr int kSpread = 6;            ///< pixels of distance kept around each glyph
+
+    struct Glyph {
+        UvRect uv;
+        Vec2 offset{0.0f};  ///< from the pen on the baseline to the quad's top-left corner
+        Vec2 size{0.0f};    ///< the quad, with its spread; zero for a blank
+        float advance = 0.0f;
+    };
+
+    // Reads the first of `files` that holds a font. Throws RenderError naming them all when none
+    // does: a game without its font cannot show a price.
+    FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& files);
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+    ~FontAtlas();
+
+    // The glyph of a character; characters the bake left out show as '?'.
+    const Glyph& Find(char32_t character) const;
+    float Kerning(char32_t left, char32_t right) const;
+    float ascent() const { return ascent_; }        ///< from the line's top to the baseline
+    float lineAdvance() const { return advance_; }  ///< from one line's top to the next one's
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    std::vector<unsigned char> data_;
+    std::unique_ptr<stbtt_fontinfo> info_;  ///< the reader's state, kept for kerning
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    Glyph blank_;
+    float scale_ = 1.0f;  ///< font units to line heights
+    float ascent_ = 0.8f;
+    float advance_ = 1.0f;
+};
+
+// Splits UTF-8 into characters; a broken sequence reads as U+FFFD, one byte at a time.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace engine
