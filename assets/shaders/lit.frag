@@ -10,6 +10,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFireGlow;
+uniform float uFogDim;
 uniform float uUnlit;  // 1 for blob shadows: colour as given, faded out in the fog
 
 uniform vec4 _WarFogColor;
@@ -59,8 +60,9 @@ void main() {
                       ? 1.0 - smoothstep(0.0, _WarFogOutlineStripSize, abs(reach - edge))
                       : 0.0;
 
-    // Fogged shapes keep a trace of their relief so the hidden forest still reads as a forest.
-    vec3 fogged = _WarFogColor.rgb * (0.72 + 0.2 * sun);
+    // Fogged shapes keep a trace of their relief so the hidden forest still reads as a forest;
+    // the fog stays dimmer than the firelight, so the eye goes to the lit village.
+    vec3 fogged = _WarFogColor.rgb * uFogDim * (0.85 + 0.25 * sun);
     vec3 color = mix(lit, fogged, fog) + vec3(1.0, 0.92, 0.78) * strip * 0.22;
     float alpha = vColor.a * mix(1.0, 1.0 - fog, uUnlit);
     fragColor = vec4(color, alpha);

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/observable/Observable.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
@@ -52,7 +53,8 @@ Scene::Scene(Clock& clock)
       input_(std::make_unique<Input>()),
       eventSystem_(std::make_unique<EventSystem>()),
       observables_(std::make_unique<ObservableBank>()),
-      globals_(std::make_unique<GlobalParameters>()) {}
+      globals_(std::make_unique<GlobalParameters>()),
+      renderables_(std::make_unique<RenderRegistry>()) {}
 
 Scene::~Scene() {
     // Every component hears OnDisable and OnDestroy, as if each object had been destroyed.

@@ -21,6 +21,7 @@ class Input;
 class ObservableBank;
 class PhysicsWorld;
 class Prefs;
+class RenderRegistry;
 class RoutineScheduler;
 class TweenManager;
 
@@ -94,6 +95,8 @@ public:
     EventSystem& eventSystem() const { return *eventSystem_; }
     ObservableBank& observables() const { return *observables_; }
     GlobalParameters& globals() const { return *globals_; }
+    // The live mesh renderers and particle emitters, for the renderer.
+    RenderRegistry& renderables() const { return *renderables_; }
     // The live camera marked main, if any.
     Camera* mainCamera() const;
     void SetMainCamera(Camera* camera);
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<EventSystem> eventSystem_;
     std::unique_ptr<ObservableBank> observables_;
     std::unique_ptr<GlobalParameters> globals_;
+    std::unique_ptr<RenderRegistry> renderables_;
     Prefs* prefs_ = nullptr;
     Handle<Camera> mainCamera_;
 };

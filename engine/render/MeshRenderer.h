@@ -16,10 +16,17 @@ public:
     MeshRenderer(std::shared_ptr<const Mesh> shape, const Color& tint, float shadow = 0.0f)
         : mesh(std::move(shape)), color(tint), shadowRadius(shadow) {}
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     std::shared_ptr<const Mesh> mesh;  ///< null draws nothing
     Color color;                       ///< multiplies the mesh's own colours
     float shadowRadius = 0.0f;         ///< dark disc on the ground under it, world units [>= 0]; 0: none
     float emission = 0.0f;             ///< 0: lit by the sun; 1: shines by itself, like a flame [0, 1]
+
+private:
+    friend class RenderRegistry;
+    int registrySlot_ = -1;  ///< place in the scene's RenderRegistry while live, else -1
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LowPolyModels.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 namespace {
@@ -148,7 +150,9 @@ void SceneRenderer::Clear(const Scene& scene) {
     const auto* fog = globals_.Find(scene.globals(), "_WarFogColor");
     const Color* color = fog ? std::get_if<Color>(fog) : nullptr;
     const Color sky = color ? *color : Color{0.62f, 0.68f, 0.77f, 1.0f};
-    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    // As dim as the fogged ground, so the edge of the world does not show.
+    const float dim = lighting.fogDim;
+    glClearColor(sky.r * dim, sky.g * dim, sky.b * dim, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -166,8 +170,9 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
         batch->instances.clear();
     const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const Frustum view(viewProjection);
-    for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
-        if (!renderer->mesh || !renderer->isActiveAndEnabled())
+    const RenderRegistry& drawables = scene.renderables();
+    for (const MeshRenderer* renderer : drawables.renderers()) {
+        if (!renderer->mesh)
             continue;
         const Transform& transform = renderer->transform();
         const Mat4& model = transform.localToWorld();
@@ -192,6 +197,20 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
         }
     }
 
+    for (const ParticleEmitter* emitter : drawables.emitters()) {
+        if (!emitter->mesh || emitter->particles().empty())
+            continue;
+        Batch& batch = BatchFor(emitter->mesh);
+        const Vec4 emission(emitter->settings.emission, 0.0f, 0.0f, 0.0f);
+        const float reach = (batch.boundsRadius + glm::length(batch.boundsCentre)) * emitter->settings.size;
+        for (const Particle& particle : emitter->particles()) {
+            if (!view.Sees(particle.position, reach))
+                continue;
+            const Color& c = particle.color;
+            batch.instances.push_back({emitter->ModelOf(particle), Vec4(c.r, c.g, c.b, c.a), emission});
+        }
+    }
+
     glViewport(0, 0, size.x, size.y);
     Clear(scene);
     glEnable(GL_DEPTH_TEST);
@@ -210,6 +229,7 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
     Uniform(program_, "uSkyAmbient", lighting.skyAmbient);
     Uniform(program_, "uGroundAmbient", lighting.groundAmbient);
     Uniform(program_, "uFireGlow", lighting.fireGlow);
+    glUniform1f(program_.Uniform("uFogDim"), lighting.fogDim);
 
     glUniform1f(program_.Uniform("uUnlit"), 0.0f);
     glDisable(GL_BLEND);

@@ -171,8 +171,9 @@ TEST_F(SceneRendererTest, SceneWithoutCameraClearsToTheFog) {
     scene.globals().SetColor("_WarFogColor", Color{0.2f, 0.4f, 0.6f, 1.0f});
     Place(RedBox(), Vec3(0.0f));
     const auto p = Draw().At(kSize.x / 2, kSize.y / 2);
-    EXPECT_NEAR(p[0], 51, 2);
-    EXPECT_NEAR(p[2], 153, 2);
+    const float dim = renderer->lighting.fogDim;
+    EXPECT_NEAR(p[0], 51 * dim, 2);
+    EXPECT_NEAR(p[2], 153 * dim, 2);
     EXPECT_EQ(stats.drawCalls, 0);
 }
 
