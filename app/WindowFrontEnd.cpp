@@ -10,11 +10,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 
 namespace app {
 namespace {
@@ -24,22 +27,53 @@ void FitCamera(const engine::Scene& scene, glm::ivec2 pixels) {
         camera->viewport = engine::Vec2(pixels);
 }
 
+// The 3D scene, its world-space labels, then the screen's interface over everything.
+void DrawFrame(engine::Scene& scene, engine::SceneRenderer& renderer, engine::UiRenderer& ui, glm::ivec2 size) {
+    renderer.Render(scene, size);
+    if (const engine::Camera* camera = scene.mainCamera())
+        ui.RenderWorld(scene, *camera, size);
+    ui.RenderScreen(scene, size);
+}
+
+// A screenshot of another size than the screen the game ran on is laid out as that screen would
+// be: the same resize a window gets.
+void FitScreen(engine::Scene& scene, glm::ivec2 pixels) {
+    engine::Input& input = scene.input();
+    if (input.screenSize() == engine::Vec2(pixels))
+        return;
+    auto* script = dynamic_cast<engine::ScriptedInput*>(input.backend());
+    if (!script)
+        return;
+    script->Resize(engine::Vec2(pixels));
+    input.BeginFrame();
+    for (engine::HorizontalLayoutGroup* layout : scene.FindAll<engine::HorizontalLayoutGroup>())
+        layout->Rebuild();
+}
+
 }  // namespace
 
 std::filesystem::path InstalledShaderDirectory() {
     return std::filesystem::path(InstalledContentDirectory()).parent_path() / "assets" / "shaders";
 }
 
+std::vector<std::filesystem::path> InstalledFontFiles() {
+    const std::filesystem::path installed = InstalledShaderDirectory().parent_path() / "fonts";
+    const std::filesystem::path built = HEARTHOLD_FONT_DIR;
+    return {installed / "Comfortaa-Bold.ttf", built / "Comfortaa-Bold.ttf", installed / "DejaVuSans-Bold.ttf",
+            built / "DejaVuSans-Bold.ttf"};
+}
+
 std::uint64_t WindowFrontEnd::Run() {
     engine::SdlWindow window({.size = windowSize_});
     engine::SceneRenderer renderer(InstalledShaderDirectory());
+    engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles());
     engine::Scene& scene = engine_->scene();
     auto& input = scene.input().SetBackend(std::make_unique<engine::SdlInputBackend>());
     engine::SdlEventPump events(*engine_, window, input);
 
     engine_->render = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer.Render(scene, window.drawableSize());
+        DrawFrame(scene, renderer, ui, window.drawableSize());
         window.Swap();
     };
 
@@ -63,10 +97,12 @@ std::uint64_t WindowFrontEnd::Run() {
 void SaveScreenshot(engine::Scene& scene, glm::ivec2 size, const std::filesystem::path& file) {
     const engine::SdlWindow context({.size = size, .visible = false, .offscreen = true});
     engine::SceneRenderer renderer(InstalledShaderDirectory());
+    engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles());
     const engine::OffscreenTarget target(size);
     target.Bind();
     FitCamera(scene, size);
-    renderer.Render(scene, size);
+    FitScreen(scene, size);
+    DrawFrame(scene, renderer, ui, size);
     target.Read().WritePng(file);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,6 +15,8 @@ namespace app {
 
 // The shaders that ship with this build.
 std::filesystem::path InstalledShaderDirectory();
+// The interface's font files in the order they are tried: the round font, then the plain one.
+std::vector<std::filesystem::path> InstalledFontFiles();
 
 // Runs the game in a window with real time until it is closed: SDL input, pause on focus loss or
 // minimise, F11 for fullscreen, drawing through engine.render. Throws engine::RenderError when no
@@ -33,7 +36,8 @@ private:
     glm::ivec2 windowSize_;
 };
 
-// Draws the scene as it stands, off-screen, to a PNG of `size` pixels through its main camera.
+// Draws the scene as it stands, off-screen, to a PNG of `size` pixels through its main camera,
+// with its interface on top, laid out for a screen of that size.
 // Throws engine::RenderError when there is no GL context or the file cannot be written.
 void SaveScreenshot(engine::Scene& scene, glm::ivec2 size, const std::filesystem::path& file);
 

@@ -18,6 +18,7 @@ struct NodeParts {
     const RectTransform* rect = nullptr;
     bool stopsRaycasts = false;  ///< a live group that lets the pointer through, or a canvas switched off
     bool masks = false;
+    bool cutsOut = false;  ///< an inverted mask: below it, only points outside its rectangle count
     bool takesPointer = false;
 };
 
@@ -39,8 +40,12 @@ NodeParts ReadParts(const GameObject& node) {
             parts.stopsRaycasts = parts.stopsRaycasts || (live && !group->blocksRaycasts);
         } else if (dynamic_cast<const Canvas*>(component)) {
             parts.stopsRaycasts = parts.stopsRaycasts || !live;
-        } else if (dynamic_cast<const RectMask*>(component)) {
-            parts.masks = parts.masks || live;
+        } else if (const auto* mask = dynamic_cast<const RectMask*>(component)) {
+            if (live && mask->inverted) {
+                parts.cutsOut = true;
+            } else {
+                parts.masks = parts.masks || live;
+            }
         }
     }
     return parts;
@@ -68,6 +73,8 @@ GameObject* HitNode(GameObject& node, const NodeParts& parts, const Rect& rect, 
     if (parts.stopsRaycasts)
         return nullptr;
     if (parts.masks && !rect.Contains(point))
+        return nullptr;
+    if (parts.cutsOut && rect.Contains(point))
         return nullptr;
     const auto& children = node.transform().children();
     for (std::size_t i = children.size(); i-- > 0;) {

@@ -1,0 +1,404 @@
+#include "engine/render/UiBatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "engine/ui/Image.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float kSpriteWidth = 1.1f;  ///< an inline sprite's advance, in line heights
+constexpr float kSmallestFit = 0.5f;  ///< a text shrinks to fit down to this share of its size
+constexpr float kModePicture = 0.0f;
+constexpr float kModeGlyph = 1.0f;
+constexpr float kModeShape = 2.0f;
+constexpr float kModeRing = 3.0f;
+
+std::uint8_t Byte(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// ---- text layout ----------------------------------------------------------------------------
+
+struct Token {
+    enum class Kind : std::uint8_t { Word, Space, Break, Sprite };
+    Kind kind = Kind::Word;
+    std::u32string characters;
+    std::string sprite;
+    float width = 0.0f;  ///< line heights
+};
+
+float WordWidth(const FontAtlas& font, const std::u32string& word) {
+    float width = 0.0f;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        width += font.Find(word[i]).advance;
+        if (i + 1 < word.size())
+            width += font.Kerning(word[i], word[i + 1]);
+    }
+    return width;
+}
+
+std::vector<Token> Tokenise(const FontAtlas& font, const std::vector<TextRun>& runs) {
+    std::vector<Token> tokens;
+    const float space = font.Find(U' ').advance;
+    for (const TextRun& run : runs) {
+        if (run.kind == TextRun::Kind::Sprite) {
+            tokens.push_back({Token::Kind::Sprite, {}, run.value, kSpriteWidth});
+            continue;
+        }
+        std::u32string word;
+        const auto flush = [&] {
+            if (word.empty())
+                return;
+            const float width = WordWidth(font, word);
+            tokens.push_back({Token::Kind::Word, std::move(word), {}, width});
+            word.clear();
+        };
+        for (const char32_t c : DecodeUtf8(run.value)) {
+            if (c == U' ' || c == U'\n') {
+                flush();
+                tokens.push_back({c == U' ' ? Token::Kind::Space : Token::Kind::Break, {}, {}, space});
+            } else {
+                word += c;
+            }
+        }
+        flush();
+    }
+    return tokens;
+}
+
+struct Line {
+    std::vector<const Token*> tokens;
+    float width = 0.0f;  ///< without spaces at its end
+};
+
+// Greedy breaking at `width` line heights.
+std::vector<Line> BreakLines(const std::vector<Token>& tokens, float width) {
+    std::vector<Line> lines(1);
+    float pen = 0.0f;
+    for (const Token& token : tokens) {
+        if (token.kind == Token::Kind::Break) {
+            lines.emplace_back();
+            pen = 0.0f;
+            continue;
+        }
+        if (token.kind == Token::Kind::Space) {
+            if (pen > 0.0f) {
+                lines.back().tokens.push_back(&token);
+                pen += token.width;
+            }
+            continue;
+        }
+        if (pen > 0.0f && pen + token.width > width) {
+            lines.emplace_back();
+            pen = 0.0f;
+        }
+        lines.back().tokens.push_back(&token);
+        pen += token.width;
+        lines.back().width = pen;
+    }
+    for (Line& line : lines) {
+        while (!line.tokens.empty() && line.tokens.back()->kind == Token::Kind::Space)
+            line.tokens.pop_back();
+    }
+    return lines;
+}
+
+bool Fits(const std::vector<Line>& lines, const std::vector<Token>& tokens, float width, float height,
+          float lineAdvance) {
+    for (const Token& token : tokens) {
+        if (token.kind != Token::Kind::Space && token.kind != Token::Kind::Break && token.width > width)
+            return false;
+    }
+    const float blockHeight = 1.0f + static_cast<float>(lines.size() - 1) * lineAdvance;
+    return lines.size() <= 1 || blockHeight <= height * 1.001f;
+}
+
+// ---- fills ----------------------------------------------------------------------------------
+
+// Clockwise angle on screen from twelve o'clock, [0, 2 pi).
+float AngleFrom(Vec2 centre, Vec2 point) {
+    const float angle = std::atan2(point.x - centre.x, centre.y - point.y);
+    return angle < 0.0f ? angle + kTwoPi : angle;
+}
+
+Vec2 ToEdge(const Rect& rect, Vec2 from, float angle) {
+    const Vec2 d(std::sin(angle), -std::cos(angle));
+    float t = std::numeric_limits<float>::max();
+    if (d.x > 1e-6f)
+        t = std::min(t, (rect.max().x - from.x) / d.x);
+    if (d.x < -1e-6f)
+        t = std::min(t, (rect.min.x - from.x) / d.x);
+    if (d.y > 1e-6f)
+        t = std::min(t, (rect.max().y - from.y) / d.y);
+    if (d.y < -1e-6f)
+        t = std::min(t, (rect.min.y - from.y) / d.y);
+    return from + d * std::max(t, 0.0f);
+}
+
+// The part of `piece` a fill shows, as a polygon every point of which sees its first point:
+// empty when nothing shows.
+void FillPolygon(const Rect& piece, const Rect& element, const Image* image, std::vector<Vec2>& out) {
+    out.clear();
+    Rect shown = piece;
+    const float amount = image ? std::clamp(image->fillAmount, 0.0f, 1.0f) : 1.0f;
+    const Image::FillMethod method = image ? image->fillMethod : Image::FillMethod::None;
+    if (method == Image::FillMethod::Horizontal) {
+        const float cut = element.min.x + element.size.x * amount;
+        shown.size.x = std::min(shown.size.x, cut - shown.min.x);
+    } else if (method == Image::FillMethod::Vertical) {
+        const float cut = element.max().y - element.size.y * amount;
+        const float top = std::max(shown.min.y, cut);
+        shown.size.y = shown.max().y - top;
+        shown.min.y = top;
+    } else if (method == Image::FillMethod::Radial && amount < 1.0f) {
+        if (amount <= 0.0f)
+            return;
+        const Vec2 centre = element.center();
+        const float end = amount * kTwoPi;
+        out.push_back(centre);
+        out.push_back(ToEdge(piece, centre, 0.0f));
+        std::array<std::pair<float, Vec2>, 4> corners{};
+        const Vec2 a = piece.min;
+        const Vec2 b = piece.max();
+        const Vec2 points[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+        for (int i = 0; i < 4; ++i)
+            corners[static_cast<std::size_t>(i)] = {AngleFrom(centre, points[i]), points[i]};
+        std::sort(corners.begin(), corners.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+        for (const auto& [angle, corner] : corners) {
+            if (angle > 0.0f && angle < end)
+                out.push_back(corner);
+        }
+        out.push_back(ToEdge(piece, centre, end));
+        return;
+    }
+    if (shown.size.x <= 0.0f || shown.size.y <= 0.0f)
+        return;
+    const Vec2 a = shown.min;
+    const Vec2 b = shown.max();
+    out = {a, {b.x, a.y}, b, {a.x, b.y}};
+}
+
+}  // namespace
+
+// ---- layout ---------------------------------------------------------------------------------
+
+TextLayout LayOutText(const FontAtlas& font, const std::vector<TextRun>& runs, Vec2 box, float fontSize,
+                      Alignment alignment) {
+    TextLayout layout;
+    if (fontSize <= 0.0f || runs.empty())
+        return layout;
+    const std::vector<Token> tokens = Tokenise(font, runs);
+    float size = fontSize;
+    std::vector<Line> lines = BreakLines(tokens, box.x / size);
+    while (size > fontSize * kSmallestFit && !Fits(lines, tokens, box.x / size, box.y / size, font.lineAdvance())) {
+        size = std::max(size * 0.9f, fontSize * kSmallestFit);
+        lines = BreakLines(tokens, box.x / size);
+    }
+    layout.size = size;
+    layout.lines = static_cast<int>(lines.size());
+
+    const Vec2 fraction = AlignmentFraction(alignment);
+    const float lineAdvance = font.lineAdvance() * size;
+    const float blockHeight = size + static_cast<float>(lines.size() - 1) * lineAdvance;
+    float top = (box.y - blockHeight) * fraction.y;
+    for (const Line& line : lines) {
+        float pen = (box.x - line.width * size) * fraction.x;
+        const float baseline = top + font.ascent() * size;
+        for (const Token* token : line.tokens) {
+            if (token->kind == Token::Kind::Sprite) {
+                const float margin = (kSpriteWidth - 1.0f) * 0.5f * size;
+                layout.items.push_back({nullptr, token->sprite, Rect{{pen + margin, top}, Vec2(size)}});
+                pen += token->width * size;
+                continue;
+            }
+            if (token->kind == Token::Kind::Space) {
+                pen += token->width * size;
+                continue;
+            }
+            for (std::size_t i = 0; i < token->characters.size(); ++i) {
+                const FontAtlas::Glyph& glyph = font.Find(token->characters[i]);
+                if (glyph.size.x > 0.0f)
+                    layout.items.push_back(
+                        {&glyph, {}, Rect{{pen + glyph.offset.x * size, baseline + glyph.offset.y * size}, glyph.size * size}});
+                pen += glyph.advance * size;
+                if (i + 1 < token->characters.size())
+                    pen += font.Kerning(token->characters[i], token->characters[i + 1]) * size;
+            }
+        }
+        top += lineAdvance;
+    }
+    return layout;
+}
+
+// ---- geometry -------------------------------------------------------------------------------
+
+struct UiBatch::Piece {
+    Rect rect;             ///< the quad, element units
+    Vec2 centre{0.0f};     ///< shapes: where their local coordinates start
+    Vec4 shape{0.0f};
+    Vec2 mode{0.0f};
+    UvRect uv;             ///< stretched over the quad; a plain colour samples one white point
+    Color color;
+};
+
+void UiBatch::Clear() {
+    vertices_.clear();
+    indices_.clear();
+}
+
+void UiBatch::AddPiece(const UiFrame& frame, const Rect& element, const Image* fill, const Piece& piece,
+                       const UiClip& clip) {
+    if (piece.color.a <= 0.0f)
+        return;
+    FillPolygon(piece.rect, element, fill, polygon_);
+    if (polygon_.size() < 3)
+        return;
+    UiVertex vertex;
+    vertex.shape = piece.shape;
+    vertex.mode = piece.mode;
+    vertex.clip = clip.inside;
+    vertex.hole = clip.hole;
+    vertex.color[0] = Byte(piece.color.r);
+    vertex.color[1] = Byte(piece.color.g);
+    vertex.color[2] = Byte(piece.color.b);
+    vertex.color[3] = Byte(piece.color.a);
+    const auto first = static_cast<std::uint32_t>(vertices_.size());
+    const Vec2 uvSpan = piece.uv.max - piece.uv.min;
+    for (const Vec2& p : polygon_) {
+        vertex.position = frame.Apply(p);
+        vertex.local = p - piece.centre;
+        const Vec2 along = piece.rect.size.x > 0.0f && piece.rect.size.y > 0.0f ? (p - piece.rect.min) / piece.rect.size
+                                                                             : Vec2(0.0f);
+        vertex.uv = piece.uv.min + uvSpan * along;
+        vertices_.push_back(vertex);
+    }
+    for (std::uint32_t i = 1; i + 1 < polygon_.size(); ++i) {
+        indices_.push_back(first);
+        indices_.push_back(first + i);
+        indices_.push_back(first + i + 1);
+    }
+}
+
+void UiBatch::AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::Shape& shape, Color tint,
+                       const Image* fill, const UiClip& clip) {
+    const Vec2 half = rect.size * 0.5f;
+    const float shortest = std::min(half.x, half.y);
+    const float radius =
+        shape.form == IconAtlas::Shape::Form::RoundedBox || shape.form == IconAtlas::Shape::Form::Button
+            ? std::min(shape.radius, shortest)
+            : shortest;
+    const Vec2 white = atlas_->whiteUv();
+    const UvRect whiteUv{white, white};
+
+    const auto box = [&](const Rect& body, Color color, float softness = 0.0f) {
+        Piece piece;
+        piece.rect = Rect{body.min - Vec2(softness), body.size + Vec2(2.0f * softness)};
+        piece.centre = body.center();
+        piece.shape = Vec4(body.size * 0.5f, std::min(radius, std::min(body.size.x, body.size.y) * 0.5f), softness);
+        piece.mode = Vec2(kModeShape, 0.0f);
+        piece.uv = whiteUv;
+        piece.color = color;
+        AddPiece(frame, rect, fill, piece, clip);
+    };
+
+    if (shape.shadow) {
+        const Rect dropped{rect.min + Vec2(0.0f, kShadowDrop), rect.size};
+        box(dropped, Color{0.1f, 0.07f, 0.05f, 0.28f * tint.a}, kShadowBlur);
+    }
+    switch (shape.form) {
+        case IconAtlas::Shape::Form::RoundedBox:
+        case IconAtlas::Shape::Form::Capsule:
+            box(rect, Times(shape.face, tint));
+            break;
+        case IconAtlas::Shape::Form::Ring: {
+            Piece piece;
+            piece.rect = rect;
+            piece.centre = rect.center();
+            piece.shape = Vec4(half, shortest, 0.0f);
+            piece.mode = Vec2(kModeRing, shortest * 0.4f);
+            piece.uv = whiteUv;
+            piece.color = Times(shape.face, tint);
+            AddPiece(frame, rect, fill, piece, clip);
+            break;
+        }
+        case IconAtlas::Shape::Form::Button: {
+            // A thick button: the lip shows below the face; pressed, the face sits down on it.
+            const float lip = std::clamp(rect.size.y * 0.12f, 4.0f, 28.0f);
+            box(rect, Times(shape.lip, tint));
+            const float sink = shape.pressed ? lip * 0.65f : 0.0f;
+            box(Rect{rect.min + Vec2(0.0f, sink), rect.size - Vec2(0.0f, lip)}, Times(shape.face, tint));
+            break;
+        }
+    }
+}
+
+void UiBatch::AddSprite(const UiFrame& frame, const Rect& rect, std::string_view name, Color color,
+                        const Image* fill, const UiClip& clip) {
+    if (rect.size.x <= 0.0f || rect.size.y <= 0.0f || color.a <= 0.0f)
+        return;
+    const IconAtlas::Sprite& sprite = icons_->Find(name);
+    if (sprite.kind == IconAtlas::Sprite::Kind::Shape) {
+        AddShape(frame, rect, sprite.shape, color, fill, clip);
+        return;
+    }
+    Piece piece;
+    piece.rect = rect;
+    piece.centre = rect.center();
+    piece.mode = Vec2(kModePicture, 0.0f);
+    piece.color = color;
+    if (sprite.kind == IconAtlas::Sprite::Kind::Icon) {
+        piece.uv = sprite.uv;
+    } else {
+        piece.uv = UvRect{atlas_->whiteUv(), atlas_->whiteUv()};
+        if (sprite.kind == IconAtlas::Sprite::Kind::Missing)
+            piece.color = Color{1.0f, 0.0f, 1.0f, color.a};
+    }
+    AddPiece(frame, rect, fill, piece, clip);
+}
+
+void UiBatch::AddImage(const UiFrame& frame, const Rect& rect, const Image& image, float alpha, const UiClip& clip) {
+    AddSprite(frame, rect, image.sprite, Color{image.color.r, image.color.g, image.color.b, image.color.a * alpha},
+              &image, clip);
+}
+
+void UiBatch::AddText(const UiFrame& frame, const Rect& rect, const Text& text, float alpha, const UiClip& clip) {
+    const TextLayout layout = LayOutText(*font_, text.runs(), rect.size, text.fontSize, text.alignment);
+    if (layout.items.empty())
+        return;
+    const Color color{text.color.r, text.color.g, text.color.b, text.color.a * alpha};
+    // Light letters get a soft dark shadow so they stay readable over grass and snow alike.
+    const bool light = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b > 0.6f;
+    const auto glyphs = [&](Vec2 offset, Color tint) {
+        for (const TextLayout::Item& item : layout.items) {
+            if (!item.glyph)
+                continue;
+            Piece piece;
+            piece.rect = Rect{rect.min + item.rect.min + offset, item.rect.size};
+            piece.mode = Vec2(kModeGlyph, 0.0f);
+            piece.uv = item.glyph->uv;
+            piece.color = tint;
+            AddPiece(frame, piece.rect, nullptr, piece, clip);
+        }
+    };
+    if (light)
+        glyphs(Vec2(0.0f, layout.size * 0.06f), Color{0.16f, 0.1f, 0.06f, color.a * 0.45f});
+    glyphs(Vec2(0.0f), color);
+    for (const TextLayout::Item& item : layout.items) {
+        if (item.glyph)
+            continue;
+        AddSprite(frame, Rect{rect.min + item.rect.min, item.rect.size}, item.sprite, Color{1.0f, 1.0f, 1.0f, color.a},
+                  nullptr, clip);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/IconAtlas.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+class Image;
+
+// One corner of an interface quad, as the ui shaders read it.
+struct UiVertex {
+    Vec3 position{0.0f};  ///< framebuffer pixels (y down, z 0), or the world for a world-space canvas
+    Vec2 uv{0.0f};
+    Vec2 local{0.0f};  ///< shapes: from the shape's centre, element units
+    Vec4 shape{0.0f};  ///< shapes: half width, half height, corner radius, edge softness
+    Vec2 mode{0.0f};   ///< what to draw (see ui.frag) and a ring's thickness
+    Vec4 clip{0.0f};   ///< drawn only inside: min x, min y, max x, max y in framebuffer pixels
+    Vec4 hole{0.0f};   ///< drawn only outside; an empty rectangle cuts nothing
+    std::uint8_t color[4] = {255, 255, 255, 255};
+};
+
+// Where an element's local space lands: a local point p goes to origin + xAxis p.x + yAxis p.y.
+struct UiFrame {
+    Vec3 origin{0.0f};
+    Vec3 xAxis{1.0f, 0.0f, 0.0f};
+    Vec3 yAxis{0.0f, 1.0f, 0.0f};
+
+    Vec3 Apply(Vec2 p) const { return origin + xAxis * p.x + yAxis * p.y; }
+};
+
+// The pixels an element may cover: the masks above it.
+struct UiClip {
+    static constexpr float kOpen = 1e9f;
+    Vec4 inside{-kOpen, -kOpen, kOpen, kOpen};
+    Vec4 hole{0.0f};  ///< an inverted mask's rectangle; empty cuts nothing
+};
+
+// A text broken into lines and placed in its box: what will be drawn, in the box's units.
+struct TextLayout {
+    struct Item {
+        const FontAtlas::Glyph* glyph = nullptr;  ///< null for an inline sprite
+        std::string sprite;
+        Rect rect;  ///< from the box's top-left corner
+    };
+    float size = 0.0f;  ///< the line height used: the Text's, or less where it had to shrink to fit
+    int lines = 0;
+    std::vector<Item> items;
+};
+
+// Lays `runs` out in a box: lines break at '\n' and, between words, where the box is full; the
+// block sits in the box as `alignment` says. A word wider than the box, or lines that overflow
+// its height, shrink the whole text (down to half its size) rather than spill out.
+TextLayout LayOutText(const FontAtlas& font, const std::vector<TextRun>& runs, Vec2 box, float fontSize,
+                      Alignment alignment);
+
+// Interface geometry of one frame, gathered on the CPU for a single upload: every quad of every
+// element, in the order they are added, which is the order they are drawn.
+class UiBatch {
+public:
+    static constexpr float kShadowDrop = 8.0f;   ///< a shape's shadow falls this far, element units
+    static constexpr float kShadowBlur = 14.0f;  ///< and is this soft
+
+    UiBatch(const UiAtlas& atlas, const IconAtlas& icons, const FontAtlas& font)
+        : atlas_(&atlas), icons_(&icons), font_(&font) {}
+
+    void Clear();
+    void AddImage(const UiFrame& frame, const Rect& rect, const Image& image, float alpha, const UiClip& clip);
+    void AddText(const UiFrame& frame, const Rect& rect, const Text& text, float alpha, const UiClip& clip);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    bool empty() const { return indices_.empty(); }
+
+private:
+    struct Piece;
+    void AddPiece(const UiFrame& frame, const Rect& element, const Image* fill, const Piece& piece,
+                  const UiClip& clip);
+    void AddSprite(const UiFrame& frame, const Rect& rect, std::string_view name, Color color, const Image* fill,
+                   const UiClip& clip);
+    void AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::Shape& shape, Color tint,
+                  const Image* fill, const UiClip& clip);
+
+    const UiAtlas* atlas_;
+    const IconAtlas* icons_;
+    const FontAtlas* font_;
+    std::vector<UiVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Vec2> polygon_;  ///< scratch
+};
+
+}  // namespace engine

@@ -1,0 +1,297 @@
+#include "engine/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// Where canvas units land: framebuffer pixels, or the world.
+UiFrame Compose(const UiFrame& canvas, const Affine2& toCanvas) {
+    return {canvas.Apply(toCanvas.origin), canvas.xAxis * toCanvas.xAxis.x + canvas.yAxis * toCanvas.xAxis.y,
+            canvas.xAxis * toCanvas.yAxis.x + canvas.yAxis * toCanvas.yAxis.y};
+}
+
+// An element's rectangle as framebuffer pixels: the box around its corners.
+Vec4 PixelBounds(const UiFrame& frame, const Rect& rect) {
+    const Vec2 a = rect.min;
+    const Vec2 b = rect.max();
+    Vec2 low(UiClip::kOpen);
+    Vec2 high(-UiClip::kOpen);
+    for (const Vec2 corner : {a, Vec2(b.x, a.y), b, Vec2(a.x, b.y)}) {
+        const Vec2 p(frame.Apply(corner));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {low, high};
+}
+
+Vec4 Intersect(const Vec4& a, const Vec4& b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+
+// A world-space canvas stands upright before the camera: canvas x along the camera's right, canvas
+// y down its up, scaled by its object.
+UiFrame Billboard(const Canvas& canvas, const Camera& camera) {
+    const Mat4 view = camera.ViewMatrix();
+    const Vec3 right(view[0][0], view[1][0], view[2][0]);
+    const Vec3 up(view[0][1], view[1][1], view[2][1]);
+    const Transform& transform = canvas.transform();
+    const Vec3 scale = transform.lossyScale();
+    return {transform.position(), right * scale.x, -up * scale.y};
+}
+
+constexpr GLuint kPosition = 0;
+constexpr GLuint kUv = 1;
+constexpr GLuint kLocal = 2;
+constexpr GLuint kShape = 3;
+constexpr GLuint kMode = 4;
+constexpr GLuint kClip = 5;
+constexpr GLuint kHole = 6;
+constexpr GLuint kColor = 7;
+
+void Attribute(GLuint location, GLint count, GLenum type, GLboolean normalised, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, count, type, normalised, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+struct UiRenderer::Walk {
+    UiBatch* batch = nullptr;
+    UiFrame canvas;      ///< canvas units to the output
+    bool screen = true;  ///< masks clip only on the screen, where pixels are known
+};
+
+UiRenderer::UiRenderer(const std::filesystem::path& shaderDirectory,
+                       const std::vector<std::filesystem::path>& fontFiles)
+    : icons_(atlas_),
+      font_(atlas_, fontFiles),
+      screen_(atlas_, icons_, font_),
+      world_(atlas_, icons_, font_),
+      program_(ShaderProgram::FromFiles(shaderDirectory / "ui.vert", shaderDirectory / "ui.frag")) {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas_.rgba().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    Attribute(kPosition, 3, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position));
+    Attribute(kUv, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv));
+    Attribute(kLocal, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, local));
+    Attribute(kShape, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape));
+    Attribute(kMode, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, mode));
+    Attribute(kClip, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clip));
+    Attribute(kHole, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, hole));
+    Attribute(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, color));
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteTextures(1, &texture_);
+}
+
+void UiRenderer::WalkNode(Walk& walk, const GameObject& node, const Affine2& toCanvas, const Rect& rect, float alpha,
+                          UiClip clip) {
+    const UiFrame frame = Compose(walk.canvas, toCanvas);
+    const RectMask* mask = nullptr;
+    for (const auto& owned : node.components()) {
+        const Component* component = owned.get();
+        if (!component->alive() || !component->isActiveAndEnabled())
+            continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+            alpha *= group->alpha;
+        } else if (const auto* found = dynamic_cast<const RectMask*>(component)) {
+            mask = found;
+        }
+    }
+    if (alpha <= 0.0f)
+        return;
+    if (mask && walk.screen) {
+        if (mask->inverted) {
+            clip.hole = PixelBounds(frame, rect);
+        } else {
+            clip.inside = Intersect(clip.inside, PixelBounds(frame, rect));
+        }
+    }
+    for (const auto& owned : node.components()) {
+        const Component* component = owned.get();
+        if (!component->alive() || !component->isActiveAndEnabled())
+            continue;
+        if (const auto* image = dynamic_cast<const Image*>(component)) {
+            walk.batch->AddImage(frame, rect, *image, alpha, clip);
+        } else if (const auto* text = dynamic_cast<const Text*>(component)) {
+            walk.batch->AddText(frame, rect, *text, alpha, clip);
+        }
+    }
+    for (const Transform* child : node.transform().children()) {
+        const GameObject& object = child->gameObject();
+        if (!object.activeInHierarchy())
+            continue;
+        const Canvas* nested = object.GetComponent<Canvas>();
+        if (nested && !nested->isActiveAndEnabled())
+            continue;
+        const RectTransform* own = object.GetComponent<RectTransform>();
+        if (!own) {
+            WalkNode(walk, object, toCanvas, rect, alpha, clip);
+            continue;
+        }
+        const RectTransform::Placement placement = own->PlaceIn(rect);
+        WalkNode(walk, object, toCanvas * RectTransform::PivotTransform(object.transform(), placement.pivotInParent),
+                 placement.rect, alpha, clip);
+    }
+}
+
+void UiRenderer::BuildScreen(const Scene& scene, glm::ivec2 size) {
+    screen_.Clear();
+    screenCanvases_ = 0;
+    const std::vector<Canvas*>& frontToBack = scene.eventSystem().raycaster().FrontToBack();
+    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
+        const Canvas& canvas = **it;
+        if (canvas.renderMode != Canvas::RenderMode::ScreenSpace)
+            continue;
+        const Rect area = canvas.rect();
+        if (area.size.x <= 0.0f || area.size.y <= 0.0f)
+            continue;
+        // The canvas covers the framebuffer, whatever the input last said the screen was.
+        const Vec2 pixels = Vec2(size) / area.size;
+        Walk walk{&screen_, UiFrame{Vec3(0.0f), Vec3(pixels.x, 0.0f, 0.0f), Vec3(0.0f, pixels.y, 0.0f)}, true};
+        const GameObject& root = canvas.gameObject();
+        const Transform* parent = root.transform().parent();
+        const float alpha = parent ? CanvasGroup::EffectOn(parent->gameObject()).alpha : 1.0f;
+        WalkNode(walk, root, Affine2{}, area, alpha, UiClip{});
+        ++screenCanvases_;
+    }
+}
+
+void UiRenderer::BuildWorld(const Scene& scene, const Camera& camera) {
+    world_.Clear();
+    worldCanvases_ = 0;
+    std::vector<std::pair<float, const Canvas*>> canvases;
+    const Mat4 view = camera.ViewMatrix();
+    for (const Canvas* canvas : scene.eventSystem().raycaster().FrontToBack()) {
+        if (canvas->renderMode != Canvas::RenderMode::WorldSpace)
+            continue;
+        const Vec3 inView(view * Vec4(canvas->transform().position(), 1.0f));
+        canvases.emplace_back(glm::length(inView), canvas);
+    }
+    // Farthest first, so nearer labels blend over farther ones.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [distance, canvas] : canvases) {
+        Walk walk{&world_, Billboard(*canvas, camera), false};
+        const GameObject& root = canvas->gameObject();
+        const Transform* parent = root.transform().parent();
+        const float alpha = parent ? CanvasGroup::EffectOn(parent->gameObject()).alpha : 1.0f;
+        WalkNode(walk, root, Affine2{}, canvas->rect(), alpha, UiClip{});
+        ++worldCanvases_;
+    }
+}
+
+UiStats UiRenderer::Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2 size) {
+    UiStats stats;
+    if (batch.empty())
+        return stats;
+    glViewport(0, 0, size.x, size.y);
+    glEnable(GL_BLEND);
+    // Alpha adds up towards opaque, so a screenshot of a frame under the interface stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(program_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+    glUniform1f(program_.Uniform("uFramebufferHeight"), static_cast<float>(size.y));
+    glUniform1i(program_.Uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vertexArray_);
+    const auto vertexBytes = static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex));
+    const auto indexBytes = static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t));
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, batch.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, batch.indices().data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices().size()), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_BLEND);
+    stats.drawCalls = 1;
+    stats.triangles = batch.indices().size() / 3;
+    return stats;
+}
+
+UiStats UiRenderer::DrawScreen(glm::ivec2 size) {
+    const float w = static_cast<float>(size.x);
+    const float h = static_cast<float>(size.y);
+    // Pixels with y down to clip space.
+    Mat4 ortho(1.0f);
+    ortho[0][0] = 2.0f / w;
+    ortho[1][1] = -2.0f / h;
+    ortho[3][0] = -1.0f;
+    ortho[3][1] = 1.0f;
+    glDisable(GL_DEPTH_TEST);
+    UiStats stats = Draw(screen_, ortho, size);
+    stats.canvases = screenCanvases_;
+    return stats;
+}
+
+UiStats UiRenderer::DrawWorld(const Camera& camera, glm::ivec2 size) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    UiStats stats = Draw(world_, camera.ProjectionMatrix() * camera.ViewMatrix(), size);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    stats.canvases = worldCanvases_;
+    return stats;
+}
+
+std::optional<Vec2> UiRenderer::WorldCanvasPoint(const Canvas& canvas, const Camera& camera, Vec2 screen) {
+    const UiFrame frame = Billboard(canvas, camera);
+    const Mat4 inverse = glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix());
+    const Vec2 ndc(screen.x / camera.viewport.x * 2.0f - 1.0f, 1.0f - screen.y / camera.viewport.y * 2.0f);
+    const Vec4 nearPoint = inverse * Vec4(ndc, -1.0f, 1.0f);
+    const Vec4 farPoint = inverse * Vec4(ndc, 1.0f, 1.0f);
+    const Vec3 from = Vec3(nearPoint) / nearPoint.w;
+    const Vec3 direction = Vec3(farPoint) / farPoint.w - from;
+    const Vec3 normal = glm::cross(frame.xAxis, frame.yAxis);
+    const float facing = glm::dot(normal, direction);
+    if (std::abs(facing) < 1e-9f)
+        return std::nullopt;
+    const float t = glm::dot(normal, frame.origin - from) / facing;
+    if (t < 0.0f)
+        return std::nullopt;
+    const Vec3 hit = from + direction * t - frame.origin;
+    // Back into canvas units along the two axes, which are at right angles.
+    return Vec2(glm::dot(hit, frame.xAxis) / glm::dot(frame.xAxis, frame.xAxis),
+                glm::dot(hit, frame.yAxis) / glm::dot(frame.yAxis, frame.yAxis));
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/IconAtlas.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/UiAtlas.h"
+#include "engine/render/UiBatch.h"
+#include "engine/ui/Affine2.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class GameObject;
+class Scene;
+
+// What drawing the interface cost.
+struct UiStats {
+    int drawCalls = 0;
+    std::size_t triangles = 0;
+    std::size_t canvases = 0;  ///< root canvases drawn
+};
+
+// Draws the interface model. Screen-space canvases go over the whole frame, back to front in the
+// order the pointer searches them front to front (lower sort order first, then the one enabled
+// earlier); inside a canvas parents go before their children and siblings in order, so what is
+// drawn on top is what a tap hits. Canvas groups multiply their alpha down the tree (a group at 0
+// draws nothing below it), masks clip by their rectangle (or cut it out, inverted), a scroll
+// view's content is clipped by its viewport. World-space canvases are drawn turned to face the
+// camera, after the opaque scene, tested against its depth but leaving it alone.
+// Everything comes from one atlas texture through one program, and a frame's quads go out in a
+// single draw call per pass. Needs a current GL 3.3 / GLES 3.0 context for its whole life.
+class UiRenderer {
+public:
+    // The font is the first of `fontFiles` that can be read. Throws RenderError when a shader does
+    // not compile or no font can be read.
+    UiRenderer(const std::filesystem::path& shaderDirectory, const std::vector<std::filesystem::path>& fontFiles);
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+    ~UiRenderer();
+
+    // Gathers the screen-space interface for a framebuffer of `size` pixels; CPU only.
+    void BuildScreen(const Scene& scene, glm::ivec2 size);
+    // Gathers the world-space canvases as `camera` sees them; CPU only.
+    void BuildWorld(const Scene& scene, const Camera& camera);
+    // Draws what was last built over the bound framebuffer of `size` pixels.
+    UiStats DrawScreen(glm::ivec2 size);
+    UiStats DrawWorld(const Camera& camera, glm::ivec2 size);
+
+    UiStats RenderScreen(const Scene& scene, glm::ivec2 size) {
+        BuildScreen(scene, size);
+        return DrawScreen(size);
+    }
+    UiStats RenderWorld(const Scene& scene, const Camera& camera, glm::ivec2 size) {
+        BuildWorld(scene, camera);
+        return DrawWorld(camera, size);
+    }
+
+    const UiBatch& screenBatch() const { return screen_; }
+    const IconAtlas& icons() const { return icons_; }
+
+    // Where a camera ray through a screen point meets a world-space canvas as drawn here, in the
+    // canvas' units: the hook the event system needs to let world-space canvases take the pointer.
+    static std::optional<Vec2> WorldCanvasPoint(const Canvas& canvas, const Camera& camera, Vec2 screen);
+
+private:
+    struct Walk;
+    void WalkNode(Walk& walk, const GameObject& node, const Affine2& toCanvas, const Rect& rect, float alpha,
+                  UiClip clip);
+    UiStats Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2 size);
+
+    UiAtlas atlas_;
+    IconAtlas icons_;
+    FontAtlas font_;
+    UiBatch screen_;
+    UiBatch world_;
+    std::size_t screenCanvases_ = 0;
+    std::size_t worldCanvases_ = 0;
+    ShaderProgram program_;
+    GLuint texture_ = 0;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+};
+
+}  // namespace engine
