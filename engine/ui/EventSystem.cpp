@@ -220,6 +220,8 @@ void EventSystem::Release(PointerState& state, PointerEventData& data, GameObjec
     Send<PointerUpHandler>(press.upTarget, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
     if (!canceled && press.clickTarget && FindHandler<PointerClickHandler>(hit) == press.clickTarget.get()) {
         Send<PointerClickHandler>(press.clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+        if (GameObject* clicked = press.clickTarget.get())
+            onClick.Invoke(*clicked);
     }
     if (press.dragging) {
         Send<EndDragHandler>(press.dragTarget, [&](EndDragHandler& h) { h.OnEndDrag(data); });

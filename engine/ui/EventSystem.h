@@ -69,6 +69,8 @@ public:
     Event<const PointerEventData&> onGameViewBeginDrag;
     Event<const PointerEventData&> onGameViewDrag;
     Event<const PointerEventData&> onGameViewEndDrag;
+    // An element's click handler heard a click; raised after it, with the handler's object.
+    Event<GameObject&> onClick;
 
 private:
     struct PointerState {

@@ -262,6 +262,7 @@ bool BuildingElement::StartCrafting() {
     }
     RefreshCraftTab();
     TryToSpendResourceToCraftBuilding();
+    manager->OnBuildingStarted.Invoke(*this);
     return true;
 }
 

@@ -78,6 +78,7 @@ public:
     void LoadState() override;
 
     engine::Event<BuildingElementTypeEnum, int, int> OnBuildingCompleted;  ///< kind, index, new level
+    engine::Event<BuildingElement&> OnBuildingStarted;  ///< a construction took its price
 
     std::vector<ResourceDataInventorySO*> myResourcesDataInventorySos;  ///< one per type; content owns them
     engine::Handle<BuildingElement> firecampBuilding;

@@ -17,6 +17,8 @@ void ResourceCollector::VillagerInteraction(engine::Component& villager, Invento
 void ResourceCollector::FeedbackCallback(ResourceTypeEnum type, int count, engine::Transform& from) {
     if (offloading && count > 0)
         offloading->ResourceUnitOffloading(type, std::min(count, kMaxFlyingUnits), from, transform());
+    if (count > 0)
+        OnResourcesUnloaded.Invoke(type, count);
 }
 
 }  // namespace game

@@ -40,6 +40,8 @@ public:
 
     // The villager, this collector, the villager's inventories (one per resource type).
     engine::Event<engine::Component&, ResourceCollector&, Inventories> OnVillagerInteract;
+    // Resources were put down here: their type and how many.
+    engine::Event<ResourceTypeEnum, int> OnResourcesUnloaded;
 
     ResourceOffloadingPort* offloading = nullptr;  ///< optional; must outlive the collector
 };

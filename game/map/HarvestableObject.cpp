@@ -134,6 +134,8 @@ int HarvestableObject::HarvestResource(engine::Transform& hitFrom, int amount) {
         return 0;
     amount = std::max(amount, 0);
     PlayHitFeedback();
+    if (MapManager* map = map_.get())
+        map->OnHarvestHit.Invoke(*this);
     const int before = _currentAmount;
     _currentAmount = std::max(0, before - amount);
     UpdateVisualStage();

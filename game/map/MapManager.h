@@ -46,6 +46,8 @@ public:
 
     // Raised once, when every ring from the fire's level outward has its trees.
     engine::Event<> OnGenerationCompleted;
+    // A stroke landed on one of the map's harvestables, emptied or not.
+    engine::Event<HarvestableObject&> OnHarvestHit;
 
     std::uint32_t CurrentSeed = 0;                                   ///< the seed last derived from gameSeed
     engine::Template treeTemplate;                                   ///< copied for every tree
