@@ -14,6 +14,8 @@
 #include "content/WorldLook.h"
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/SdlRumble.h"
 #include "engine/core/Engine.h"
 #include "engine/json/ContentError.h"
 #include "engine/platform/DataDirectory.h"
@@ -66,9 +68,15 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     engine.scene().SetPrefs(store.prefs.get());
-    content::BuildGameScene(engine.scene(), content,
-                            {app::GameVersion(),
-                             std::make_unique<game::FileAnalyticsService>(dataDirectory, engine.clock())});
+    content::GameServices services{app::GameVersion(),
+                                   std::make_unique<game::FileAnalyticsService>(dataDirectory, engine.clock())};
+    if (!options.headless) {
+        std::string noSound;
+        services.audio = engine::SdlAudioDevice::Open(noSound);
+        if (!services.audio) std::fprintf(stderr, "hearthold: no sound output (%s): playing silent\n", noSound.c_str());
+        services.rumble = engine::SdlRumble::Open();
+    }
+    content::BuildGameScene(engine.scene(), content, std::move(services));
 
     app::AutoplayPlayer* autoplay = nullptr;
     if (options.autoplay) {

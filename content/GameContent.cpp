@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/SoundContent.h"
 #include "engine/json/ContentFile.h"
 
 namespace content {
@@ -131,6 +132,7 @@ GameContent LoadGameContent(const std::filesystem::path& directory) {
     if (const auto buildings = root.Find("buildings")) LoadBuildings(content, buildings->As<std::string>());
     if (const auto money = root.Find("money")) LoadMoney(content, *money);
     if (const auto analytics = root.Find("analytics")) content.analyticsSendEvent = analytics->Or("sendEvent", true);
+    if (const auto sounds = root.Find("sounds")) content.sounds = LoadSoundsFile(directory, sounds->As<std::string>());
 
     const JsonField worlds = root["worlds"];
     if (worlds.size() == 0) worlds.Fail("must list at least one world");

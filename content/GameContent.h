@@ -11,6 +11,7 @@
 #include "content/BuildingContent.h"
 #include "content/FireplaceContent.h"
 #include "content/VillagerContent.h"
+#include "game/audio/SoundTuning.h"
 #include "game/economy/MoneyData.h"
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/economy/ResourceDataSO.h"
@@ -52,6 +53,7 @@ struct GameContent {
     std::unique_ptr<game::MoneyData> money = std::make_unique<game::MoneyData>();
 
     bool analyticsSendEvent = true;
+    game::SoundsTuning sounds;  ///< the sounds as made in code when no sounds file is listed
 
     const game::ResourceDataSO* Resource(game::ResourceTypeEnum type) const;
     // An inventory by its content id; null when there is none.

@@ -7,7 +7,11 @@
 #include "content/HudSceneBuilder.h"
 #include "content/MapSceneBuilder.h"
 #include "content/VillagerContent.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Rumble.h"
 #include "engine/core/Scene.h"
+#include "game/audio/SoundEffects.h"
+#include "game/audio/VibrationFeedback.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/camera/FocusCameraManager.h"
 #include "game/core/GameManager.h"
@@ -64,6 +68,10 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
 
     scene.CreateGameObject("MoneyManager").AddComponent<game::MoneyManager>(*content.money);
     BuildHud(scene, content);
+
+    engine::GameObject& feedback = scene.CreateGameObject("Feedback");
+    feedback.AddComponent<game::SoundEffects>(content.sounds, std::move(services.audio));
+    feedback.AddComponent<game::VibrationFeedback>(std::move(services.rumble));
 }
 
 }  // namespace content

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Rumble.h"
+
 namespace engine {
 class Scene;
 }
@@ -19,6 +22,8 @@ struct GameContent;
 struct GameServices {
     std::string appVersion;
     std::unique_ptr<game::AnalyticsService> analytics;  ///< where design events go
+    std::unique_ptr<engine::AudioDevice> audio = nullptr;  ///< none: sounds go nowhere
+    std::unique_ptr<engine::Rumble> rumble = nullptr;      ///< none: pulses are not felt
 };
 
 // Creates the game-wide objects of a new game scene from the content, in the order their rules

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/AutoplayPlayer.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Scene.h"
+#include "game/audio/SoundEffects.h"
+#include "game/buildings/BuildingManager.h"
+#include "game/economy/MoneyManager.h"
+#include "game/persistence/SaveManager.h"
+#include "tests/support/GameHarness.h"
+
+namespace game {
+namespace {
+
+using testing_support::GameHarness;
+
+engine::NullAudioDevice& Heard() {
+    return dynamic_cast<engine::NullAudioDevice&>(SoundEffects::Instance->device());
+}
+
+int Count(SoundId id) {
+    return Heard().PlayCount(std::string(SoundName(id)));
+}
+
+TEST(SoundEffects, APlayedGameSoundsEachOfItsMoments) {
+    GameHarness game;
+    game.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
+    game.RunFor(0.5);
+    ASSERT_NE(SoundEffects::Instance, nullptr);
+    int completed = 0;
+    BuildingManager::Current()->OnBuildingCompleted.Subscribe([&](BuildingElementTypeEnum, int, int) { ++completed; });
+    game.RunFor(120.0);
+
+    EXPECT_GT(Count(SoundId::Chop), 0);
+    EXPECT_GT(Count(SoundId::StoneHit), 0);
+    EXPECT_GT(Count(SoundId::Unload), 0);
+    EXPECT_GT(completed, 0);
+    EXPECT_EQ(Count(SoundId::BuildComplete), completed);
+    EXPECT_GE(Count(SoundId::BuildStart), completed);
+    EXPECT_GT(Count(SoundId::Coin), 0);
+    EXPECT_GT(Count(SoundId::Button), 0) << "autoplay presses the build button";
+    for (const auto& played : Heard().played()) {
+        EXPECT_GT(played.params.volume, 0.0f) << played.clip;
+        EXPECT_LE(played.params.volume, 1.0f) << played.clip;
+    }
+}
+
+TEST(SoundEffects, TheSoundSettingSilencesEverythingAtOnceAndBringsItBack) {
+    GameHarness game;
+    game.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
+    Settings& settings = SaveManager::saveContainer()->settings;
+    settings.isSoundsOn = false;
+    game.RunFrames(1);
+    EXPECT_TRUE(Heard().muted()) << "what plays is cut off too";
+    game.RunFor(40.0);
+    EXPECT_TRUE(Heard().played().empty());
+
+    settings.isSoundsOn = true;
+    game.RunFrames(1);
+    EXPECT_FALSE(Heard().muted());
+    game.RunFor(20.0);
+    EXPECT_GT(Count(SoundId::Chop), 0);
+}
+
+TEST(SoundEffects, ThingsInTheWorldArePannedByTheirPlaceOnScreenAndQuieterOffIt) {
+    GameHarness game;
+    game.RunFor(0.5);
+    const engine::Camera& camera = *game.scene().mainCamera();
+    const SoundsTuning& tuning = game.content().sounds;
+    const float volume = tuning[SoundId::Chop].volume;
+    struct Case {
+        engine::Vec2 screen;  ///< share of the viewport
+        float volume;
+        float pan;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.5f}, volume, 0.0f},
+        {{0.0f, 0.5f}, volume, -SoundEffects::kPanWidth},
+        {{0.75f, 0.2f}, volume, 0.5f * SoundEffects::kPanWidth},
+        {{2.0f, 0.5f}, volume * tuning.offscreenVolume, SoundEffects::kPanWidth},
+        {{0.5f, -1.0f}, volume * tuning.offscreenVolume, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Heard().Forget();
+        SoundEffects::Instance->PlayAt(SoundId::Chop, camera.ScreenToWorldPoint(c.screen * camera.viewport, 20.0f));
+        ASSERT_EQ(Heard().played().size(), 1u);
+        const engine::VoiceParams& played = Heard().played().front().params;
+        EXPECT_NEAR(played.volume, c.volume, 1e-4f) << c.screen.x << ", " << c.screen.y;
+        EXPECT_NEAR(played.pan, c.pan, 1e-3f) << c.screen.x << ", " << c.screen.y;
+    }
+}
+
+}  // namespace
+}  // namespace game
