@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "content/VillagerLook.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "game/map/HarvestableObject.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerCharacterSkin.h"
+#include "game/villagers/VillagerVisualSystem.h"
 
 namespace content {
 namespace {
@@ -70,10 +72,8 @@ struct WorldLook::Meshes {
     MeshPtr site = Share(engine::models::ConstructionSite());
     MeshPtr firePit = Share(engine::models::FirePit());
     MeshPtr fire = Share(engine::models::Fire());
-    std::vector<MeshPtr> villagers = {Share(engine::models::Villager({0.85f, 0.3f, 0.25f})),
-                                      Share(engine::models::Villager({0.25f, 0.5f, 0.85f})),
-                                      Share(engine::models::Villager({0.95f, 0.75f, 0.2f})),
-                                      Share(engine::models::Villager({0.45f, 0.75f, 0.35f}))};
+    std::vector<MeshPtr> villagers = {Share(engine::models::Villager({0.85f, 0.3f, 0.25f}))};
+    VillagerMeshes bodies;
 
     Meshes() {
         for (std::uint32_t i = 0; i < kTreeKinds; ++i)
@@ -193,15 +193,15 @@ void WorldLook::DressBuildings() {
 
 void WorldLook::DressVillagers() {
     for (game::Villager* villager : scene().FindAll<game::Villager>(true)) {
+        auto* visuals = villager->gameObject().GetComponent<game::VillagerVisualSystem>();
+        engine::GameObject* tools = visuals ? visuals->toolParentTransform.get() : nullptr;
         const auto skins = villager->gameObject().GetComponentsInChildren<game::VillagerCharacterSkin>(true);
         if (skins.empty()) {
             Wear(villager->gameObject(), meshes_->villagers.front(), kVillagerScale, 0.5f);
             continue;
         }
-        for (std::size_t i = 0; i < skins.size(); ++i) {
-            Wear(skins[i]->gameObject(), meshes_->villagers[i % meshes_->villagers.size()], kVillagerScale,
-                 0.5f);
-        }
+        for (std::size_t i = 0; i < skins.size(); ++i)
+            DressVillagerSkin(skins[i]->gameObject(), tools, i, meshes_->bodies, kVillagerScale);
     }
 }
 

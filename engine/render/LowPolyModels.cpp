@@ -320,6 +320,149 @@ Mesh Villager(const Color& clothes) {
     return builder.Build();
 }
 
+Mesh VillagerTrunk(const VillagerLook& look) {
+    MeshBuilder builder;
+    constexpr float kHips = 0.35f;
+    builder.SetColor(look.clothes);
+    builder.Ball(Vec3(0.0f, kHips + 0.12f, 0.0f), Vec3(0.3f, 0.2f, 0.27f), 3, 8);
+    builder.Frustum(Vec3(0.0f, kHips + 0.1f, 0.0f), 0.3f, 0.24f, 0.36f, 8);
+    builder.SetColor(Shade(look.clothes, 0.7f));
+    builder.Frustum(Vec3(0.0f, kHips + 0.16f, 0.0f), 0.31f, 0.31f, 0.06f, 8);  // belt
+    const Vec3 head(0.0f, kHips + 0.72f, 0.0f);
+    builder.SetColor(Color{0.98f, 0.8f, 0.62f});
+    builder.Ball(head, Vec3(0.25f), 4, 8);
+    builder.SetColor(Color{0.2f, 0.15f, 0.12f});
+    for (const float side : {-0.09f, 0.09f})
+        builder.Box(head + Vec3(side, 0.03f, 0.235f), Vec3(0.05f, 0.07f, 0.03f));  // eyes, facing +z
+    builder.SetColor(look.hair);
+    switch (look.headwear) {
+        case Headwear::Hair:
+            builder.Ball(head + Vec3(0.0f, 0.08f, -0.04f), Vec3(0.26f, 0.2f, 0.25f), 2, 8);
+            break;
+        case Headwear::StrawHat:
+            builder.Frustum(head + Vec3(0.0f, 0.12f, 0.0f), 0.46f, 0.4f, 0.04f, 10);
+            builder.Frustum(head + Vec3(0.0f, 0.15f, 0.0f), 0.22f, 0.16f, 0.18f, 8);
+            break;
+        case Headwear::Hood:
+            builder.Frustum(head + Vec3(0.0f, 0.02f, -0.03f), 0.28f, 0.0f, 0.42f, 7);
+            break;
+        case Headwear::Cap:
+            builder.Ball(head + Vec3(0.0f, 0.1f, 0.0f), Vec3(0.26f, 0.16f, 0.26f), 2, 8);
+            builder.Box(head + Vec3(0.0f, 0.12f, 0.25f), Vec3(0.3f, 0.03f, 0.18f));
+            break;
+    }
+    return builder.Build();
+}
+
+Mesh VillagerArm() {
+    MeshBuilder builder;
+    builder.SetColor(Color{});
+    builder.Frustum(Vec3(0.0f, -0.36f, 0.0f), 0.07f, 0.09f, 0.36f, 6);
+    builder.SetColor(Color{0.98f, 0.8f, 0.62f});
+    builder.Ball(Vec3(0.0f, -0.42f, 0.0f), Vec3(0.08f), 2, 6);
+    return builder.Build();
+}
+
+Mesh VillagerLeg() {
+    MeshBuilder builder;
+    builder.SetColor(Color{});
+    builder.Frustum(Vec3(0.0f, -0.3f, 0.0f), 0.09f, 0.1f, 0.3f, 6);
+    builder.SetColor(Color{0.35f, 0.24f, 0.16f});
+    builder.Box(Vec3(0.0f, -0.31f, 0.05f), Vec3(0.16f, 0.09f, 0.24f));
+    return builder.Build();
+}
+
+Mesh Axe() {
+    MeshBuilder builder;
+    builder.SetColor(kWood);
+    builder.Box(Vec3(0.0f, -0.3f, 0.0f), Vec3(0.06f, 0.8f, 0.06f));
+    builder.SetColor(Color{0.72f, 0.75f, 0.8f});
+    builder.Box(Vec3(0.0f, -0.62f, 0.12f), Vec3(0.04f, 0.22f, 0.2f));
+    builder.SetColor(Color{0.9f, 0.92f, 0.95f});
+    builder.Box(Vec3(0.0f, -0.62f, 0.23f), Vec3(0.05f, 0.28f, 0.04f));  // the bright edge
+    return builder.Build();
+}
+
+Mesh Pickaxe() {
+    MeshBuilder builder;
+    builder.SetColor(kWood);
+    builder.Box(Vec3(0.0f, -0.3f, 0.0f), Vec3(0.06f, 0.8f, 0.06f));
+    builder.SetColor(Color{0.6f, 0.63f, 0.7f});
+    const Vec3 head(0.0f, -0.66f, 0.0f);
+    builder.Box(head, Vec3(0.08f, 0.08f, 0.16f));
+    builder.Frustum(head + Vec3(0.0f, 0.0f, 0.06f), 0.05f, 0.0f, 0.0f, 4);
+    // Two tapering spikes, one either way along z, bent a little toward the handle.
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec3 tip = head + Vec3(0.0f, 0.1f, side * 0.36f);
+        const Vec3 root = head + Vec3(0.0f, 0.0f, side * 0.06f);
+        const Vec3 a = root + Vec3(0.04f, 0.04f, 0.0f), b = root + Vec3(-0.04f, 0.04f, 0.0f);
+        const Vec3 c = root + Vec3(0.0f, -0.05f, 0.0f);
+        const Vec3 inside = root + Vec3(0.0f, 0.0f, side * 0.1f);
+        builder.Triangle(a, b, tip, inside);
+        builder.Triangle(b, c, tip, inside);
+        builder.Triangle(c, a, tip, inside);
+    }
+    return builder.Build();
+}
+
+Mesh Chip() {
+    MeshBuilder builder;
+    builder.SetColor(Color{});
+    builder.Box(Vec3(0.0f), Vec3(0.35f, 0.2f, 1.0f));
+    return builder.Build();
+}
+
+Mesh Flake() {
+    MeshBuilder builder;
+    builder.SetColor(Color{});
+    builder.Box(Vec3(0.0f), Vec3(1.0f, 0.08f, 0.6f));
+    return builder.Build();
+}
+
+Mesh Coin() {
+    MeshBuilder builder;
+    builder.SetColor(Color{0.98f, 0.76f, 0.2f});
+    builder.Frustum(Vec3(0.0f), 0.5f, 0.5f, 0.12f, 10);
+    builder.SetColor(Color{1.0f, 0.88f, 0.45f});
+    builder.Frustum(Vec3(0.0f, 0.12f, 0.0f), 0.34f, 0.3f, 0.03f, 10);
+    return builder.Build();
+}
+
+Mesh Marker() {
+    MeshBuilder builder;
+    const Color gold{1.0f, 0.82f, 0.25f};
+    builder.Ring(Vec3(0.0f, 0.05f, 0.0f), 1.5f, 1.9f, 24, gold, gold);
+    builder.SetColor(gold);
+    // A chunky arrow pointing down at the ground: a shaft and an upturned cone for its head.
+    builder.Box(Vec3(0.0f, 2.6f, 0.0f), Vec3(0.36f, 0.9f, 0.36f));
+    const Vec3 tip(0.0f, 1.4f, 0.0f);
+    constexpr int kSides = 6;
+    for (int i = 0; i < kSides; ++i) {
+        const float a0 = glm::two_pi<float>() * static_cast<float>(i) / kSides;
+        const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / kSides;
+        const Vec3 p0(std::cos(a0) * 0.55f, 2.15f, std::sin(a0) * 0.55f);
+        const Vec3 p1(std::cos(a1) * 0.55f, 2.15f, std::sin(a1) * 0.55f);
+        builder.Triangle(p0, p1, tip, Vec3(0.0f, 1.9f, 0.0f));
+        builder.FacingTriangle(p0, p1, Vec3(0.0f, 2.15f, 0.0f), Vec3(0.0f, 1.0f, 0.0f));
+    }
+    return builder.Build();
+}
+
+Mesh LitDisc() {
+    MeshBuilder builder;
+    const Color warm{1.0f, 0.78f, 0.42f, 0.32f};
+    builder.Disc(Vec3(0.0f), 0.35f, 24, warm, Color{1.0f, 0.72f, 0.38f, 0.18f});
+    builder.Ring(Vec3(0.0f), 0.35f, 1.0f, 24, Color{1.0f, 0.72f, 0.38f, 0.18f}, Color{1.0f, 0.7f, 0.4f, 0.0f});
+    return builder.Build();
+}
+
+Mesh SnowCap(float radius, float height) {
+    MeshBuilder builder;
+    builder.SetColor(Color{0.96f, 0.97f, 1.0f});
+    builder.Ball(Vec3(0.0f), Vec3(radius, height, radius), 2, 7);
+    return builder.Build();
+}
+
 Mesh BlobShadow() {
     MeshBuilder builder;
     // A solid core with a soft rim: a plain centre-to-rim fade is lost under a tree's crown.

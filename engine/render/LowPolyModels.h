@@ -24,6 +24,26 @@ Mesh ConstructionSite();              ///< a pad of planks with corner stakes
 Mesh FirePit();                       ///< a ring of stones round logs
 Mesh Fire();                          ///< layered flames, 1 unit across
 Mesh Villager(const Color& clothes);  ///< a capsule body and a head, 1.35 units high
+
+// A villager in parts, for a body that moves: the trunk stands on the hips at y = 0.35; limbs
+// hang from their joint at the origin down -y, so turning the joint swings them.
+enum class Headwear { Hair, StrawHat, Hood, Cap };
+struct VillagerLook {
+    Color clothes;
+    Color hair;
+    Headwear headwear = Headwear::Hair;
+};
+Mesh VillagerTrunk(const VillagerLook& look);  ///< body, head and headwear, from the hips up
+Mesh VillagerArm();                             ///< 0.42 long, a hand at the end; white, tinted
+Mesh VillagerLeg();                             ///< 0.35 long, a foot at the end; white, tinted
+Mesh Axe();      ///< held at the origin, the handle down -y, the blade facing +z
+Mesh Pickaxe();  ///< held at the origin, the handle down -y, the head across it
+Mesh Chip();     ///< a small splinter for hit effects, about a unit long; white, tinted
+Mesh Flake();    ///< a flat square for confetti, a unit across; white, tinted
+Mesh Coin();     ///< a gold disc on its edge, a unit across
+Mesh Marker();   ///< a downward arrow over a ring, for the next place to build
+Mesh LitDisc();  ///< a unit disc glowing warm at the centre and fading out at the rim
+Mesh SnowCap(float radius, float height);  ///< a white cap to sit on top of a shape
 Mesh BlobShadow();                    ///< a unit disc, opaque in the middle, clear at the rim
 
 }  // namespace models
