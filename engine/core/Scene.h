@@ -104,6 +104,10 @@ public:
     Prefs* prefs() const { return prefs_; }
     void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
 
+    // The frame rate the window front end paces itself to; 0 or less leaves it to the display.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
     // --- frame phases, called by the Engine in order ------------------------------------
     void RunFirstTicks();
     void RunPhysicsTicks();
@@ -145,6 +149,7 @@ private:
     std::unique_ptr<GlobalParameters> globals_;
     std::unique_ptr<RenderRegistry> renderables_;
     Prefs* prefs_ = nullptr;
+    int targetFrameRate_ = 0;
     Handle<Camera> mainCamera_;
 };
 

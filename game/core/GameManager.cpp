@@ -28,7 +28,9 @@ int WorldCount() {
 }  // namespace
 
 void GameManager::OnCreate() {
-    if (!Instance) Instance = this;
+    if (Instance) return;
+    Instance = this;
+    scene().SetTargetFrameRate(displaySettings_.targetFrameRate);
 }
 
 void GameManager::OnDestroy() {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/platform/WindowManager.h"
+
+namespace game {
+
+class GameLevelInfo;
+
+// The game's windows by what they are for: which id, layer and mode each opens with and what it
+// is handed.
+class GameWindowDirectory : public engine::Component {
+public:
+    static GameWindowDirectory* Instance;
+
+    static constexpr const char* kGameplayLayer = "Gameplay";
+    static constexpr const char* kMainMenuLayer = "MainMenu";
+    static constexpr const char* kWinScreen = "WinScreen";
+    static constexpr const char* kLoseScreen = "LoseScreen";
+    static constexpr const char* kShopWindow = "ShopWindow";
+    static constexpr const char* kOptionsWindow = "OptionsWindow";
+
+    engine::Handle<engine::WindowManager> windowManager;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    // Each returns the window opened, or null when it could not be.
+    engine::Window* OpenEndGameWindow(bool win, const GameLevelInfo& level, std::function<void()> callback);
+    engine::Window* OpenShopWindow();
+    engine::Window* OpenOptionsWindow(bool soundState, bool vibrationState, std::function<void(bool)> soundChanged,
+                                      std::function<void(bool)> vibrationChanged);
+};
+
+}  // namespace game
