@@ -13,6 +13,7 @@
 #include "app/WindowFrontEnd.h"
 #include "content/WorldLook.h"
 #include "content/GameContent.h"
+#include "content/FlowSceneBuilder.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SdlRumble.h"
@@ -22,6 +23,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsError.h"
 #include "engine/render/RenderError.h"
+#include "game/core/GameLevelInfo.h"
 #include "game/services/FileAnalyticsService.h"
 
 namespace {
@@ -68,24 +70,27 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     engine.scene().SetPrefs(store.prefs.get());
-    content::GameServices services{app::GameVersion(),
-                                   std::make_unique<game::FileAnalyticsService>(dataDirectory, engine.clock())};
-    if (!options.headless) {
-        std::string noSound;
-        services.audio = engine::SdlAudioDevice::Open(noSound);
-        if (!services.audio) std::fprintf(stderr, "hearthold: no sound output (%s): playing silent\n", noSound.c_str());
-        services.rumble = engine::SdlRumble::Open();
-    }
-    content::BuildGameScene(engine.scene(), content, std::move(services));
-
-    app::AutoplayPlayer* autoplay = nullptr;
-    if (options.autoplay) {
-        autoplay = &engine.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
-        if (options.headless) autoplay->onGameComplete = [&engine] { engine.RequestQuit(); };
-    }
-
     const bool drawn = !options.headless || options.screenshot;
-    if (drawn) engine.scene().CreateGameObject("WorldLook").AddComponent<content::WorldLook>();
+    // The game itself is the first level: the splash has it built behind the closed iris.
+    engine::Handle<app::AutoplayPlayer> autoplay;
+    auto gameLevel = std::make_shared<game::GameLevelInfo>("Game", [&](engine::Scene& scene) {
+        content::GameServices services{app::GameVersion(),
+                                       std::make_unique<game::FileAnalyticsService>(dataDirectory, engine.clock())};
+        if (!options.headless) {
+            std::string noSound;
+            services.audio = engine::SdlAudioDevice::Open(noSound);
+            if (!services.audio) std::fprintf(stderr, "hearthold: no sound output (%s): playing silent\n", noSound.c_str());
+            services.rumble = engine::SdlRumble::Open();
+        }
+        content::BuildGameScene(scene, content, std::move(services));
+        if (options.autoplay) {
+            autoplay = engine::Handle<app::AutoplayPlayer>(scene.CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>());
+            if (options.headless) autoplay->onGameComplete = [&engine] { engine.RequestQuit(); };
+        }
+        if (drawn) scene.CreateGameObject("WorldLook").AddComponent<content::WorldLook>();
+    });
+    content::BuildSplashScene(engine.scene(), std::move(gameLevel));
+
     const glm::ivec2 windowSize(options.windowWidth, options.windowHeight);
 
     std::uint64_t frames = 0;

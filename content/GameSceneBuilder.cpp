@@ -3,6 +3,7 @@
 #include "content/BuildingSceneBuilder.h"
 #include "content/CameraSceneBuilder.h"
 #include "content/FireplaceContent.h"
+#include "content/FlowSceneBuilder.h"
 #include "content/GameContent.h"
 #include "content/HudSceneBuilder.h"
 #include "content/MapSceneBuilder.h"
@@ -68,6 +69,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
 
     scene.CreateGameObject("MoneyManager").AddComponent<game::MoneyManager>(*content.money);
     BuildHud(scene, content);
+    BuildFlow(scene);
 
     engine::GameObject& feedback = scene.CreateGameObject("Feedback");
     feedback.AddComponent<game::SoundEffects>(content.sounds, std::move(services.audio));

@@ -1,5 +1,6 @@
 #include "game/core/GameWindowDirectory.h"
 
+#include "engine/core/GameObject.h"
 #include "game/core/GameLevelInfo.h"
 
 namespace game {
