@@ -85,19 +85,19 @@ game::OptionsWindow& BuildOptionsWindow(engine::GameObject& windows) {
     backdrop.GetComponent<engine::RectTransform>()->SetAnchors(engine::Vec2(0.0f), engine::Vec2(1.0f));
     backdrop.color = engine::Color{0.05f, 0.04f, 0.03f, 0.55f};
 
-    engine::GameObject& panel = Sprite(object, "Panel", "PanelRound", engine::Vec2(0.0f), engine::Vec2(820.0f, 900.0f));
-    Label(panel, "Title", "Options", engine::Vec2(0.0f, -340.0f), engine::Vec2(600.0f, 120.0f), 84.0f);
-    window.m_soundToggle = SwitchRow(panel, "SoundToggle", "Sound", -170.0f, window.m_soundOnImage, window.m_soundOffImage);
+    engine::GameObject& panel = Sprite(object, "Panel", "PanelRound", engine::Vec2(0.0f), engine::Vec2(820.0f, 760.0f));
+    Label(panel, "Title", "Options", engine::Vec2(0.0f, -270.0f), engine::Vec2(600.0f, 120.0f), 84.0f);
+    window.m_soundToggle = SwitchRow(panel, "SoundToggle", "Sound", -120.0f, window.m_soundOnImage, window.m_soundOffImage);
     window.m_vibrationToggle =
-        SwitchRow(panel, "VibrationToggle", "Vibration", -20.0f, window.m_vibrationOnImage, window.m_vibrationOffImage);
+        SwitchRow(panel, "VibrationToggle", "Vibration", 30.0f, window.m_vibrationOnImage, window.m_vibrationOffImage);
 
-    Label(panel, "UiScaleLabel", "Interface size", engine::Vec2(0.0f, 120.0f), engine::Vec2(700.0f, 100.0f), 56.0f);
+    Label(panel, "UiScaleLabel", "Interface size", engine::Vec2(0.0f, 160.0f), engine::Vec2(700.0f, 100.0f), 56.0f);
     constexpr float kChoiceWidth = 210.0f;
     for (std::size_t i = 0; i < game::UiScale::kSteps.size(); ++i) {
         const int percent = game::UiScale::kSteps[i];
         const float x = (static_cast<float>(i) - 1.0f) * (kChoiceWidth + 24.0f);
         engine::GameObject& choice = Sprite(panel, "UiScale" + std::to_string(percent), "ButtonWhite",
-                                            engine::Vec2(x, 240.0f), engine::Vec2(kChoiceWidth, 110.0f));
+                                            engine::Vec2(x, 270.0f), engine::Vec2(kChoiceWidth, 110.0f));
         engine::GameObject& mark = Sprite(choice, "Selected", "ButtonOrange", engine::Vec2(0.0f),
                                           engine::Vec2(kChoiceWidth, 110.0f));
         Label(choice, "Text", std::to_string(percent) + " %", engine::Vec2(0.0f, -6.0f),
@@ -106,7 +106,7 @@ game::OptionsWindow& BuildOptionsWindow(engine::GameObject& windows) {
                                            engine::Handle<engine::GameObject>(mark)});
     }
 
-    engine::GameObject& close = Sprite(panel, "CloseButton", "ButtonRed", engine::Vec2(370.0f, -410.0f),
+    engine::GameObject& close = Sprite(panel, "CloseButton", "ButtonRed", engine::Vec2(370.0f, -340.0f),
                                        engine::Vec2(120.0f));
     Label(close, "Text", "X", engine::Vec2(0.0f, -6.0f), engine::Vec2(100.0f), 64.0f, kWhite);
     window.m_closeButton = engine::Handle<engine::Button>(close.AddComponent<engine::Button>());
@@ -150,8 +150,9 @@ void BuildSplashScene(engine::Scene& scene, std::shared_ptr<engine::Level> first
     auto& cover = iris.AddComponent<game::IrisCover>();
     cover.mask = engine::Handle<engine::RectTransform>(mask.GetComponent<engine::RectTransform>());
     cover.openScale = screen.maxScale;
-    Label(iris, "Title", "Hearthold", engine::Vec2(0.0f), engine::Vec2(900.0f, 200.0f), 120.0f,
-          engine::Color{1.0f, 0.72f, 0.35f, 1.0f});
+    cover.title = engine::Handle<engine::Graphic>(Label(iris, "Title", "Hearthold", engine::Vec2(0.0f),
+                                                        engine::Vec2(900.0f, 200.0f), 120.0f,
+                                                        engine::Color{1.0f, 0.72f, 0.35f, 1.0f}));
 
     engine::GameObject& splash = scene.CreateGameObject("Splash");
     auto& controller = splash.AddComponent<game::SplashScreenController>();

@@ -69,6 +69,7 @@ void IrisCover::LateTick() {
     const bool open = scale >= openScale;
     if (canvas_->enabled() == open) canvas_->SetEnabled(!open);
     if (open) return;
+    if (title) title->color.a = std::clamp(1.0f - scale, 0.0f, 1.0f);
 
     const engine::Rect screen = canvas_->rect();
     const float left = screen.min.x, top = screen.min.y, right = screen.max().x, bottom = screen.max().y;

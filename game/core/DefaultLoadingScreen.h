@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/LoadingManager.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,9 +39,10 @@ private:
 // once the hole is wide open.
 class IrisCover : public engine::Component {
 public:
-    static constexpr int kStrips = 32;  ///< strips across the hole: more make a rounder edge [>= 1]
+    static constexpr int kStrips = 64;  ///< strips across the hole: more make a rounder edge [>= 1]
 
     engine::Handle<engine::RectTransform> mask;  ///< the hole: its width at scale 1 is the diameter
+    engine::Handle<engine::Graphic> title;       ///< shown on the closed iris, fading as it opens
     float openScale = DefaultLoadingScreen::kMaxScale;
     engine::Color color{0.05f, 0.04f, 0.06f, 1.0f};
 
