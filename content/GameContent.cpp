@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include <algorithm>
+
 #include "content/SoundContent.h"
 #include "engine/json/ContentFile.h"
 
@@ -68,7 +70,16 @@ void LoadVillagers(GameContent& content, const std::string& file) {
     const JsonField worlds = root["worlds"];
     if (worlds.size() > content.worlds.size()) worlds.Fail("lists more worlds than the game has");
     for (std::size_t i = 0; i < worlds.size(); ++i) {
-        content.worlds[i].villagers = LoadWorldVillagers(worlds[i], content.villagers, content.worlds[i].buildings);
+        WorldContent& world = content.worlds[i];
+        world.villagers = LoadWorldVillagers(worlds[i], content.villagers, world.buildings);
+        // A track the world does not set up publishes nothing, and its villagers would read 0.
+        if (world.villagers.houses.empty()) continue;
+        for (const game::UpgradeData* track : content.villagers.Upgrades()) {
+            if (std::find(world.upgrades.begin(), world.upgrades.end(), track) == world.upgrades.end()) {
+                worlds[i].Fail("its villagers read the upgrade '" + track->playerPrefName + "', which " + world.file +
+                               " does not list");
+            }
+        }
     }
 }
 
@@ -98,6 +109,9 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index)
     if (const auto map = root.Find("map")) {
         world.map = game::MapDefinition::FromJson(
             *map, [&content](game::ResourceTypeEnum type) { return content.Resource(type); });
+        std::vector<engine::Vec3> sites;
+        for (const BuildingSiteContent& site : world.buildings.sites) sites.push_back(site.position);
+        world.map->ClearAround(sites);
     }
     if (const auto fireplace = root.Find("fireplace")) {
         const int mapAreas = world.map ? static_cast<int>(world.map->mapAreas.size()) : 0;

@@ -153,6 +153,7 @@ game::MapManager& BuildMap(GameObject& worldRoot, const game::MapDefinition& map
     manager.treeTemplateParentTransform = engine::Handle<GameObject>(Child(holder, "Trees"));
     manager.placedHarvestables = std::move(placed);
     manager.fogProperties = &map.fog;
+    manager.treeClearings = map.treeClearings;
     return manager;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/json/JsonField.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSurface.h"
+#include "engine/observable/Observable.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -19,6 +20,7 @@
 #include "game/buildings/BuildingManager.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/map/MapManager.h"
+#include "game/progression/UpgradeData.h"
 #include "game/villagers/House.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerAnimatorController.h"
@@ -104,6 +106,16 @@ const VillagerKindContent* VillagersContent::Kind(std::string_view id) const {
     return nullptr;
 }
 
+std::vector<const game::UpgradeData*> VillagersContent::Upgrades() const {
+    std::vector<const game::UpgradeData*> tracks;
+    for (const game::UpgradeData* track : {settings.speedUpgrade, settings.capacityUpgrade,
+                                           settings.woodHarvestUpgrade, settings.stoneHarvestUpgrade}) {
+        if (track)
+            tracks.push_back(track);
+    }
+    return tracks;
+}
+
 void LoadVillagers(const JsonField& root, const std::array<const game::ResourceDataSO*, 2>& resources,
                    const UpgradeLookup& upgrades, VillagersContent& villagers) {
     const JsonField settings = root["settings"];
@@ -121,6 +133,15 @@ void LoadVillagers(const JsonField& root, const std::array<const game::ResourceD
         *target = upgrades(field.As<std::string>());
         if (!*target)
             field.Fail("no upgrade track '" + field.As<std::string>() + "'");
+    }
+    for (auto [key, target] : {std::pair{"woodHarvestUpgrade", &shared.woodHarvestUpgrade},
+                               std::pair{"stoneHarvestUpgrade", &shared.stoneHarvestUpgrade}}) {
+        const auto field = settings.Find(key);
+        if (!field)
+            continue;
+        *target = upgrades(field->As<std::string>());
+        if (!*target)
+            field->Fail("no upgrade track '" + field->As<std::string>() + "'");
     }
     shared.resourceLayer = engine::LayerBit(kHarvestableLayer);
     shared.animator = game::BuildVillagerAnimatorController(shared.strokeLength, shared.hitTime);
@@ -194,6 +215,13 @@ engine::Template VillagerTemplate(const VillagerSettings& settings, VillagerKind
         harvesting.harvestingAnimClipLength = settings.strokeLength;
         harvesting.resourceLayer = settings.resourceLayer;
         harvesting.resourceSnapDistance = settings.resourceSnapDistance;
+        // The multipliers are the values the tracks publish, shared through the scene's bank.
+        if (settings.woodHarvestUpgrade)
+            harvesting.woodHarvestingDataMultiplicator =
+                &root.scene().observables().Float(settings.woodHarvestUpgrade->floatScriptableDataName);
+        if (settings.stoneHarvestUpgrade)
+            harvesting.stoneHarvestingDataMultiplicator =
+                &root.scene().observables().Float(settings.stoneHarvestUpgrade->floatScriptableDataName);
         auto& visuals = root.AddComponent<game::VillagerVisualSystem>();
         visuals.temporaryIndex = kind.skin;
         AddSkins(root, settings, visuals);

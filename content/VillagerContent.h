@@ -29,7 +29,8 @@ namespace content {
 
 struct WorldBuildingsContent;
 
-// What every villager shares: its reach, its stroke, the upgrades that give its speed and capacity.
+// What every villager shares: its reach, its stroke, the upgrades that give its speed, its capacity
+// and the multipliers on its harvesting time.
 struct VillagerSettings {
     float resourceSnapDistance = 1.5f;             ///< [> 0] metres around a tree searched for a target
     float strokeLength = 0.8f;                     ///< [> 0] seconds of the stroke clip at speed 1
@@ -37,6 +38,8 @@ struct VillagerSettings {
     int skins = 3;                                 ///< [>= 1] looks each villager carries
     game::UpgradeData* speedUpgrade = nullptr;     ///< its published value is the walking speed
     game::UpgradeData* capacityUpgrade = nullptr;  ///< its published value is the capacity
+    game::UpgradeData* woodHarvestUpgrade = nullptr;   ///< none: Wood strokes keep their time
+    game::UpgradeData* stoneHarvestUpgrade = nullptr;  ///< none: Stone strokes keep their time
     engine::LayerMask resourceLayer = engine::kAllLayers;
     std::shared_ptr<const engine::AnimatorController> animator;  ///< built once for every skin
 };
@@ -63,6 +66,8 @@ struct VillagersContent {
     VillagerSettings settings;
     std::deque<VillagerKindContent> kinds;  ///< a deque: the game holds their addresses
     const VillagerKindContent* Kind(std::string_view id) const;
+    // The tracks every villager reads; a world with villagers must list them all.
+    std::vector<const game::UpgradeData*> Upgrades() const;
 };
 
 using UpgradeLookup = std::function<game::UpgradeData*(std::string_view id)>;

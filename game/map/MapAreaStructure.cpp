@@ -62,10 +62,17 @@ engine::Routine MapAreaStructure::GameGenerateTrees(MapManager& map, engine::Tra
     auto sliceStart = WorkClock::now();
     int placed = 0;
     int attempts = 0;
+    int slot = 0;  ///< the direction being tried; a tree placed or a clearing hit moves to the next
     while (placed < treeCount && attempts < MapManager::maxAttempts) {
-        const float angle = start + step * static_cast<float>(placed);
+        const float angle = start + step * static_cast<float>(slot);
         const engine::Vec3 candidate = GetPositionInArea(angle, previousRadius, activeRadius, random);
         ++attempts;
+        if (map.InTreeClearing(candidate)) {
+            // A clearing may cover a direction from one edge of the ring to the other: trying it
+            // again could spend every attempt there.
+            ++slot;
+            continue;
+        }
         if (CheckForTreeOverlapping(candidate, kTreeSpacing))
             continue;
 
@@ -79,6 +86,7 @@ engine::Routine MapAreaStructure::GameGenerateTrees(MapManager& map, engine::Tra
             harvestable->SetData(map.GetWorldIndex(), areaIndex, placed);
         }
         ++placed;
+        ++slot;
 
         if (mayPause && WorkClock::now() - sliceStart > slice) {
             co_await engine::NextFrame();

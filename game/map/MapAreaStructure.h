@@ -21,6 +21,12 @@ class MapManager;
 
 // One ring of the map around the world's origin: area 0 is the inner disc, area i the band between
 // the outer radius of area i - 1 and its own. Editor values first, then what generation fills in.
+// Ground where no tree is generated: the clearing around the fire, the ground a building stands on.
+struct TreeClearing {
+    engine::Vec3 centre{0.0f};
+    float radius = 0.0f;  ///< [>= 0] metres on the ground
+};
+
 struct MapAreaStructure {
     static constexpr float kTreeSpacing = 1.2f;  ///< no two trees of a ring stand closer than this
     static constexpr float kEdgeMargin = 1.5f;   ///< trees keep this far inside the outer radius

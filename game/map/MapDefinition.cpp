@@ -101,7 +101,20 @@ MapDefinition MapDefinition::FromJson(const engine::JsonField& json, const Resou
         }
     }
     map.fog = FogPropertiesSO::FromJson(json["fog"]);
+    if (const auto clearings = json.Find("clearings")) {
+        map.fireplaceClearing = clearings->Or("fireplace", 0.0f);
+        if (map.fireplaceClearing < 0.0f) (*clearings)["fireplace"].Fail("must be >= 0");
+        map.siteClearing = clearings->Or("sites", 0.0f);
+        if (map.siteClearing < 0.0f) (*clearings)["sites"].Fail("must be >= 0");
+    }
     return map;
+}
+
+void MapDefinition::ClearAround(const std::vector<engine::Vec3>& sites) {
+    treeClearings.clear();
+    if (fireplaceClearing > 0.0f) treeClearings.push_back({engine::Vec3(0.0f), fireplaceClearing});
+    if (siteClearing <= 0.0f) return;
+    for (const engine::Vec3& site : sites) treeClearings.push_back({site, siteClearing});
 }
 
 }  // namespace game

@@ -34,13 +34,20 @@ struct MapDefinition {
     int stoneVisualStages = 3;                     ///< [>= 1]
     std::vector<PlacedHarvestableDefinition> placedHarvestables;
     FogPropertiesSO fog;
+    float fireplaceClearing = 0.0f;  ///< [>= 0] metres around the origin kept free of trees
+    float siteClearing = 0.0f;       ///< [>= 0] metres around each building site kept free of trees
+    std::vector<TreeClearing> treeClearings;  ///< filled once the world's sites are known
 
     // {"mapAreas": [...], "tree": {"resourceData": "Wood", "visualStages": 3}, "stoneVisualStages": 3,
     //  "placedHarvestables": [{"harvestableObjectType": "Stone", "resourceData": "Stone", "index": 0,
-    //  "position": [x, y, z], "rotationY": 0, "initialAmount": 8, "harvestingTime": 9}], "fog": {...}}.
+    //  "position": [x, y, z], "rotationY": 0, "initialAmount": 8, "harvestingTime": 9}], "fog": {...},
+    //  "clearings": {"fireplace": 6, "sites": 3.5}} (clearings optional).
     // Refuses rings out of radius order or too narrow to hold trees, amounts below 1, non-positive
     // times, harvestables beyond the last ring and identities used twice. Throws engine::ContentError.
     static MapDefinition FromJson(const engine::JsonField& json, const ResourceDataLookup& find);
+
+    // The fire's clearing and one clearing of siteClearing around each site position.
+    void ClearAround(const std::vector<engine::Vec3>& sites);
 };
 
 }  // namespace game

@@ -95,6 +95,15 @@ void MapManager::UpdateSnowVisual() {
     }
 }
 
+bool MapManager::InTreeClearing(const engine::Vec3& position) const {
+    for (const TreeClearing& clearing : treeClearings) {
+        const engine::Vec2 d(position.x - clearing.centre.x, position.z - clearing.centre.z);
+        if (glm::dot(d, d) < clearing.radius * clearing.radius)
+            return true;
+    }
+    return false;
+}
+
 int MapManager::GetWorldIndex() const {
     if (const World* world = gameObject().GetComponentInParent<World>())
         return world->Index();

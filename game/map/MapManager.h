@@ -55,6 +55,7 @@ public:
     std::vector<MapAreaStructure> mapAreas;  ///< inner first, by increasing activeRadius; never resized
     std::vector<PlacedHarvestable> placedHarvestables;  ///< set up before any tree is generated
     const FogPropertiesSO* fogProperties = nullptr;     ///< written to the render parameters on creation
+    std::vector<TreeClearing> treeClearings;            ///< no tree is generated inside these
     /// Seconds of work after which rings beyond kLastAreaWithoutPause give the frame back [>= 0].
     double generationTimeSlice = 0.015;
 
@@ -73,6 +74,8 @@ public:
     void UpdateSnowVisual();
 
     int GetWorldIndex() const;
+    // Inside one of the treeClearings, measured on the ground.
+    bool InTreeClearing(const engine::Vec3& position) const;
     // The first ring whose activeRadius reaches the point's distance from the origin; 0 past them all.
     int GetIndexOfAreaForPosition(const engine::Vec3& position) const;
     // The nearest generated tree inside the fire radius (none without an axe); ties keep the first.

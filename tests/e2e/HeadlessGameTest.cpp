@@ -73,7 +73,7 @@ TEST_F(HeadlessGame, UnusableInputStopsWithExitCodeTwoAndAClearMessage) {
         std::ifstream in(dir / "negative" / "upgrades.json");
         upgrades.assign(std::istreambuf_iterator<char>(in), {});
     }
-    upgrades.replace(upgrades.find("\"upgradePrice\": 38"), 19, "\"upgradePrice\": -38");
+    upgrades.replace(upgrades.find("\"upgradePrice\": 50"), 19, "\"upgradePrice\": -50");
     std::ofstream(dir / "negative" / "upgrades.json") << upgrades;
     std::ofstream(dir / "blocker") << "a file where a directory should be";
 
@@ -132,7 +132,7 @@ TEST_F(HeadlessGame, AutoplayCompletesWorldOneAndAStoppedGameGoesOnWhereItWas) {
     const std::size_t doneBefore = first.output.find("requests done");
     ASSERT_NE(doneBefore, std::string::npos) << first.output;
 
-    const GameRun second = RunGame(DataArgs() + " --autoplay --seconds 1800 --report");
+    const GameRun second = RunGame(DataArgs() + " --autoplay --seconds 4000 --report");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("world 0 (Emberwood) complete"), std::string::npos) << second.output;
     // The second launch takes up the chain where the first left it: its first request is not request 1.

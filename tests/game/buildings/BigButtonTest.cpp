@@ -78,7 +78,7 @@ TEST_F(BigButtonTest, OnePressWithTheWholePriceBuildsAndMovesToTheNextRequest) {
     EXPECT_FALSE(Button().buildingInProgression());
     EXPECT_EQ(Buildings().CurrentRequestIndex(), 1);
     EXPECT_TRUE(Button().preparationStateGameobject->activeSelf());
-    EXPECT_EQ(Button().rewardText->text(), "Wood Reserve");
+    EXPECT_EQ(Button().rewardText->text(), "Stone Reserve");
 }
 
 TEST(BigButton, AFinishedChainReadsCompletedAndIgnoresPresses) {

@@ -124,6 +124,21 @@ TEST_F(MapManagerTest, TreesOfARingKeepTheirSpacingAndACrowdedRingKeepsFewer) {
     }
 }
 
+TEST_F(MapManagerTest, ClearingsStayFreeOfTreesAndTheRingStillGetsThemAll) {
+    MapManager& map = AddMap(Rings({12.0f}, 12), Tree());
+    // The fire's clearing, and a site whose clearing covers whole directions from the fire's
+    // edge to the ring's: a direction tried again and again there would use up every attempt.
+    map.treeClearings = {{engine::Vec3(0.0f), 4.0f}, {engine::Vec3(7.0f, 0.0f, 0.0f), 5.0f}};
+    runner.RunFrames(1);
+    const std::vector<engine::Vec3> trees = Positions(map.mapAreas[0]);
+    EXPECT_EQ(trees.size(), 12u);
+    for (const engine::Vec3& tree : trees) {
+        EXPECT_GE(glm::length(tree), 4.0f);
+        EXPECT_GE(glm::distance(tree, engine::Vec3(7.0f, 0.0f, 0.0f)), 5.0f);
+        EXPECT_FALSE(map.InTreeClearing(tree));
+    }
+}
+
 TEST_F(MapManagerTest, RingsTheFireHasPassedStayBareAndObstaclesWaitForTheWholeMap) {
     fire.level = 2;
     MapManager& map = AddMap(Rings({8.0f, 14.0f, 20.0f, 26.0f, 32.0f, 38.0f, 44.0f}, 12), Tree());

@@ -25,21 +25,22 @@ protected:
 };
 
 TEST_F(UpgradePanelTest, EachWorldTrackGetsARowThatFollowsTheMoney) {
-    ASSERT_EQ(UpgradeCanvas::Instance->upgradeButtonLists.size(), 2u);
+    ASSERT_EQ(UpgradeCanvas::Instance->upgradeButtonLists.size(), 4u);
     EXPECT_EQ(Row(0).upgrade_textTitleRef->text(), "Walking speed");
     EXPECT_EQ(Row(0).upgrade_valuesPreviewsText->text(), "3 m/s -> 3.4 m/s");
-    EXPECT_EQ(Price(0), "30$");
+    EXPECT_EQ(Row(2).upgrade_valuesPreviewsText->text(), "0% -> 14% faster");  // a multiplier of 0.88 on the time
+    EXPECT_EQ(Price(0), "40$");
     EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 0);
 
-    MoneyManager::Instance->AddMoney(70, false, true);  // both first levels (30 and 40) affordable
-    EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 2);
+    MoneyManager::Instance->AddMoney(90, false, true);  // every first level (40, 50, 60, 70) affordable
+    EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 4);
     EXPECT_EQ(Row(0).myBuyButton->buttonImage->sprite, Row(0).myBuyButton->buyableSprite);
 
     Row(0).ToggleBuy();
-    EXPECT_EQ(MoneyManager::Instance->balance(), 40);
+    EXPECT_EQ(MoneyManager::Instance->balance(), 50);
     EXPECT_EQ(Row(0).upgrade_valuesPreviewsText->text(), "3.4 m/s -> 3.8 m/s");
-    EXPECT_EQ(Price(0), "38$");
-    EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 2);  // 38 and 40, with 40 money
+    EXPECT_EQ(Price(0), "50$");
+    EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 2);  // 50 and 50, with 50 money
 
     Row(1).ToggleBuy();
     EXPECT_EQ(MoneyManager::Instance->balance(), 0);

@@ -34,7 +34,7 @@ TEST(GameSpine, ASecondLaunchResumesMoneyAndUpgrades) {
     GameHarness game(prefs);
     game.RunFor(0.5);
     EXPECT_FALSE(game::SaveManager::saveContainer()->isFirstLaunch);
-    EXPECT_EQ(game::MoneyManager::Instance->balance(), 100 - 30);
+    EXPECT_EQ(game::MoneyManager::Instance->balance(), 100 - 40);
     EXPECT_EQ(FirstUpgrade().GetLevel(), 1);
     EXPECT_FLOAT_EQ(game.scene().observables().Float(FirstUpgrade().floatScriptableDataName).value(), 3.4f);
 }
