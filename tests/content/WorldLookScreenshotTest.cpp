@@ -17,6 +17,10 @@
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/buildings/FireplaceController.h"
+#include "game/core/HeartholdWorldInstance.h"
+#include "game/core/World.h"
+#include "game/economy/Reserve.h"
+#include "game/economy/ReservesManager.h"
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagersManager.h"
@@ -113,15 +117,24 @@ TEST_F(WorldLookScreenshotTest, TheFirstFireplaceLevelLightsAWiderRing) {
     const float probe = before + 4.0f;
     EXPECT_LT(LitShareOfCircle(Draw(), probe), 0.2f);
 
-    // The first request is the fire; before any reserve stands it is paid from what villagers carry.
-    game::BuildingElement& element = *buildings.GetCurrentBuildingRequest().BuildingElement;
-    ASSERT_EQ(&element, buildings.GetFirecampBuildingElement());
-    const auto& cost = element.GetNeedBuildingLevelData().resourceCost.resourcesNeeds.front();
-    game::VillagersManager::Current()->VillagerInventories(cost.neededResource->resourceType).front()->AddResource(
-        cost.needAmount);
-    ASSERT_TRUE(buildings.StartCurrentRequest());
-    // Construction, the fire's growth and the fog's sweep, then the camera's return.
-    game->RunFor(game::BuildingElement::kConstructionSeconds + 6.0);
+    // The requests up to the fire's first level, each paid from its reserve, or from what the
+    // villagers carry while the reserve is not built.
+    for (bool fire = false; !fire;) {
+        game::BuildingElement& element = *buildings.GetCurrentBuildingRequest().BuildingElement;
+        fire = &element == buildings.GetFirecampBuildingElement();
+        const auto& cost = element.GetNeedBuildingLevelData().resourceCost.resourcesNeeds.front();
+        const game::ResourceTypeEnum type = cost.neededResource->resourceType;
+        game::Reserve* reserve =
+            game::World::Current->heartholdWorldInstance()->reservesManager()->GetReserveByType(type);
+        if (reserve && reserve->HasBeenBuilt()) {
+            reserve->AddResourceInReserve(type, cost.needAmount);
+        } else {
+            game::VillagersManager::Current()->VillagerInventories(type).front()->AddResource(cost.needAmount);
+        }
+        ASSERT_TRUE(buildings.StartCurrentRequest());
+        // Construction, and after the fire its growth, the fog's sweep and the camera's return.
+        game->RunFor(game::BuildingElement::kConstructionSeconds + (fire ? 6.0 : 0.1));
+    }
     ASSERT_GT(fire.GetActiveRadius(), probe + 1.0f);
     EXPECT_GT(LitShareOfCircle(Draw(), probe), 0.8f);
 }

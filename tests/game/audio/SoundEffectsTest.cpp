@@ -32,7 +32,8 @@ TEST(SoundEffects, APlayedGameSoundsEachOfItsMoments) {
     ASSERT_NE(SoundEffects::Instance, nullptr);
     int completed = 0;
     BuildingManager::Current()->OnBuildingCompleted.Subscribe([&](BuildingElementTypeEnum, int, int) { ++completed; });
-    game.RunFor(120.0);
+    // Long enough for the fire to reach the first stones and a villager to work one.
+    game.RunFor(300.0);
 
     EXPECT_GT(Count(SoundId::Chop), 0);
     EXPECT_GT(Count(SoundId::StoneHit), 0);
