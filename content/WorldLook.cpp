@@ -1,17 +1,23 @@
 #include "content/WorldLook.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
+#include "content/LookEffects.h"
 #include "content/VillagerLook.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LowPolyModels.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/FireplaceController.h"
+#include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestableObject.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerCharacterSkin.h"
@@ -42,16 +48,37 @@ std::uint32_t PlaceHash(const Vec3& at) {
     return h * 0x5bd1e995u;
 }
 
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
 GameObject* ChildNamed(const GameObject& parent, std::string_view name) {
     for (const engine::Transform* child : parent.transform().children()) {
         if (child->gameObject().name() == name)
             return &child->gameObject();
     }
     return nullptr;
+}
+
+// Snow on a full-grown tree: its top under a white cone, a drift round its foot.
+Mesh TreeSnow() {
+    engine::MeshBuilder builder;
+    builder.SetColor(engine::Color{0.95f, 0.97f, 1.0f});
+    builder.Frustum(Vec3(0.0f, 2.45f, 0.0f), 0.72f, 0.0f, 1.05f, 7, 0.0f);
+    builder.Frustum(Vec3(0.0f, 1.55f, 0.0f), 1.02f, 0.5f, 0.3f, 7, 0.0f);
+    builder.Disc(Vec3(0.0f, 0.03f, 0.0f), 1.5f, 10, engine::Color{0.95f, 0.97f, 1.0f},
+                 engine::Color{0.88f, 0.92f, 0.98f});
+    return builder.Build();
+}
+
+Mesh StoneSnow() {
+    engine::MeshBuilder builder;
+    builder.SetColor(engine::Color{0.95f, 0.97f, 1.0f});
+    builder.Ball(Vec3(0.0f, 0.95f, 0.0f), Vec3(0.62f, 0.2f, 0.55f), 2, 7);
+    builder.Disc(Vec3(0.0f, 0.03f, 0.0f), 1.3f, 10, engine::Color{0.95f, 0.97f, 1.0f},
+                 engine::Color{0.88f, 0.92f, 0.98f});
+    return builder.Build();
+}
+
+engine::ParticleSettings Chips(const engine::Color& a, const engine::Color& b) {
+    return {.burstCount = 7, .lifetime = 0.7f, .speed = 5.0f, .spread = 0.8f, .gravity = 16.0f,
+            .size = 0.22f, .endSize = 0.6f, .spinDegrees = 720.0f, .spawnBox = Vec3(0.3f), .colors = {a, b}};
 }
 
 }  // namespace
@@ -61,17 +88,26 @@ struct WorldLook::Meshes {
     std::vector<MeshPtr> trees;
     std::vector<MeshPtr> stones;
     MeshPtr stump = Share(engine::models::Stump());
-    MeshPtr house = Share(engine::models::House({0.78f, 0.36f, 0.26f}));
-    MeshPtr blueHouse = Share(engine::models::House({0.33f, 0.5f, 0.72f}));
-    MeshPtr woodStore = Share(engine::models::Storehouse({0.6f, 0.4f, 0.22f}));
-    MeshPtr stoneStore = Share(engine::models::Storehouse({0.58f, 0.62f, 0.7f}));
-    MeshPtr workshop = Share(engine::models::Workshop());
-    MeshPtr fence = Share(engine::models::Fence());
+    std::vector<MeshPtr> houses = {Share(engine::models::House({0.78f, 0.36f, 0.26f})),
+                                   Share(engine::models::House({0.33f, 0.5f, 0.72f})),
+                                   Share(engine::models::House({0.4f, 0.62f, 0.34f}))};
+    std::vector<MeshPtr> woodStores, stoneStores, workshops, fences;
+    MeshPtr axeStand = Share(engine::models::ToolStand(false));
+    MeshPtr pickaxeStand = Share(engine::models::ToolStand(true));
     MeshPtr flowers = Share(engine::models::FlowerBed());
     MeshPtr monument = Share(engine::models::Monument());
     MeshPtr site = Share(engine::models::ConstructionSite());
+    MeshPtr workProps = Share(engine::models::WorkProps());
     MeshPtr firePit = Share(engine::models::FirePit());
     MeshPtr fire = Share(engine::models::Fire());
+    MeshPtr marker = Share(engine::models::Marker());
+    MeshPtr litDisc = Share(engine::models::LitDisc());
+    MeshPtr treeSnow = Share(TreeSnow());
+    MeshPtr stoneSnow = Share(StoneSnow());
+    std::vector<MeshPtr> tufts = {Share(engine::models::GrassTuft(1)), Share(engine::models::GrassTuft(2))};
+    MeshPtr chip = Share(engine::models::Chip());
+    MeshPtr flake = Share(engine::models::Flake());
+    MeshPtr coin = Share(engine::models::Coin());
     std::vector<MeshPtr> villagers = {Share(engine::models::Villager({0.85f, 0.3f, 0.25f}))};
     VillagerMeshes bodies;
 
@@ -80,24 +116,53 @@ struct WorldLook::Meshes {
             trees.push_back(Share(engine::models::Tree(i + 1)));
         for (std::uint32_t i = 0; i < kStoneKinds; ++i)
             stones.push_back(Share(engine::models::Stone(i + 1)));
+        for (int level = 1; level <= 4; ++level) {
+            woodStores.push_back(Share(engine::models::Storehouse({0.6f, 0.4f, 0.22f}, level)));
+            stoneStores.push_back(Share(engine::models::Storehouse({0.58f, 0.62f, 0.7f}, level)));
+        }
+        for (int level = 1; level <= 2; ++level) {
+            workshops.push_back(Share(engine::models::Workshop(level)));
+            fences.push_back(Share(engine::models::Fence(level)));
+        }
     }
 
-    const MeshPtr& Building(std::string_view name) const {
-        if (Contains(name, "wood_reserve"))
-            return woodStore;
-        if (Contains(name, "reserve"))
-            return stoneStore;
-        if (Contains(name, "fence"))
-            return fence;
-        if (Contains(name, "flowers"))
-            return flowers;
-        if (Contains(name, "axe") || Contains(name, "workbench"))
-            return workshop;
-        if (Contains(name, "bones"))
-            return monument;
-        return name.size() % 2 ? blueHouse : house;
+    // The built look of a kind at a level [level >= 1]; past the last drawn level, the last.
+    const MeshPtr& Building(game::BuildingElementTypeEnum kind, int level, int id) const {
+        const auto pick = [level](const std::vector<MeshPtr>& levels) -> const MeshPtr& {
+            return levels[static_cast<std::size_t>(std::clamp(level, 1, static_cast<int>(levels.size())) - 1)];
+        };
+        using Kind = game::BuildingElementTypeEnum;
+        switch (kind) {
+            case Kind::WoodReserve: return pick(woodStores);
+            case Kind::StoneReserve: return pick(stoneStores);
+            case Kind::Axe: return axeStand;
+            case Kind::Pickaxe: return pickaxeStand;
+            case Kind::Workbench: return pick(workshops);
+            case Kind::Fireplace: return firePit;
+            case Kind::Fence: return pick(fences);
+            case Kind::Flowers: return flowers;
+            case Kind::ToothBones: return monument;
+            case Kind::House: break;
+        }
+        return houses[static_cast<std::size_t>(id < 0 ? -id : id) % houses.size()];
     }
 };
+
+namespace {
+
+float ShadowOf(game::BuildingElementTypeEnum kind) {
+    using Kind = game::BuildingElementTypeEnum;
+    switch (kind) {
+        case Kind::Fence:
+        case Kind::Flowers:
+        case Kind::Fireplace: return 0.0f;
+        case Kind::Axe:
+        case Kind::Pickaxe: return 1.5f;
+        default: return 2.3f;
+    }
+}
+
+}  // namespace
 
 void WorldLook::OnCreate() {
     meshes_ = std::make_shared<const Meshes>();
@@ -110,14 +175,15 @@ void WorldLook::LateTick() {
     dressedObjects_ = scene().objectCount();
 }
 
-void WorldLook::Wear(GameObject& part, const MeshPtr& mesh, float scale, float shadowRadius,
-                     float turnDegrees) {
+GameObject* WorldLook::Wear(GameObject& part, const MeshPtr& mesh, float scale, float shadowRadius,
+                            float turnDegrees) {
     if (ChildNamed(part, kLookName))
-        return;
+        return nullptr;
     GameObject& look = scene().CreateGameObject(std::string(kLookName), &part.transform());
     look.transform().SetLocalScale(Vec3(scale));
     look.transform().SetLocalEulerAngles(Vec3(0.0f, turnDegrees, 0.0f));
     look.AddComponent<engine::MeshRenderer>(mesh, engine::Color{}, shadowRadius);
+    return &look;
 }
 
 void WorldLook::Glow(engine::GameObject& part) {
@@ -125,6 +191,14 @@ void WorldLook::Glow(engine::GameObject& part) {
         if (auto* renderer = child->gameObject().GetComponent<engine::MeshRenderer>())
             renderer->emission = 1.0f;
     }
+}
+
+engine::ParticleEmitter& WorldLook::SharedEmitter(const char* name, const MeshPtr& mesh,
+                                                  const engine::ParticleSettings& settings) {
+    if (GameObject* existing = ChildNamed(gameObject(), name))
+        return *existing->GetComponent<engine::ParticleEmitter>();
+    GameObject& holder = scene().CreateGameObject(name, &transform());
+    return holder.AddComponent<engine::ParticleEmitter>(mesh, settings, static_cast<std::uint32_t>(std::strlen(name)));
 }
 
 void WorldLook::Dress() {
@@ -138,20 +212,23 @@ void WorldLook::Dress() {
 }
 
 void WorldLook::DressHarvestables() {
+    engine::ParticleEmitter& woodChips = SharedEmitter(
+        "WoodChips", meshes_->chip, Chips({0.86f, 0.68f, 0.44f}, {0.55f, 0.36f, 0.2f}));
+    engine::ParticleEmitter& stoneChips = SharedEmitter(
+        "StoneChips", meshes_->chip, Chips({0.7f, 0.74f, 0.8f}, {0.48f, 0.52f, 0.6f}));
     for (game::HarvestableObject* harvestable : scene().FindAll<game::HarvestableObject>(true)) {
         const auto& stages = harvestable->visualStages;
         const std::uint32_t hash = PlaceHash(harvestable->transform().position());
         const float turn = static_cast<float>(hash % 360u);
         const bool tree = harvestable->harvestableObjectType == game::HarvestableObjectTypeEnum::Tree;
+        // Trees stand as close as 1.3 units apart: kept slim so that neighbours stay apart.
+        const float size = (tree ? 0.62f : 0.85f) + 0.25f * static_cast<float>((hash >> 9) % 100u) / 100.0f;
         for (std::size_t i = 0; i < stages.size(); ++i) {
             GameObject* stage = stages[i].get();
             if (!stage)
                 continue;
             // Stage 0 has the least left: a tree's is its stump; fuller stages grow to full size.
             const float grown = 0.55f + 0.45f * static_cast<float>(i + 1) / static_cast<float>(stages.size());
-            // Trees stand as close as 1.3 units apart: kept slim so that neighbours stay apart.
-            const float size =
-                (tree ? 0.62f : 0.85f) + 0.25f * static_cast<float>((hash >> 9) % 100u) / 100.0f;
             if (tree && i == 0 && stages.size() > 1) {
                 Wear(*stage, meshes_->stump, size, 0.5f, turn);
             } else if (tree) {
@@ -160,35 +237,118 @@ void WorldLook::DressHarvestables() {
                 Wear(*stage, meshes_->stones[(hash >> 3) % kStoneKinds], grown * size, 1.1f, turn);
             }
         }
+        // Out in the cold a harvestable wears snow; in the firelight, grass grows at its foot.
+        if (const game::DynamicMapElementSetter* snow = harvestable->snowMapElementSetter.get()) {
+            if (GameObject* visual = snow->visualGO.get())
+                Wear(*visual, tree ? meshes_->treeSnow : meshes_->stoneSnow, size, 0.0f, turn);
+        }
+        if (const game::DynamicMapElementSetter* ground = harvestable->groundMapElementSetter.get()) {
+            GameObject* visual = ground->visualGO.get();
+            if (visual && !ChildNamed(*visual, kLookName)) {
+                const float angle = glm::radians(turn);
+                if (GameObject* tuft = Wear(*visual, meshes_->tufts[hash % meshes_->tufts.size()], 1.0f, 0.0f, turn))
+                    tuft->transform().SetLocalPosition(Vec3(std::cos(angle), 0.0f, std::sin(angle)) * (tree ? 0.95f : 1.1f));
+            }
+        }
+        if (!harvestable->harvestParticle) {
+            GameObject& holder = scene().CreateGameObject("Chips", &harvestable->transform());
+            holder.transform().SetLocalPosition(Vec3(0.0f, tree ? 1.4f : 0.8f, 0.0f));
+            auto& player = holder.AddComponent<ParticlePlayer>();
+            player.emitter = engine::Handle<engine::ParticleEmitter>(tree ? woodChips : stoneChips);
+            harvestable->harvestParticle = &player;
+        }
     }
 }
 
 void WorldLook::DressBuildings() {
     for (game::BuildingElement* building : scene().FindAll<game::BuildingElement>(true)) {
         GameObject& site = building->gameObject();
-        const bool fireplace = site.GetComponent<game::FireplaceController>() != nullptr;
-        if (GameObject* unbuilt = ChildNamed(site, "Unconstructed")) {
+        const game::BuildingElementTypeEnum kind = building->BuildingElementType();
+        const bool fireplace = kind == game::BuildingElementTypeEnum::Fireplace;
+        if (GameObject* unbuilt = building->unconstructedGameobject.get())
             Wear(*unbuilt, fireplace ? meshes_->firePit : meshes_->site, 1.0f, 0.0f);
-        }
-        if (GameObject* built = ChildNamed(site, "Constructed")) {
-            Wear(*built, fireplace ? meshes_->firePit : meshes_->Building(site.name()), 1.0f,
-                 fireplace ? 0.0f : 2.2f);
-        }
-        const auto* fire = site.GetComponent<game::FireplaceController>();
-        if (!fire)
-            continue;
-        // The fire grows with its level: embers, campfire, bonfire, beacon.
-        float flame = 1.8f;
-        for (const engine::Handle<GameObject>& model : fire->fireplaceModels) {
-            if (GameObject* level = model.get()) {
-                Wear(*level, meshes_->fire, flame, 0.0f);
-                Glow(*level);
+        if (GameObject* props = building->WorkObjectsVisual.get())
+            Wear(*props, meshes_->workProps, 1.0f, 0.0f);
+        const auto& levels = building->constructedLevelGameobjects;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (GameObject* level = levels[i].get()) {
+                const int shown = static_cast<int>(i) + 1;
+                Wear(*level, meshes_->Building(kind, shown, building->buildingID),
+                     fireplace ? 1.0f + 0.06f * static_cast<float>(shown) : 1.0f, ShadowOf(kind));
             }
-            flame *= 1.35f;
         }
-        if (!cameraPlaced_)
-            PlaceCamera(site.transform().position());
+        GameObject* built = building->constructedGameobject.get();
+        if (built && levels.empty())
+            Wear(*built, meshes_->Building(kind, 1, building->buildingID), 1.0f, ShadowOf(kind));
+        DressMarker(*building);
+        DressConfetti(*building);
+        if (auto* fire = site.GetComponent<game::FireplaceController>())
+            DressFire(*fire);
     }
+}
+
+void WorldLook::DressMarker(game::BuildingElement& building) {
+    GameObject* marker = building.targetLocationObject.get();
+    if (!marker || ChildNamed(*marker, "Bob"))
+        return;
+    GameObject& bob = scene().CreateGameObject("Bob", &marker->transform());
+    bob.AddComponent<MarkerBob>();
+    if (GameObject* look = Wear(bob, meshes_->marker, 1.0f, 0.0f)) {
+        if (auto* renderer = look->GetComponent<engine::MeshRenderer>())
+            renderer->emission = 0.55f;
+    }
+}
+
+void WorldLook::DressConfetti(game::BuildingElement& building) {
+    GameObject* confetti = building.unlockConfettiParticleSystem.get();
+    if (!confetti || confetti->GetComponent<engine::ParticleEmitter>())
+        return;
+    confetti->transform().SetLocalPosition(Vec3(0.0f, 2.5f, 0.0f));
+    const engine::ParticleSettings flakes{
+        .burstCount = 60, .lifetime = 2.2f, .lifetimeJitter = 0.3f, .speed = 9.0f, .speedJitter = 0.5f,
+        .spread = 0.55f, .gravity = 7.0f, .drag = 1.4f, .size = 0.3f, .endSize = 0.7f, .spinDegrees = 540.0f,
+        .colors = {{0.98f, 0.35f, 0.4f}, {1.0f, 0.82f, 0.25f}, {0.35f, 0.75f, 0.98f}, {0.5f, 0.88f, 0.4f},
+                   {0.85f, 0.5f, 0.95f}},
+        .emission = 0.35f};
+    // Switched on at the end of a construction: the burst answers that, not the world's start.
+    auto& burst = confetti->AddComponent<engine::ParticleEmitter>(meshes_->flake, flakes, building.buildingID + 7u);
+    burst.playOnEnable = true;
+    GameObject& coins = scene().CreateGameObject("Coins", &confetti->transform());
+    const engine::ParticleSettings thrown{.burstCount = 10, .lifetime = 1.1f, .lifetimeJitter = 0.2f, .speed = 8.0f,
+                                          .spread = 0.45f, .gravity = 18.0f, .size = 0.55f, .endSize = 0.4f,
+                                          .spinDegrees = 400.0f, .emission = 0.25f};
+    coins.AddComponent<engine::ParticleEmitter>(meshes_->coin, thrown, building.buildingID + 11u).playOnEnable = true;
+}
+
+void WorldLook::DressFire(game::FireplaceController& fire) {
+    // The fire grows with its level: embers, campfire, bonfire, beacon.
+    float flame = 1.8f;
+    for (const engine::Handle<GameObject>& model : fire.fireplaceModels) {
+        if (GameObject* level = model.get()) {
+            if (GameObject* look = Wear(*level, meshes_->fire, flame, 0.0f)) {
+                Glow(*level);
+                look->AddComponent<FireFlicker>();
+                GameObject& sparks = scene().CreateGameObject("Embers", &level->transform());
+                sparks.transform().SetLocalPosition(Vec3(0.0f, flame * 0.6f, 0.0f));
+                const engine::ParticleSettings embers{
+                    .burstCount = 0, .ratePerSecond = 5.0f, .lifetime = 1.6f, .speed = 1.2f, .spread = 0.5f,
+                    .gravity = -1.5f, .size = 0.12f, .endSize = 0.2f, .spinDegrees = 200.0f,
+                    .spawnBox = Vec3(flame * 0.3f, 0.1f, flame * 0.3f),
+                    .colors = {{1.0f, 0.62f, 0.2f}, {1.0f, 0.85f, 0.4f}}, .emission = 1.0f};
+                sparks.AddComponent<engine::ParticleEmitter>(meshes_->flake, embers, 3u);
+            }
+        }
+        flame *= 1.35f;
+    }
+    // The lit disc is scaled to the fire radius and then some: a warm wash fading to its rim.
+    if (GameObject* disc = fire.activeAreaTransform.get()) {
+        if (GameObject* look = Wear(*disc, meshes_->litDisc, 0.5f, 0.0f)) {
+            look->transform().SetLocalPosition(Vec3(0.0f, 0.03f, 0.0f));
+            look->GetComponent<engine::MeshRenderer>()->translucent = true;
+        }
+    }
+    if (!cameraPlaced_)
+        PlaceCamera(fire.transform().position());
 }
 
 void WorldLook::DressVillagers() {

@@ -10,15 +10,23 @@
 
 namespace engine {
 class GameObject;
+class ParticleEmitter;
+struct ParticleSettings;
 class Transform;
 }  // namespace engine
 
+namespace game {
+class BuildingElement;
+class FireplaceController;
+}  // namespace game
+
 namespace content {
 
-// Dresses the world's objects in the procedural low-poly models until the game's own look pieces
-// exist: trees and stones by their visual stages (so a harvested tree turns into a stump), each
-// building site as a site until built and as its kind afterwards, the fire by its level, each
-// villager's skins in their own colours. Also
+// Dresses the world's objects in the procedural low-poly models: trees and stones by their visual
+// stages (so a harvested tree turns into a stump), with snow outside the fire, grass inside it and
+// chips on every hit; each building site as a site (with work props while it is built) and as
+// its kind at each level afterwards, its marker and its confetti and coins; the fire by its level,
+// flickering, with embers and its lit disc; each villager's skins as moving bodies. Also
 // lays the ground and, if the scene has no camera, places one about 50° above the fire. New
 // objects (rings of trees made later) are dressed the frame they appear.
 class WorldLook : public engine::Component {
@@ -37,11 +45,18 @@ private:
     void Dress();
     void DressHarvestables();
     void DressBuildings();
+    void DressMarker(game::BuildingElement& building);
+    void DressConfetti(game::BuildingElement& building);
+    void DressFire(game::FireplaceController& fire);
     void DressVillagers();
     void PlaceCamera(const engine::Vec3& fire);
-    // A child of `part` that carries the look, so the game's own transforms stay untouched.
-    void Wear(engine::GameObject& part, const std::shared_ptr<const engine::Mesh>& mesh, float scale,
-              float shadowRadius, float turnDegrees = 0.0f);
+    // A child of `part` that carries the look, so the game's own transforms stay untouched; null
+    // when `part` is dressed already.
+    engine::GameObject* Wear(engine::GameObject& part, const std::shared_ptr<const engine::Mesh>& mesh,
+                             float scale, float shadowRadius, float turnDegrees = 0.0f);
+    // One emitter per kind of effect, under the look itself, made on first use.
+    engine::ParticleEmitter& SharedEmitter(const char* name, const std::shared_ptr<const engine::Mesh>& mesh,
+                                           const engine::ParticleSettings& settings);
     static void Glow(engine::GameObject& part);
 
     std::shared_ptr<const Meshes> meshes_;

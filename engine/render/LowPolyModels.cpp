@@ -1,5 +1,6 @@
 #include "engine/render/LowPolyModels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -161,24 +162,37 @@ Mesh House(const Color& roof) {
     return builder.Build();
 }
 
-Mesh Storehouse(const Color& goods) {
+Mesh Storehouse(const Color& goods, int level) {
+    const int grown = std::clamp(level, 1, 4);
+    const float wide = 1.0f + 0.12f * static_cast<float>(grown - 1);
     MeshBuilder builder;
     builder.SetColor(kWood);
-    for (const float x : {-1.3f, 1.3f}) {
-        for (const float z : {-1.0f, 1.0f})
+    for (const float x : {-1.3f * wide, 1.3f * wide}) {
+        for (const float z : {-1.0f * wide, 1.0f * wide})
             builder.Box(Vec3(x, 0.9f, z), Vec3(0.2f, 1.8f, 0.2f));
     }
     builder.SetColor(Color{0.63f, 0.33f, 0.22f});
-    Roof(builder, Vec3(0.0f, 1.8f, 0.0f), Vec3(3.2f, 0.0f, 2.6f), 0.8f);
+    Roof(builder, Vec3(0.0f, 1.8f, 0.0f), Vec3(3.2f * wide, 0.0f, 2.6f * wide), 0.8f + 0.15f * static_cast<float>(grown));
+    if (grown >= 3) {
+        // A loft under a second, smaller roof.
+        builder.SetColor(kPlank);
+        builder.Box(Vec3(0.0f, 2.35f, 0.0f), Vec3(1.4f, 0.7f, 1.2f));
+        builder.SetColor(Color{0.55f, 0.28f, 0.19f});
+        Roof(builder, Vec3(0.0f, 2.7f + 0.15f * static_cast<float>(grown), 0.0f), Vec3(1.8f, 0.0f, 1.5f), 0.6f);
+    }
     builder.SetColor(kPlank);
-    builder.Box(Vec3(0.0f, 0.08f, 0.0f), Vec3(2.8f, 0.16f, 2.2f));
-    builder.SetColor(goods);
-    builder.Box(Vec3(-0.5f, 0.45f, 0.0f), Vec3(0.9f, 0.6f, 0.9f));
-    builder.Box(Vec3(0.5f, 0.4f, 0.2f), Vec3(0.8f, 0.5f, 0.8f));
+    builder.Box(Vec3(0.0f, 0.08f, 0.0f), Vec3(2.8f * wide, 0.16f, 2.2f * wide));
+    // The pile under the roof grows a crate a level.
+    const Vec3 crates[] = {{-0.5f, 0.45f, 0.0f}, {0.5f, 0.4f, 0.2f}, {0.1f, 0.95f, 0.1f}, {-0.9f, 0.4f, -0.6f},
+                           {0.9f, 0.4f, -0.6f}};
+    for (int i = 0; i < grown + 1; ++i) {
+        builder.SetColor(Shade(goods, i % 2 ? 0.88f : 1.0f));
+        builder.Box(crates[i] * Vec3(wide, 1.0f, wide), Vec3(0.8f, 0.55f, 0.8f));
+    }
     return builder.Build();
 }
 
-Mesh Workshop() {
+Mesh Workshop(int level) {
     MeshBuilder builder;
     builder.SetColor(kWood);
     builder.Box(Vec3(0.0f, 0.8f, 0.0f), Vec3(2.2f, 0.2f, 1.0f));
@@ -191,19 +205,38 @@ Mesh Workshop() {
         builder.Box(Vec3(x, 1.1f, 0.8f), Vec3(0.16f, 2.2f, 0.16f));
     builder.SetColor(Color{0.35f, 0.55f, 0.7f});
     Roof(builder, Vec3(0.0f, 2.2f, 0.3f), Vec3(3.2f, 0.0f, 1.6f), 0.6f);
+    if (level >= 2) {
+        // A grindstone on its frame and a tool board: the workshop of a village that has grown.
+        builder.SetColor(kRock);
+        builder.Frustum(Vec3(2.1f, 0.5f, -0.3f), 0.45f, 0.45f, 0.18f, 10);
+        builder.SetColor(kWood);
+        builder.Box(Vec3(2.1f, 0.3f, -0.3f), Vec3(0.12f, 0.6f, 0.7f));
+        builder.SetColor(kPlank);
+        builder.Box(Vec3(0.0f, 1.5f, 0.75f), Vec3(2.4f, 1.0f, 0.08f));
+        builder.SetColor(Color{0.95f, 0.75f, 0.25f});
+        builder.Box(Vec3(0.0f, 2.95f, 0.3f), Vec3(0.5f, 0.3f, 0.3f));  // a sign on the ridge
+    }
     return builder.Build();
 }
 
-Mesh Fence() {
+Mesh Fence(int level) {
     MeshBuilder builder;
     builder.SetColor(kWood);
-    constexpr int kPosts = 10;
+    const bool tall = level >= 2;
+    const int posts = tall ? 14 : 10;
     constexpr float kRadius = 2.5f;
-    for (int i = 0; i < kPosts; ++i) {
-        const float angle = glm::two_pi<float>() * static_cast<float>(i) / kPosts;
+    const float postHeight = tall ? 1.4f : 1.1f;
+    for (int i = 0; i < posts; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(posts);
         const Vec3 at(std::cos(angle) * kRadius, 0.0f, std::sin(angle) * kRadius);
-        builder.Frustum(at, 0.12f, 0.1f, 1.1f, 4, 45.0f);
-        const float nextAngle = glm::two_pi<float>() * static_cast<float>(i + 1) / kPosts;
+        builder.SetColor(kWood);
+        builder.Frustum(at, 0.12f, 0.1f, postHeight, 4, 45.0f);
+        if (tall) {
+            builder.SetColor(Color{0.95f, 0.8f, 0.35f});
+            builder.Frustum(at + Vec3(0.0f, postHeight, 0.0f), 0.13f, 0.0f, 0.22f, 4, 45.0f);
+        }
+        builder.SetColor(kWood);
+        const float nextAngle = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(posts);
         const Vec3 next(std::cos(nextAngle) * kRadius, 0.0f, std::sin(nextAngle) * kRadius);
         const Vec3 middle = (at + next) * 0.5f;
         const float length = glm::length(next - at);
@@ -220,6 +253,71 @@ Mesh Fence() {
             builder.Triangle(a + side, b + side + lift, a + side + lift,
                              middle + Vec3(0, y, 0) - side * 4.0f);
         }
+    }
+    return builder.Build();
+}
+
+Mesh ToolStand(bool pickaxe) {
+    MeshBuilder builder;
+    builder.SetColor(kPlank);
+    builder.Frustum(Vec3(0.0f), 1.5f, 1.4f, 0.12f, 8);
+    if (pickaxe) {
+        // A grey anvil stone with a pickaxe leaning on it, and a heap of broken rock.
+        builder.SetColor(kRock);
+        builder.Box(Vec3(0.0f, 0.5f, 0.0f), Vec3(1.1f, 0.8f, 0.8f));
+        builder.SetColor(kRockDark);
+        builder.Box(Vec3(0.0f, 0.95f, 0.0f), Vec3(1.3f, 0.15f, 0.9f));
+        for (int i = 0; i < 4; ++i) {
+            builder.Ball(Vec3(-0.9f + 0.25f * static_cast<float>(i), 0.2f, 0.8f - 0.1f * static_cast<float>(i)),
+                         Vec3(0.2f, 0.16f, 0.18f), 2, 5);
+        }
+    } else {
+        // A round chopping block with split logs stacked beside it.
+        builder.SetColor(kBark);
+        builder.Frustum(Vec3(0.0f, 0.12f, 0.0f), 0.55f, 0.5f, 0.7f, 8);
+        builder.SetColor(kPlank);
+        builder.Frustum(Vec3(0.0f, 0.82f, 0.0f), 0.5f, 0.5f, 0.02f, 8);
+        builder.SetColor(kWood);
+        for (int i = 0; i < 3; ++i)
+            builder.Box(Vec3(0.95f, 0.25f + 0.22f * static_cast<float>(i), -0.2f + 0.12f * static_cast<float>(i % 2)),
+                        Vec3(0.3f, 0.2f, 1.2f));
+    }
+    // The tool itself, big enough to be read from the camera: a handle up from the block.
+    const Vec3 top(pickaxe ? 0.2f : -0.1f, 0.85f, 0.0f);
+    builder.SetColor(kWood);
+    builder.Box(top + Vec3(0.0f, 0.55f, 0.0f), Vec3(0.1f, 1.1f, 0.1f));
+    builder.SetColor(Color{0.78f, 0.8f, 0.86f});
+    if (pickaxe) {
+        builder.Box(top + Vec3(0.0f, 1.1f, 0.0f), Vec3(0.14f, 0.14f, 1.2f));
+    } else {
+        builder.Box(top + Vec3(0.0f, 0.2f, 0.18f), Vec3(0.07f, 0.35f, 0.36f));
+    }
+    return builder.Build();
+}
+
+Mesh WorkProps() {
+    MeshBuilder builder;
+    builder.SetColor(kPlank);
+    for (int i = 0; i < 4; ++i)
+        builder.Box(Vec3(1.9f, 0.08f + 0.12f * static_cast<float>(i), -0.8f + 0.05f * static_cast<float>(i)),
+                    Vec3(0.5f, 0.1f, 2.2f));
+    builder.SetColor(kWood);
+    builder.Box(Vec3(-1.9f, 0.55f, 0.6f), Vec3(1.2f, 0.12f, 0.14f));
+    for (const float x : {-2.35f, -1.45f})
+        builder.Box(Vec3(x, 0.27f, 0.6f), Vec3(0.12f, 0.55f, 0.5f));
+    builder.SetColor(kBark);
+    builder.Box(Vec3(-1.7f, 0.7f, 0.6f), Vec3(0.3f, 0.2f, 0.2f));
+    return builder.Build();
+}
+
+Mesh GrassTuft(std::uint32_t seed) {
+    Jitter jitter(seed);
+    MeshBuilder builder;
+    for (int blade = 0; blade < 3; ++blade) {
+        builder.SetColor(Shade(Color{0.38f, 0.62f, 0.26f}, jitter.Next(0.85f, 1.15f)));
+        const float angle = jitter.Next(0.0f, glm::two_pi<float>());
+        const Vec3 at(std::cos(angle) * 0.15f, 0.0f, std::sin(angle) * 0.15f);
+        builder.Frustum(at, 0.08f, 0.0f, jitter.Next(0.3f, 0.5f), 3, 0.0f);
     }
     return builder.Build();
 }

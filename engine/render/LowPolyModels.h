@@ -15,9 +15,13 @@ Mesh Tree(std::uint32_t seed);  ///< three cone layers on a trunk, about 4 units
 Mesh Stump();
 Mesh Stone(std::uint32_t seed);       ///< a faceted boulder, about 1.6 units across
 Mesh House(const Color& roof);        ///< walls, a pitched roof, a door and a chimney
-Mesh Storehouse(const Color& goods);  ///< an open shed with a pile of goods under it
-Mesh Workshop();                      ///< a roofed workbench
-Mesh Fence();                         ///< a ring of posts and rails, 5 units across
+// Buildings that grow with their level [level >= 1]; past their last level they stay as they are.
+Mesh Storehouse(const Color& goods, int level = 1);  ///< an open shed; the pile and the shed grow
+Mesh Workshop(int level = 1);                        ///< a roofed workbench; a grindstone joins it
+Mesh Fence(int level = 1);                           ///< a ring of posts and rails, 5 units across
+Mesh ToolStand(bool pickaxe);  ///< a chopping block with an axe in it, or an anvil stone and a pickaxe
+Mesh WorkProps();              ///< planks, a sawhorse and a mallet: a construction under way
+Mesh GrassTuft(std::uint32_t seed);
 Mesh FlowerBed();
 Mesh Monument();                      ///< white tusks in an arch
 Mesh ConstructionSite();              ///< a pad of planks with corner stakes

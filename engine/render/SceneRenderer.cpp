@@ -178,6 +178,7 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
         const Mat4& model = transform.localToWorld();
         const Color& c = renderer->color;
         Batch& batch = BatchFor(renderer->mesh);
+        batch.translucent = renderer->translucent;
         const Vec3 centre(model * Vec4(batch.boundsCentre, 1.0f));
         const bool seen = view.Sees(centre, batch.boundsRadius * LargestScale(model));
         if (seen) {
@@ -234,7 +235,7 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
     glUniform1f(program_.Uniform("uUnlit"), 0.0f);
     glDisable(GL_BLEND);
     for (Batch* batch : drawOrder_) {
-        if (batch != shadow_)
+        if (batch != shadow_ && !batch->translucent)
             Draw(*batch, stats);
     }
 
@@ -242,6 +243,10 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    for (Batch* batch : drawOrder_) {
+        if (batch->translucent)
+            Draw(*batch, stats);
+    }
     Draw(*shadow_, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

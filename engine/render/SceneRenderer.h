@@ -39,8 +39,8 @@ struct Lighting {
 };
 
 // Draws every live MeshRenderer and ParticleEmitter of a scene in the camera's view into the bound
-// framebuffer: opaque meshes and particles, one instanced call per mesh, then the blob shadows in
-// one blended call. The scene's RenderRegistry says what is live, so hidden objects cost nothing. Objects whose
+// framebuffer: opaque meshes and particles, one instanced call per mesh, then translucent meshes
+// and the blob shadows, blended. The scene's RenderRegistry says what is live, so hidden objects cost nothing. Objects whose
 // bounding sphere lies outside the view are left out before anything reaches the GPU. The global
 // shader parameters are uploaded each frame they change. Needs a current GL 3.3 / GLES 3.0
 // context for its whole life.
@@ -68,6 +68,7 @@ private:
         std::shared_ptr<const Mesh> mesh;  ///< kept alive so the key below stays this mesh's
         Vec3 boundsCentre{0.0f};           ///< the mesh's bounding sphere, in its own space
         float boundsRadius = 0.0f;         ///< [>= 0]
+        bool translucent = false;          ///< drawn in the blended pass, before the shadows
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
         std::vector<Instance> instances;

@@ -4,6 +4,8 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/buildings/FireplaceController.h"
+#include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestableObject.h"
 #include "tests/support/GameHarness.h"
 
@@ -35,11 +37,25 @@ TEST_F(WorldLookTest, WorldOneAtStartKeepsTheTriangleBudget) {
     EXPECT_LE(triangles, 50000u);
 }
 
-TEST_F(WorldLookTest, EveryHarvestableShowsExactlyOneStage) {
+TEST_F(WorldLookTest, EveryHarvestableShowsOneStageAndSnowOnlyOutsideTheFire) {
+    const auto* fire = game.scene().FindFirst<game::FireplaceController>();
+    ASSERT_NE(fire, nullptr);
+    int snowy = 0, grassy = 0;
     for (const auto* harvestable : game.scene().FindAll<game::HarvestableObject>()) {
-        EXPECT_EQ(harvestable->gameObject().GetComponentsInChildren<engine::MeshRenderer>().size(), 1u)
-            << harvestable->gameObject().name() << " at " << harvestable->transform().position().x;
+        SCOPED_TRACE(harvestable->gameObject().name() + " at " + std::to_string(harvestable->transform().position().x));
+        EXPECT_EQ(harvestable->modelParent->GetComponentsInChildren<engine::MeshRenderer>().size(), 1u);
+        const bool inside = fire->InFireRadius(harvestable->transform().position());
+        const auto shown = [](const game::DynamicMapElementSetter* setter) {
+            const engine::GameObject* visual = setter ? setter->visualGO.get() : nullptr;
+            return visual && visual->activeInHierarchy() && visual->transform().localScale().x > 0.5f &&
+                   !visual->GetComponentsInChildren<engine::MeshRenderer>().empty();
+        };
+        EXPECT_EQ(shown(harvestable->snowMapElementSetter.get()), !inside);
+        EXPECT_EQ(shown(harvestable->groundMapElementSetter.get()), inside);
+        (inside ? grassy : snowy) += 1;
     }
+    EXPECT_GT(snowy, 0);
+    EXPECT_GT(grassy, 0);
 }
 
 // The game brings its own camera; the look adds one only where there is none.
