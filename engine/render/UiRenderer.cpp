@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <typeinfo>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -46,14 +47,15 @@ Vec4 Intersect(const Vec4& a, const Vec4& b) {
 
 // A world-space canvas stands upright before the camera: canvas x along the camera's right, canvas
 // y down its up, scaled by its object.
-UiFrame Billboard(const Canvas& canvas, const Camera& camera) {
-    const Mat4 view = camera.ViewMatrix();
+UiFrame Billboard(const Canvas& canvas, const Mat4& view) {
     const Vec3 right(view[0][0], view[1][0], view[2][0]);
     const Vec3 up(view[0][1], view[1][1], view[2][1]);
     const Transform& transform = canvas.transform();
     const Vec3 scale = transform.lossyScale();
     return {transform.position(), right * scale.x, -up * scale.y};
 }
+
+constexpr float kWorldMargin = 1.5f;  ///< how far past the picture's edge a label's anchor may lie, in halves
 
 constexpr GLuint kPosition = 0;
 constexpr GLuint kUv = 1;
@@ -73,6 +75,7 @@ void Attribute(GLuint location, GLint count, GLenum type, GLboolean normalised, 
 
 struct UiRenderer::Walk {
     UiBatch* batch = nullptr;
+    UiStats* stats = nullptr;
     UiFrame canvas;      ///< canvas units to the output
     bool screen = true;  ///< masks clip only on the screen, where pixels are known
 };
@@ -120,22 +123,46 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &texture_);
 }
 
-void UiRenderer::WalkNode(Walk& walk, const GameObject& node, const Affine2& toCanvas, const Rect& rect, float alpha,
-                          UiClip clip) {
-    const UiFrame frame = Compose(walk.canvas, toCanvas);
+void UiRenderer::WalkNode(Walk& walk, const GameObject& node, const Affine2& parentToCanvas, const Rect& parentRect,
+                          float alpha, UiClip clip, bool root) {
+    // One pass over the components, by exact type: this runs for every element every frame.
+    const RectTransform* own = nullptr;
     const RectMask* mask = nullptr;
+    bool drawsSomething = false;
     for (const auto& owned : node.components()) {
         const Component* component = owned.get();
-        if (!component->alive() || !component->isActiveAndEnabled())
+        if (!component->alive())
             continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
-            alpha *= group->alpha;
-        } else if (const auto* found = dynamic_cast<const RectMask*>(component)) {
-            mask = found;
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(RectTransform)) {
+            own = own ? own : static_cast<const RectTransform*>(component);
+            continue;
+        }
+        const bool live = component->isActiveAndEnabled();
+        if (type == typeid(Canvas)) {
+            if (!live)
+                return;  // a canvas inside the tree, switched off on its own
+        } else if (!live) {
+            continue;
+        } else if (type == typeid(CanvasGroup)) {
+            alpha *= static_cast<const CanvasGroup*>(component)->alpha;
+        } else if (type == typeid(RectMask)) {
+            mask = static_cast<const RectMask*>(component);
+        } else if (type == typeid(Image) || type == typeid(Text)) {
+            drawsSomething = true;
         }
     }
     if (alpha <= 0.0f)
         return;
+
+    Affine2 toCanvas = parentToCanvas;
+    Rect rect = parentRect;
+    if (own && !root) {
+        const RectTransform::Placement placement = own->PlaceIn(parentRect);
+        toCanvas = parentToCanvas * RectTransform::PivotTransform(node.transform(), placement.pivotInParent);
+        rect = placement.rect;
+    }
+    const UiFrame frame = Compose(walk.canvas, toCanvas);
     if (mask && walk.screen) {
         if (mask->inverted) {
             clip.hole = PixelBounds(frame, rect);
@@ -143,37 +170,31 @@ void UiRenderer::WalkNode(Walk& walk, const GameObject& node, const Affine2& toC
             clip.inside = Intersect(clip.inside, PixelBounds(frame, rect));
         }
     }
-    for (const auto& owned : node.components()) {
-        const Component* component = owned.get();
-        if (!component->alive() || !component->isActiveAndEnabled())
-            continue;
-        if (const auto* image = dynamic_cast<const Image*>(component)) {
-            walk.batch->AddImage(frame, rect, *image, alpha, clip);
-        } else if (const auto* text = dynamic_cast<const Text*>(component)) {
-            walk.batch->AddText(frame, rect, *text, alpha, clip);
+    if (drawsSomething) {
+        for (const auto& owned : node.components()) {
+            const Component* component = owned.get();
+            if (!component->alive() || !component->isActiveAndEnabled())
+                continue;
+            const std::type_info& type = typeid(*component);
+            if (type == typeid(Image)) {
+                walk.batch->AddImage(frame, rect, *static_cast<const Image*>(component), alpha, clip);
+                ++walk.stats->images;
+            } else if (type == typeid(Text)) {
+                walk.batch->AddText(frame, rect, *static_cast<const Text*>(component), alpha, clip);
+                ++walk.stats->texts;
+            }
         }
     }
     for (const Transform* child : node.transform().children()) {
         const GameObject& object = child->gameObject();
-        if (!object.activeInHierarchy())
-            continue;
-        const Canvas* nested = object.GetComponent<Canvas>();
-        if (nested && !nested->isActiveAndEnabled())
-            continue;
-        const RectTransform* own = object.GetComponent<RectTransform>();
-        if (!own) {
-            WalkNode(walk, object, toCanvas, rect, alpha, clip);
-            continue;
-        }
-        const RectTransform::Placement placement = own->PlaceIn(rect);
-        WalkNode(walk, object, toCanvas * RectTransform::PivotTransform(object.transform(), placement.pivotInParent),
-                 placement.rect, alpha, clip);
+        if (object.activeInHierarchy())
+            WalkNode(walk, object, toCanvas, rect, alpha, clip, false);
     }
 }
 
 void UiRenderer::BuildScreen(const Scene& scene, glm::ivec2 size) {
     screen_.Clear();
-    screenCanvases_ = 0;
+    screenStats_ = UiStats{};
     const std::vector<Canvas*>& frontToBack = scene.eventSystem().raycaster().FrontToBack();
     for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it) {
         const Canvas& canvas = **it;
@@ -184,40 +205,46 @@ void UiRenderer::BuildScreen(const Scene& scene, glm::ivec2 size) {
             continue;
         // The canvas covers the framebuffer, whatever the input last said the screen was.
         const Vec2 pixels = Vec2(size) / area.size;
-        Walk walk{&screen_, UiFrame{Vec3(0.0f), Vec3(pixels.x, 0.0f, 0.0f), Vec3(0.0f, pixels.y, 0.0f)}, true};
+        Walk walk{&screen_, &screenStats_, UiFrame{Vec3(0.0f), Vec3(pixels.x, 0.0f, 0.0f), Vec3(0.0f, pixels.y, 0.0f)},
+                  true};
         const GameObject& root = canvas.gameObject();
         const Transform* parent = root.transform().parent();
         const float alpha = parent ? CanvasGroup::EffectOn(parent->gameObject()).alpha : 1.0f;
-        WalkNode(walk, root, Affine2{}, area, alpha, UiClip{});
-        ++screenCanvases_;
+        WalkNode(walk, root, Affine2{}, area, alpha, UiClip{}, true);
+        ++screenStats_.canvases;
     }
 }
 
 void UiRenderer::BuildWorld(const Scene& scene, const Camera& camera) {
     world_.Clear();
-    worldCanvases_ = 0;
-    std::vector<std::pair<float, const Canvas*>> canvases;
+    worldStats_ = UiStats{};
+    std::vector<std::pair<float, const Canvas*>>& canvases = worldOrder_;
+    canvases.clear();
     const Mat4 view = camera.ViewMatrix();
+    const Mat4 projection = camera.ProjectionMatrix();
     for (const Canvas* canvas : scene.eventSystem().raycaster().FrontToBack()) {
         if (canvas->renderMode != Canvas::RenderMode::WorldSpace)
             continue;
-        const Vec3 inView(view * Vec4(canvas->transform().position(), 1.0f));
-        canvases.emplace_back(glm::length(inView), canvas);
+        const Vec4 inView = view * Vec4(canvas->transform().position(), 1.0f);
+        const Vec4 clip = projection * inView;
+        // Labels are small: one whose anchor is well off the picture has nothing in it.
+        if (clip.w <= 0.0f || std::abs(clip.x) > kWorldMargin * clip.w || std::abs(clip.y) > kWorldMargin * clip.w)
+            continue;
+        canvases.emplace_back(glm::length(Vec3(inView)), canvas);
     }
     // Farthest first, so nearer labels blend over farther ones.
     std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, canvas] : canvases) {
-        Walk walk{&world_, Billboard(*canvas, camera), false};
+        Walk walk{&world_, &worldStats_, Billboard(*canvas, view), false};
         const GameObject& root = canvas->gameObject();
         const Transform* parent = root.transform().parent();
         const float alpha = parent ? CanvasGroup::EffectOn(parent->gameObject()).alpha : 1.0f;
-        WalkNode(walk, root, Affine2{}, canvas->rect(), alpha, UiClip{});
-        ++worldCanvases_;
+        WalkNode(walk, root, Affine2{}, canvas->rect(), alpha, UiClip{}, true);
+        ++worldStats_.canvases;
     }
 }
 
-UiStats UiRenderer::Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2 size) {
-    UiStats stats;
+UiStats UiRenderer::Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2 size, UiStats stats) {
     if (batch.empty())
         return stats;
     glViewport(0, 0, size.x, size.y);
@@ -242,8 +269,8 @@ UiStats UiRenderer::Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
-    stats.drawCalls = 1;
-    stats.triangles = batch.indices().size() / 3;
+    stats.drawCalls += 1;
+    stats.triangles += batch.indices().size() / 3;
     return stats;
 }
 
@@ -257,24 +284,21 @@ UiStats UiRenderer::DrawScreen(glm::ivec2 size) {
     ortho[3][0] = -1.0f;
     ortho[3][1] = 1.0f;
     glDisable(GL_DEPTH_TEST);
-    UiStats stats = Draw(screen_, ortho, size);
-    stats.canvases = screenCanvases_;
-    return stats;
+    return Draw(screen_, ortho, size, screenStats_);
 }
 
 UiStats UiRenderer::DrawWorld(const Camera& camera, glm::ivec2 size) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    UiStats stats = Draw(world_, camera.ProjectionMatrix() * camera.ViewMatrix(), size);
+    const UiStats stats = Draw(world_, camera.ProjectionMatrix() * camera.ViewMatrix(), size, worldStats_);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    stats.canvases = worldCanvases_;
     return stats;
 }
 
 std::optional<Vec2> UiRenderer::WorldCanvasPoint(const Canvas& canvas, const Camera& camera, Vec2 screen) {
-    const UiFrame frame = Billboard(canvas, camera);
+    const UiFrame frame = Billboard(canvas, camera.ViewMatrix());
     const Mat4 inverse = glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix());
     const Vec2 ndc(screen.x / camera.viewport.x * 2.0f - 1.0f, 1.0f - screen.y / camera.viewport.y * 2.0f);
     const Vec4 nearPoint = inverse * Vec4(ndc, -1.0f, 1.0f);

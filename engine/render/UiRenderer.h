@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -26,6 +27,8 @@ struct UiStats {
     int drawCalls = 0;
     std::size_t triangles = 0;
     std::size_t canvases = 0;  ///< root canvases drawn
+    std::size_t images = 0;    ///< images drawn
+    std::size_t texts = 0;     ///< texts drawn
 };
 
 // Draws the interface model. Screen-space canvases go over the whole frame, back to front in the
@@ -72,17 +75,19 @@ public:
 
 private:
     struct Walk;
-    void WalkNode(Walk& walk, const GameObject& node, const Affine2& toCanvas, const Rect& rect, float alpha,
-                  UiClip clip);
-    UiStats Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2 size);
+    // `root`: the canvas itself, whose rectangle is the canvas' own rather than its RectTransform's.
+    void WalkNode(Walk& walk, const GameObject& node, const Affine2& parentToCanvas, const Rect& parentRect,
+                  float alpha, UiClip clip, bool root);
+    UiStats Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2 size, UiStats stats);
 
     UiAtlas atlas_;
     IconAtlas icons_;
     FontAtlas font_;
     UiBatch screen_;
     UiBatch world_;
-    std::size_t screenCanvases_ = 0;
-    std::size_t worldCanvases_ = 0;
+    UiStats screenStats_;  ///< what the last builds gathered
+    UiStats worldStats_;
+    std::vector<std::pair<float, const Canvas*>> worldOrder_;  ///< scratch: distance, canvas
     ShaderProgram program_;
     GLuint texture_ = 0;
     GLuint vertexArray_ = 0;
