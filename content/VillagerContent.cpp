@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingManager.h"
+#include "game/buildings/FireplaceController.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/map/MapManager.h"
 #include "game/progression/UpgradeData.h"
@@ -95,6 +96,20 @@ game::VillagerInventoryCanvas& AddCanvas(engine::GameObject& root) {
     canvas.fullAlertImage = engine::Handle<engine::GameObject>(alert);
     return canvas;
 }
+
+// The fireplace asks for the walkable ground to be rebuilt whenever the fire grows; the ground
+// lives beside the villagers, the request arrives on the fireplace's own object.
+class WalkableGroundLink : public engine::Component, public game::WalkableSurfacePort {
+public:
+    explicit WalkableGroundLink(engine::NavSurface& ground) : ground_(ground) {}
+    void BuildNavMesh() override {
+        if (engine::NavSurface* ground = ground_.get())
+            ground->Rebuild();
+    }
+
+private:
+    engine::Handle<engine::NavSurface> ground_;
+};
 
 }  // namespace
 
@@ -245,6 +260,8 @@ void BuildWorldVillagers(engine::GameObject& root, game::HeartholdWorldInstance&
         auto& ground = Child(root, "WalkableGround").AddComponent<engine::NavSurface>();
         ground.groundDiscs.push_back({engine::Vec3(0.0f), map->mapAreas.back().activeRadius});
         ground.Rebuild();
+        if (game::FireplaceController* fire = registry.fireplaceController())
+            fire->gameObject().AddComponent<WalkableGroundLink>(ground);
     }
     engine::GameObject& holder = Child(root, "Villagers");
     auto& manager = holder.AddComponent<game::VillagersManager>();

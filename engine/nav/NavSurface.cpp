@@ -147,6 +147,31 @@ void NavSurface::AdoptSceneMembers() {
     }
 }
 
+namespace {
+
+bool SameShape(const NavGroundDisc& a, const NavGroundDisc& b) {
+    return a.centre == b.centre && a.radius == b.radius;
+}
+
+bool SameShape(const NavGroundBox& a, const NavGroundBox& b) {
+    return a.centre == b.centre && a.halfExtents == b.halfExtents;
+}
+
+template <class Shape>
+bool SameGround(const std::vector<Shape>& a, const std::vector<Shape>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const Shape& x, const Shape& y) { return SameShape(x, y); });
+}
+
+bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
+    return a.cellSize == b.cellSize && a.cellHeight == b.cellHeight && a.agentHeight == b.agentHeight &&
+           a.agentRadius == b.agentRadius && a.agentMaxClimb == b.agentMaxClimb &&
+           a.agentMaxSlope == b.agentMaxSlope && a.tileSize == b.tileSize && a.maxObstacles == b.maxObstacles &&
+           a.maxAgents == b.maxAgents && a.maxAgentRadius == b.maxAgentRadius;
+}
+
+}  // namespace
+
 bool NavSurface::Rebuild() {
     std::vector<NavGroundDisc> discs = groundDiscs;
     for (const Handle<GameObject>& handle : groundDiscObjects) {
@@ -155,10 +180,16 @@ bool NavSurface::Rebuild() {
             discs.push_back({object->transform().position(), 0.5f * std::max(scale.x, scale.z)});
         }
     }
+    if (world_ && SameGround(discs, builtDiscs_) && SameGround(groundBoxes, builtBoxes_) &&
+        SameSettings(settings, builtSettings_))
+        return true;
     std::unique_ptr<NavWorld> world = NavWorld::Build(settings, discs, groundBoxes);
     if (!world)
         return false;
     world_ = std::move(world);
+    builtDiscs_ = std::move(discs);
+    builtBoxes_ = groundBoxes;
+    builtSettings_ = settings;
     pendingRemoves_.clear();
     pendingAdds_.clear();
     for (const Handle<NavObstacle>& handle : obstacles_) {

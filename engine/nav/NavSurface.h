@@ -40,7 +40,9 @@ public:
 
     // Builds the mesh again from the ground shapes, with every live obstacle carved in. Agents keep
     // their places and their destinations (they set off again from a standstill). False, and the
-    // old mesh kept, when there is no ground to walk on.
+    // old mesh kept, when there is no ground to walk on. Ground shapes and settings unchanged since
+    // the last build leave the mesh as it is: the same input gives the same tiles, and a full build
+    // of a large world takes a good part of a second.
     bool Rebuild();
     void BuildNavMesh() { Rebuild(); }
     bool built() const;
@@ -83,6 +85,10 @@ private:
     void FollowCrowd(NavAgent& agent, float dt);
 
     std::unique_ptr<NavWorld> world_;
+    // What world_ was built from.
+    std::vector<NavGroundDisc> builtDiscs_;
+    std::vector<NavGroundBox> builtBoxes_;
+    NavBuildSettings builtSettings_;
     std::vector<Handle<NavAgent>> agents_;          ///< registered, in the order they went live
     std::vector<Handle<NavObstacle>> obstacles_;    ///< registered; each knows its index
     std::vector<Handle<NavObstacle>> pendingAdds_;  ///< registered but not yet carved

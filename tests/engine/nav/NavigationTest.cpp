@@ -254,6 +254,23 @@ TEST_F(NavigationTest, SpeedStopAndResetTakeEffectOnTheNextStep) {
     EXPECT_LT(walked(1.0), 0.01f);
 }
 
+TEST_F(NavigationTest, RebuildOnUnchangedGroundLeavesTheMeshAndTheWalkersAsTheyAre) {
+    NavSurface& surface = Field(10.0f);
+    NavObstacle& wall = Wall(6.0f);
+    NavAgent& walker = Agent(Vec3(-8, 0, 3));
+    ASSERT_TRUE(walker.SetDestination(Vec3(8, 0, 3)));
+    runner.RunFor(1.0);
+    const float pace = glm::length(walker.velocity());
+    ASSERT_GT(pace, 1.0f);
+
+    ASSERT_TRUE(surface.Rebuild());  // the fire grew, the ground did not
+    EXPECT_FLOAT_EQ(glm::length(walker.velocity()), pace) << "no standstill: nothing was rebuilt";
+    EXPECT_TRUE(wall.registered());
+    const auto around = surface.FindPath(Vec3(0, 0, -2), Vec3(0, 0, 2));
+    ASSERT_TRUE(around.has_value());
+    EXPECT_GT(around->length(), 6.0f) << "the wall is still carved";
+}
+
 TEST_F(NavigationTest, RebuildAfterTheGroundGrowsLetsAgentsReachFurther) {
     // The lit area: a disc scaled to its diameter.
     GameObject& lit = scene.CreateGameObject("Lit area");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/buildings/BuildingManager.h"
+#include "game/buildings/FireplaceController.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
 #include "game/economy/Reserve.h"
@@ -40,6 +41,9 @@ TEST(VillagerGameTest, TheFirstHouseBringsOneVillagerThatHarvestsAndFillsTheWood
     EXPECT_EQ(population->VillagerSpawned(), 1);
     EXPECT_TRUE(game.analytics().NamesStartingWith("CharacterUnlocking").empty())
         << "a house that loads built was reported when it was built";
+    const FireplaceController* fire = World::Current->heartholdWorldInstance()->fireplaceController();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_NE(fire->GetComponent<WalkableSurfacePort>(), nullptr) << "the fire's growth reaches the villagers' ground";
 
     Villager& villager = *population->Villagers().front();
     EXPECT_TRUE(PlayUntil(game, 30.0, [&] { return villager.InventoryCount() > 0; })) << "it harvests";
