@@ -79,7 +79,10 @@ game::BuildingElementCanvas& PriceBoard(engine::GameObject& site, const WorldBui
 }
 
 game::ReserveResourcesViewUnit& StockDisplay(engine::GameObject& site) {
-    engine::GameObject& stock = WorldCanvas(site, "Stock", kBoardHeight - 1.5f, engine::Vec2(160.0f, 56.0f));
+    engine::GameObject& board = WorldCanvas(site, "Stock", kBoardHeight - 1.5f, engine::Vec2(160.0f, 56.0f));
+    // The view bounces by setting its own scale, so it must not be the canvas, whose scale turns
+    // canvas units into metres.
+    engine::GameObject& stock = UiChild(board, "Pivot", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f));
     auto& view = stock.AddComponent<game::ReserveResourcesViewUnit>();
     view.panelImage = &UiChild(stock, "Panel", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f))
                            .AddComponent<engine::Image>();
