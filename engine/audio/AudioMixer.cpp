@@ -4,6 +4,13 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+
+// Voices step through their clips in fixed point: whole samples above, the fraction below.
+constexpr double kOne = 4294967296.0;
+constexpr float kFractionUnit = 1.0f / 4294967296.0f;
+
+}  // namespace
 
 AudioMixer::AudioMixer(int outputRate)
     : outputRate_(std::max(outputRate, 1)),
@@ -59,8 +66,8 @@ void AudioMixer::Start(const Command& command) {
     }
     Voice& voice = VoiceFor(clip, std::max(params.maxVoicesOfClip, 1));
     voice.clip = &clip;
-    voice.position = 0.0;
-    voice.step = static_cast<double>(params.pitch) * clip.sampleRate / outputRate_;
+    voice.position = 0;
+    voice.step = static_cast<std::uint64_t>(static_cast<double>(params.pitch) * clip.sampleRate / outputRate_ * kOne);
     voice.left = left;
     voice.right = right;
     voice.startFrame = framesMixed_;
@@ -94,14 +101,14 @@ AudioMixer::Voice& AudioMixer::VoiceFor(const SoundClip& clip, int maxOfClip) {
 void AudioMixer::MixVoice(Voice& voice, float* out, std::size_t frames) {
     const float* samples = voice.clip->samples.data();
     const std::size_t last = voice.clip->samples.size() - 1;
-    double position = voice.position;
+    std::uint64_t position = voice.position;
     for (std::size_t frame = 0; frame < frames; ++frame) {
-        const auto index = static_cast<std::size_t>(position);
+        const auto index = static_cast<std::size_t>(position >> 32);
         if (index >= last) {
             voice.clip = nullptr;
             return;
         }
-        const float fraction = static_cast<float>(position - static_cast<double>(index));
+        const float fraction = static_cast<float>(position & 0xFFFFFFFFu) * kFractionUnit;
         const float value = samples[index] + (samples[index + 1] - samples[index]) * fraction;
         out[frame * kChannels] += value * voice.left;
         out[frame * kChannels + 1] += value * voice.right;

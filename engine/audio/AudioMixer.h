@@ -63,8 +63,8 @@ private:
     };
     struct Voice {
         const SoundClip* clip = nullptr;  ///< null: free
-        double position = 0.0;            ///< in the clip's samples
-        double step = 0.0;                ///< clip samples per output frame
+        std::uint64_t position = 0;       ///< in the clip's samples, fixed point 32.32
+        std::uint64_t step = 0;           ///< clip samples per output frame, fixed point 32.32
         float left = 0.0f;
         float right = 0.0f;
         std::uint64_t startFrame = 0;
