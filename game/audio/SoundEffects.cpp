@@ -8,9 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "game/audio/FeedbackSettings.h"
 #include "game/audio/SoundSynth.h"
 #include "game/buildings/BuildingManager.h"
+#include "game/core/PlayerSettings.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/ResourceCollector.h"
 #include "game/map/HarvestableObject.h"
@@ -31,7 +31,7 @@ void SoundEffects::OnCreate() {
         return;
     Instance = this;
     WorldBehaviour::OnCreate();
-    device_->SetMuted(!SoundsOn());
+    device_->SetMuted(!PlayerSettings::SoundsOn());
 
     const engine::Handle<SoundEffects> self(*this);
     if (MoneyManager* money = MoneyManager::Instance) {
@@ -62,7 +62,7 @@ void SoundEffects::OnDestroy() {
 void SoundEffects::Tick() {
     // The setting may change anywhere (the options window, a loaded save): follow it every frame,
     // so that switching sound off also silences what is playing.
-    const bool muted = !SoundsOn();
+    const bool muted = !PlayerSettings::SoundsOn();
     if (device_->muted() != muted)
         device_->SetMuted(muted);
 }
@@ -144,7 +144,7 @@ void SoundEffects::PlayAt(SoundId id, const engine::Vec3& position) {
 }
 
 void SoundEffects::Play(SoundId id, float volume, float pan) {
-    if (!SoundsOn())
+    if (!PlayerSettings::SoundsOn())
         return;
     const SoundTuning& tuning = tuning_[id];
     const float jitter = tuning.pitchJitter > 0.0f ? random_.Range(-tuning.pitchJitter, tuning.pitchJitter) : 0.0f;

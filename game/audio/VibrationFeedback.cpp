@@ -1,6 +1,6 @@
 #include "game/audio/VibrationFeedback.h"
 
-#include "game/audio/FeedbackSettings.h"
+#include "game/core/PlayerSettings.h"
 #include "game/economy/CoinsPool.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void VibrationFeedback::OnDestroy() {
 }
 
 void VibrationFeedback::LightPulse() {
-    if (rumble_ && VibrationsOn())
+    if (rumble_ && PlayerSettings::VibrationsOn())
         rumble_->Pulse(kLightStrength, kLightMilliseconds);
 }
 

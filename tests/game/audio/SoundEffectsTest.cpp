@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AutoplayPlayer.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -8,8 +12,13 @@
 #include "engine/core/Scene.h"
 #include "game/audio/SoundEffects.h"
 #include "game/buildings/BuildingManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/World.h"
+#include "game/economy/ResourceCollector.h"
+#include "game/map/HarvestableObject.h"
 #include "game/economy/MoneyManager.h"
-#include "game/persistence/SaveManager.h"
+#include "tests/engine/platform/ScratchDirectory.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -52,14 +61,14 @@ TEST(SoundEffects, APlayedGameSoundsEachOfItsMoments) {
 TEST(SoundEffects, TheSoundSettingSilencesEverythingAtOnceAndBringsItBack) {
     GameHarness game;
     game.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
-    Settings& settings = SaveManager::saveContainer()->settings;
-    settings.isSoundsOn = false;
+    PlayerSettings& settings = *PlayerSettings::Instance;
+    settings.SetSoundsOn(false);
     game.RunFrames(1);
     EXPECT_TRUE(Heard().muted()) << "what plays is cut off too";
     game.RunFor(40.0);
     EXPECT_TRUE(Heard().played().empty());
 
-    settings.isSoundsOn = true;
+    settings.SetSoundsOn(true);
     game.RunFrames(1);
     EXPECT_FALSE(Heard().muted());
     game.RunFor(20.0);
@@ -92,6 +101,42 @@ TEST(SoundEffects, ThingsInTheWorldArePannedByTheirPlaceOnScreenAndQuieterOffIt)
         EXPECT_NEAR(played.volume, c.volume, 1e-4f) << c.screen.x << ", " << c.screen.y;
         EXPECT_NEAR(played.pan, c.pan, 1e-3f) << c.screen.x << ", " << c.screen.y;
     }
+}
+
+TEST(SoundEffects, TheNextWorldIsHeardAsTheFirstWas) {
+    // The shipped game with its world played twice over.
+    const engine::ScratchDirectory scratch;
+    std::filesystem::copy(HEARTHOLD_CONTENT_DIR, scratch.path(), std::filesystem::copy_options::recursive);
+    nlohmann::json game = nlohmann::json::parse(std::ifstream(scratch / "game.json"));
+    game["worlds"].push_back(game["worlds"][0]);
+    std::ofstream(scratch / "game.json") << game.dump();
+
+    GameHarness harness(engine::Prefs::InMemory(), scratch.path());
+    harness.RunFor(10.0);
+    EXPECT_GT(Count(SoundId::Chop), 0);
+    GameManager::Instance->GoToNextWorld();
+    harness.RunFor(2.0);
+    ASSERT_EQ(World::Current->Index(), 1);
+    Heard().Forget();
+
+    // Strike the new world's first tree and stone, and put a load down at each of its drop zones.
+    int collectors = 0;
+    for (ResourceCollector* collector : harness.scene().FindAll<ResourceCollector>(true)) {
+        collector->FeedbackCallback(ResourceTypeEnum::Wood, 3, collector->transform());
+        ++collectors;
+    }
+    for (const HarvestableObjectTypeEnum type : {HarvestableObjectTypeEnum::Tree, HarvestableObjectTypeEnum::Stone}) {
+        for (HarvestableObject* object : harness.scene().FindAll<HarvestableObject>()) {
+            if (object->HarvestableObjectType() == type && object->CurrentAmount() > 0) {
+                object->HarvestResource(object->transform(), 1);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(Count(SoundId::Chop), 1);
+    EXPECT_EQ(Count(SoundId::StoneHit), 1);
+    EXPECT_GT(collectors, 0);
+    EXPECT_EQ(Count(SoundId::Unload), collectors) << "the old world's drop zones are gone, not heard twice";
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/audio/VibrationFeedback.h"
+#include "game/core/PlayerSettings.h"
 #include "game/economy/HapticsPort.h"
-#include "game/persistence/SaveManager.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -30,10 +30,10 @@ TEST(VibrationFeedback, PulsesOnlyWhileTheVibrationSettingIsOn) {
         std::make_unique<CountingRumble>(pulses));
     haptics.LightPulse();
     EXPECT_EQ(pulses, 1);
-    SaveManager::saveContainer()->settings.isVibrationsOn = false;
+    PlayerSettings::Instance->SetVibrationsOn(false);
     haptics.LightPulse();
     EXPECT_EQ(pulses, 1);
-    SaveManager::saveContainer()->settings.isVibrationsOn = true;
+    PlayerSettings::Instance->SetVibrationsOn(true);
     haptics.LightPulse();
     EXPECT_EQ(pulses, 2);
 }
