@@ -1,6 +1,7 @@
 #include "game/audio/SoundEffects.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Camera.h"
@@ -11,6 +12,7 @@
 #include "game/audio/SoundSynth.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/core/PlayerSettings.h"
+#include "game/core/SkeletonGameUI.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/ResourceCollector.h"
 #include "game/map/HarvestableObject.h"
@@ -31,7 +33,7 @@ void SoundEffects::OnCreate() {
         return;
     Instance = this;
     WorldBehaviour::OnCreate();
-    device_->SetMuted(!PlayerSettings::SoundsOn());
+    Audible();
 
     const engine::Handle<SoundEffects> self(*this);
     if (MoneyManager* money = MoneyManager::Instance) {
@@ -45,8 +47,15 @@ void SoundEffects::OnCreate() {
         // A switched-off button says nothing, as it does nothing.
         const engine::Button* button = pressed.GetComponent<engine::Button>();
         if (self && (!button || button->IsInteractable()))
-            self->Play(SoundId::Button);
+            self->Pop();
     });
+    if (SkeletonGameUI* ui = SkeletonGameUI::Instance) {
+        interface_ = engine::Handle<SkeletonGameUI>(ui);
+        interfaceSoundToken_ = ui->onPlaySound.Subscribe([self](const std::string&) {
+            if (self)
+                self->Pop();
+        });
+    }
 }
 
 void SoundEffects::OnDestroy() {
@@ -54,6 +63,8 @@ void SoundEffects::OnDestroy() {
     if (MoneyManager* money = money_.get())
         money->onMoneyAdded.Unsubscribe(moneyToken_);
     scene().eventSystem().onClick.Unsubscribe(clickToken_);
+    if (SkeletonGameUI* ui = interface_.get())
+        ui->onPlaySound.Unsubscribe(interfaceSoundToken_);
     WorldBehaviour::OnDestroy();
     if (Instance == this)
         Instance = nullptr;
@@ -62,9 +73,14 @@ void SoundEffects::OnDestroy() {
 void SoundEffects::Tick() {
     // The setting may change anywhere (the options window, a loaded save): follow it every frame,
     // so that switching sound off also silences what is playing.
-    const bool muted = !PlayerSettings::SoundsOn();
-    if (device_->muted() != muted)
-        device_->SetMuted(muted);
+    Audible();
+}
+
+bool SoundEffects::Audible() {
+    const bool on = PlayerSettings::SoundsOn();
+    if (device_->muted() == on)
+        device_->SetMuted(!on);
+    return on;
 }
 
 void SoundEffects::WorldAwake(World&) {
@@ -129,6 +145,14 @@ void SoundEffects::Play(SoundId id) {
     Play(id, 1.0f, 0.0f);
 }
 
+void SoundEffects::Pop() {
+    const std::uint64_t frame = scene().clock().frameCount();
+    if (frame == lastPopFrame_)
+        return;
+    lastPopFrame_ = frame;
+    Play(SoundId::Button);
+}
+
 void SoundEffects::PlayAt(SoundId id, const engine::Vec3& position) {
     const engine::Camera* camera = scene().mainCamera();
     if (!camera) {
@@ -144,7 +168,8 @@ void SoundEffects::PlayAt(SoundId id, const engine::Vec3& position) {
 }
 
 void SoundEffects::Play(SoundId id, float volume, float pan) {
-    if (!PlayerSettings::SoundsOn())
+    // Asked at once rather than at the next tick: the press that switches sound on is heard.
+    if (!Audible())
         return;
     const SoundTuning& tuning = tuning_[id];
     const float jitter = tuning.pitchJitter > 0.0f ? random_.Range(-tuning.pitchJitter, tuning.pitchJitter) : 0.0f;

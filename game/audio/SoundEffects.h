@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ class BuildingManager;
 class MapManager;
 class MoneyManager;
 class ResourceCollector;
+class SkeletonGameUI;
 
 // The game heard: makes its sounds at start-up and plays them as things happen — strokes landing
 // in trees and stones, loads set down at reserves, money coming in, constructions starting and
@@ -51,6 +53,10 @@ public:
 
 private:
     void Play(SoundId id, float volume, float pan);
+    // The device follows the sound setting; true while sound is on.
+    bool Audible();
+    // A click and the sound its element asks for come in the same frame: one pop answers both.
+    void Pop();
     void ListenToWorld();
     void LeaveWorld();
 
@@ -62,6 +68,9 @@ private:
     engine::Handle<MoneyManager> money_;
     engine::EventToken moneyToken_ = 0;
     engine::EventToken clickToken_ = 0;
+    engine::Handle<SkeletonGameUI> interface_;
+    engine::EventToken interfaceSoundToken_ = 0;
+    std::uint64_t lastPopFrame_ = ~std::uint64_t{0};
 
     // The current world's sources.
     engine::Handle<MapManager> map_;

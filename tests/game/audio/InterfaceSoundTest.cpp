@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/SoundEffects.h"
+#include "game/core/SkeletonGameUI.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace game {
@@ -18,6 +19,7 @@ protected:
     }
     int Pops() const { return heard->PlayCount("button"); }
 
+    SkeletonGameUI& ui = scene.CreateGameObject("SkeletonGameUI").AddComponent<SkeletonGameUI>();
     engine::NullAudioDevice* heard = [this] {
         auto device = std::make_unique<engine::NullAudioDevice>();
         engine::NullAudioDevice* kept = device.get();
@@ -45,6 +47,20 @@ TEST_F(InterfaceSound, APressThatDoesSomethingPops) {
         scene.Destroy(panel);
         Frame();
     }
+}
+
+// A switch that asks for its own click sound, as the options window's toggles do.
+class SoundingSwitch : public engine::Component, public engine::PointerClickHandler {
+public:
+    void OnPointerClick(const engine::PointerEventData&) override { SkeletonGameUI::Instance->PlaySound("ToggleClick"); }
+};
+
+TEST_F(InterfaceSound, AnElementsOwnSoundIsThePopAndItsClickDoesNotDoubleIt) {
+    ui.PlaySound("ToggleClick");
+    EXPECT_EQ(Pops(), 1);
+    MakeElement("switch", canvas.transform(), {0, 0}, {100, 100}).AddComponent<SoundingSwitch>();
+    Tap({50, 50});
+    EXPECT_EQ(Pops(), 2);
 }
 
 }  // namespace

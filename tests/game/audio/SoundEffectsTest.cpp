@@ -69,6 +69,8 @@ TEST(SoundEffects, TheSoundSettingSilencesEverythingAtOnceAndBringsItBack) {
     EXPECT_TRUE(Heard().played().empty());
 
     settings.SetSoundsOn(true);
+    SoundEffects::Instance->Play(SoundId::Button);
+    EXPECT_EQ(Count(SoundId::Button), 1) << "the press that switched sound on is heard";
     game.RunFrames(1);
     EXPECT_FALSE(Heard().muted());
     game.RunFor(20.0);
