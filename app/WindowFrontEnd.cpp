@@ -1,6 +1,7 @@
 #include "app/WindowFrontEnd.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -41,10 +42,13 @@ void FitScreen(engine::Scene& scene, glm::ivec2 pixels) {
     engine::Input& input = scene.input();
     if (input.screenSize() == engine::Vec2(pixels))
         return;
-    auto* script = dynamic_cast<engine::ScriptedInput*>(input.backend());
-    if (!script)
+    if (!input.backend()) {
+        input.SetBackend(std::make_unique<engine::ScriptedInput>(engine::Vec2(pixels)));
+    } else if (auto* script = dynamic_cast<engine::ScriptedInput*>(input.backend())) {
+        script->Resize(engine::Vec2(pixels));
+    } else {
         return;
-    script->Resize(engine::Vec2(pixels));
+    }
     input.BeginFrame();
     for (engine::HorizontalLayoutGroup* layout : scene.FindAll<engine::HorizontalLayoutGroup>())
         layout->Rebuild();

@@ -38,7 +38,6 @@ FontAtlas::FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& f
     for (const std::filesystem::path& path : files) {
         data_ = ReadFile(path);
         if (!data_.empty() && stbtt_InitFont(info_.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
-            file_ = path;
             break;
         }
         data_.clear();

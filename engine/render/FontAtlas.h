@@ -40,10 +40,8 @@ public:
     float Kerning(char32_t left, char32_t right) const;
     float ascent() const { return ascent_; }        ///< from the line's top to the baseline
     float lineAdvance() const { return advance_; }  ///< from one line's top to the next one's
-    const std::filesystem::path& file() const { return file_; }
 
 private:
-    std::filesystem::path file_;
     std::vector<unsigned char> data_;
     std::unique_ptr<stbtt_fontinfo> info_;  ///< the reader's state, kept for kerning
     std::unordered_map<char32_t, Glyph> glyphs_;

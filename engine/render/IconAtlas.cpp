@@ -527,12 +527,4 @@ const IconAtlas::Sprite& IconAtlas::Find(std::string_view name) const {
     return missing_;
 }
 
-std::vector<std::string> IconAtlas::Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, sprite] : sprites_)
-        names.push_back(name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/UiAtlas.h"
@@ -67,8 +66,6 @@ public:
     // The sprite of a name; Missing (with one warning line per name) for an unknown one.
     const Sprite& Find(std::string_view name) const;
     bool Has(std::string_view name) const { return sprites_.contains(std::string(name)); }
-    // Every name Find knows, for checks of content against the list.
-    std::vector<std::string> Names() const;
 
 private:
     std::unordered_map<std::string, Sprite> sprites_;

@@ -297,25 +297,4 @@ UiStats UiRenderer::DrawWorld(const Camera& camera, glm::ivec2 size) {
     return stats;
 }
 
-std::optional<Vec2> UiRenderer::WorldCanvasPoint(const Canvas& canvas, const Camera& camera, Vec2 screen) {
-    const UiFrame frame = Billboard(canvas, camera.ViewMatrix());
-    const Mat4 inverse = glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix());
-    const Vec2 ndc(screen.x / camera.viewport.x * 2.0f - 1.0f, 1.0f - screen.y / camera.viewport.y * 2.0f);
-    const Vec4 nearPoint = inverse * Vec4(ndc, -1.0f, 1.0f);
-    const Vec4 farPoint = inverse * Vec4(ndc, 1.0f, 1.0f);
-    const Vec3 from = Vec3(nearPoint) / nearPoint.w;
-    const Vec3 direction = Vec3(farPoint) / farPoint.w - from;
-    const Vec3 normal = glm::cross(frame.xAxis, frame.yAxis);
-    const float facing = glm::dot(normal, direction);
-    if (std::abs(facing) < 1e-9f)
-        return std::nullopt;
-    const float t = glm::dot(normal, frame.origin - from) / facing;
-    if (t < 0.0f)
-        return std::nullopt;
-    const Vec3 hit = from + direction * t - frame.origin;
-    // Back into canvas units along the two axes, which are at right angles.
-    return Vec2(glm::dot(hit, frame.xAxis) / glm::dot(frame.xAxis, frame.xAxis),
-                glm::dot(hit, frame.yAxis) / glm::dot(frame.yAxis, frame.yAxis));
-}
-
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -32,7 +31,7 @@ struct UiStats {
 };
 
 // Draws the interface model. Screen-space canvases go over the whole frame, back to front in the
-// order the pointer searches them front to front (lower sort order first, then the one enabled
+// order the pointer searches them front to back (lower sort order first, then the one enabled
 // earlier); inside a canvas parents go before their children and siblings in order, so what is
 // drawn on top is what a tap hits. Canvas groups multiply their alpha down the tree (a group at 0
 // draws nothing below it), masks clip by their rectangle (or cut it out, inverted), a scroll
@@ -67,11 +66,6 @@ public:
     }
 
     const UiBatch& screenBatch() const { return screen_; }
-    const IconAtlas& icons() const { return icons_; }
-
-    // Where a camera ray through a screen point meets a world-space canvas as drawn here, in the
-    // canvas' units: the hook the event system needs to let world-space canvases take the pointer.
-    static std::optional<Vec2> WorldCanvasPoint(const Canvas& canvas, const Camera& camera, Vec2 screen);
 
 private:
     struct Walk;
