@@ -2,6 +2,7 @@
 
 #include "content/BuildingSceneBuilder.h"
 #include "content/CameraSceneBuilder.h"
+#include "content/FeedbackSceneBuilder.h"
 #include "content/FireplaceContent.h"
 #include "content/FlowSceneBuilder.h"
 #include "content/GameContent.h"
@@ -43,6 +44,7 @@ engine::Template WorldTemplate(const WorldContent& world) {
         game::MapManager* map = world.map ? &BuildMap(root, *world.map) : nullptr;
         if (world.fireplace) BuildFireplace(registry, map, *world.fireplace);
         BuildWorldVillagers(root, registry, world.villagers, map);
+        ConnectWorldFeedback(root, map);
         if (game::FocusCameraManager* focus = game::FocusCameraManager::Instance) {
             if (map) map->focusCamera = focus;
             if (game::BuildingManager* buildings = registry.buildingManager()) buildings->ports.cameraFocus = focus;
@@ -66,6 +68,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
     auto& manager = scene.CreateGameObject("GameManager").AddComponent<game::GameManager>();
     manager.SetWorldParent(worldParent.transform());
     BuildCamera(scene, manager);
+    BuildFeedback(scene);
 
     scene.CreateGameObject("MoneyManager").AddComponent<game::MoneyManager>(*content.money);
     BuildHud(scene, content);

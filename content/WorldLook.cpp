@@ -321,8 +321,9 @@ void WorldLook::DressConfetti(game::BuildingElement& building) {
 }
 
 void WorldLook::DressFire(game::FireplaceController& fire) {
-    // The fire grows with its level: embers, campfire, bonfire, beacon.
-    float flame = 1.8f;
+    // The fire grows with its model (embers, campfire, bonfire, beacon), and again with the level's
+    // own scale; kept modest so the beacon does not hide the village.
+    float flame = 1.6f;
     for (const engine::Handle<GameObject>& model : fire.fireplaceModels) {
         if (GameObject* level = model.get()) {
             if (GameObject* look = Wear(*level, meshes_->fire, flame, 0.0f)) {
@@ -338,12 +339,14 @@ void WorldLook::DressFire(game::FireplaceController& fire) {
                 sparks.AddComponent<engine::ParticleEmitter>(meshes_->flake, embers, 3u);
             }
         }
-        flame *= 1.35f;
+        flame *= 1.18f;
     }
-    // The lit disc is scaled to the fire radius and then some: a warm wash fading to its rim.
-    if (GameObject* disc = fire.activeAreaTransform.get()) {
-        if (GameObject* look = Wear(*disc, meshes_->litDisc, 0.5f, 0.0f)) {
-            look->transform().SetLocalPosition(Vec3(0.0f, 0.03f, 0.0f));
+    // The lit ground itself is the fog shader's, which reads the fire radius; a blended disc over
+    // all of it would cost llvmpipe a second pass over most of the screen. Only the hearth glows.
+    if (!ChildNamed(fire.gameObject(), "Glow")) {
+        GameObject& glow = scene().CreateGameObject("Glow", &fire.transform());
+        if (GameObject* look = Wear(glow, meshes_->litDisc, kHearthGlowRadius, 0.0f)) {
+            look->transform().SetLocalPosition(Vec3(0.0f, 0.05f, 0.0f));
             look->GetComponent<engine::MeshRenderer>()->translucent = true;
         }
     }

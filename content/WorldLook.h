@@ -26,7 +26,7 @@ namespace content {
 // stages (so a harvested tree turns into a stump), with snow outside the fire, grass inside it and
 // chips on every hit; each building site as a site (with work props while it is built) and as
 // its kind at each level afterwards, its marker and its confetti and coins; the fire by its level,
-// flickering, with embers and its lit disc; each villager's skins as moving bodies. Also
+// flickering, with embers and a warm glow round the hearth; each villager's skins as moving bodies. Also
 // lays the ground and, if the scene has no camera, places one about 50° above the fire. New
 // objects (rings of trees made later) are dressed the frame they appear.
 class WorldLook : public engine::Component {
@@ -35,6 +35,7 @@ public:
     static constexpr float kCameraDistance = 42.0f;  ///< from the fire, world units [> 0]
     static constexpr float kGroundRadius = 160.0f;   ///< past every ring, so the fog has ground to cover
     static constexpr float kVillagerScale = 1.25f;   ///< big enough to read from the camera's height
+    static constexpr float kHearthGlowRadius = 6.0f; ///< warm light on the ground round the fire
 
     void OnCreate() override;
     void LateTick() override;

@@ -47,8 +47,9 @@ void main() {
     float reach = length(vWorld.xz - _WarFogActiveCenter.xz);
     float radius = max(_WarFogActiveRadius, 0.001);
     float warmth = clamp(1.0 - reach / radius, 0.0, 1.0);
-    // A broad warm wash over the lit ring and a hot spot round the fire itself.
-    float hot = pow(warmth, 10.0);
+    // A broad warm wash over the lit ring and a hot spot round the fire itself, the same few
+    // metres across however far the fire reaches.
+    float hot = exp(-reach * reach / 30.0);
     vec3 light = ambient + uSunColor * sun + uFireGlow * (warmth * warmth + 2.5 * hot);
     vec3 lit = mix(vColor.rgb * light, vColor.rgb, max(uUnlit, vEmission));
 

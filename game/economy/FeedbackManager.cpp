@@ -1,0 +1,72 @@
+#include "game/economy/FeedbackManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/economy/PoolReference.h"
+#include "game/economy/ResourceUnit.h"
+#include "game/economy/SimpleFeedback.h"
+
+namespace game {
+
+FeedbackManager* FeedbackManager::Instance = nullptr;
+
+void FeedbackManager::OnCreate() {
+    if (!Instance)
+        Instance = this;
+}
+
+void FeedbackManager::OnDestroy() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+engine::Quat FeedbackManager::RandomRotation() {
+    return engine::EulerDegrees(engine::Vec3(random_.Range(0.0f, 360.0f), random_.Range(0.0f, 360.0f),
+                                             random_.Range(0.0f, 360.0f)));
+}
+
+void FeedbackManager::ResourceItemHarvestFeedback(ResourceTypeEnum type, int amount, const engine::Vec3& at) {
+    PoolReference* pools = PoolReference::Instance;
+    if (!pools || !pools->resourceItemPool)
+        return;
+    engine::GameObject& label = pools->resourceItemPool->Get(at, transform().rotation());
+    if (auto* setter = label.GetComponent<ResourceItemGainFeedbackSetter>()) {
+        setter->SetIcon(type);
+        setter->Animate(*pools->resourceItemPool, std::to_string(amount));
+    }
+}
+
+void FeedbackManager::ResourceUnitHarvestFeedback(ResourceTypeEnum type, int amount, engine::Transform& hitFrom,
+                                                  const engine::Vec3& at) {
+    PoolReference* pools = PoolReference::Instance;
+    engine::GameObjectPool* pool = pools ? pools->UnitPool(type) : nullptr;
+    if (!pool)
+        return;
+    const int pieces = std::clamp(amount, 0, kMaxUnits);
+    for (int i = 0; i < pieces; ++i) {
+        if (auto* unit = pool->Get(at, RandomRotation()).GetComponent<ResourceUnit>()) {
+            unit->random = &random_;
+            unit->HarvestBurst(hitFrom);
+        }
+    }
+}
+
+void FeedbackManager::ResourceUnitOffloading(ResourceTypeEnum type, int count, engine::Transform& from,
+                                             engine::Transform& to) {
+    PoolReference* pools = PoolReference::Instance;
+    engine::GameObjectPool* pool = pools ? pools->UnitPool(type) : nullptr;
+    if (!pool)
+        return;
+    const int pieces = std::clamp(count, 0, kMaxUnits);
+    for (int i = 0; i < pieces; ++i) {
+        if (auto* unit = pool->Get(from.position(), RandomRotation()).GetComponent<ResourceUnit>()) {
+            unit->random = &random_;
+            unit->OffloadAnimation(from, to);
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/random/Random.h"
+#include "game/economy/ResourceCollector.h"
+#include "game/map/MapPorts.h"
+
+namespace game {
+
+// Shows resource movements that have already been counted: pieces bursting from a hit tree into
+// the villager, pieces jumping from a villager into a drop zone, and a gain label. At most
+// kMaxUnits pieces an event, all from the pools of PoolReference. One for the whole game.
+class FeedbackManager : public engine::Component, public HarvestFeedbackPort, public ResourceOffloadingPort {
+public:
+    static FeedbackManager* Instance;
+    static constexpr int kMaxUnits = 20;
+
+    explicit FeedbackManager(std::uint32_t seed = 1) : random_(seed) {}
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void ResourceItemHarvestFeedback(ResourceTypeEnum type, int amount, const engine::Vec3& at) override;
+    void ResourceUnitHarvestFeedback(ResourceTypeEnum type, int amount, engine::Transform& hitFrom,
+                                     const engine::Vec3& at) override;
+    void ResourceUnitOffloading(ResourceTypeEnum type, int count, engine::Transform& from,
+                                engine::Transform& to) override;
+
+private:
+    engine::Quat RandomRotation();
+
+    engine::Random random_;
+};
+
+}  // namespace game
