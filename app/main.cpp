@@ -10,6 +10,7 @@
 #include "app/GameReport.h"
 #include "app/GameVersion.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/QuitWhenCameraSettles.h"
 #include "app/WindowFrontEnd.h"
 #include "content/WorldLook.h"
 #include "content/GameContent.h"
@@ -85,7 +86,15 @@ int main(int argc, char** argv) {
         content::BuildGameScene(scene, content, std::move(services));
         if (options.autoplay) {
             autoplay = engine::Handle<app::AutoplayPlayer>(scene.CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>());
-            if (options.headless) autoplay->onGameComplete = [&engine] { engine.RequestQuit(); };
+            if (options.headless && options.screenshot) {
+                // The last picture waits for the camera to come back from the last construction.
+                autoplay->onGameComplete = [&engine] {
+                    engine.scene().CreateGameObject("QuitWhenSettled").AddComponent<app::QuitWhenCameraSettles>().quit =
+                        [&engine] { engine.RequestQuit(); };
+                };
+            } else if (options.headless) {
+                autoplay->onGameComplete = [&engine] { engine.RequestQuit(); };
+            }
         }
         if (drawn) scene.CreateGameObject("WorldLook").AddComponent<content::WorldLook>();
     });
