@@ -83,6 +83,14 @@ public:
         return nullptr;
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // Objects without a parent that are not destroyed, active or not, in creation order.
+    std::vector<GameObject*> RootObjects() const {
+        std::vector<GameObject*> roots;
+        for (const auto& object : objects_) {
+            if (!object->destroyed_ && !object->transform().parent()) roots.push_back(object.get());
+        }
+        return roots;
+    }
 
     Clock& clock() const { return *clock_; }
     WallClock& wallClock() { return wallClock_; }

@@ -63,13 +63,9 @@ bool LoadingManager::Kept(const GameObject& root) const {
 }
 
 void LoadingManager::DestroyLevelObjects() {
-    std::vector<GameObject*> roots;
-    for (Component* component : scene().FindAll<Component>(true)) {
-        GameObject* root = &component->gameObject();
-        while (Transform* parent = root->transform().parent()) root = &parent->gameObject();
-        if (!Kept(*root) && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    for (GameObject* root : scene().RootObjects()) {
+        if (!Kept(*root)) scene().Destroy(*root);
     }
-    for (GameObject* root : roots) scene().Destroy(*root);
 }
 
 }  // namespace engine
