@@ -1,184 +1,714 @@
 #include "content/HudSceneBuilder.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "content/GameContent.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/buildings/BigButtonHolding.h"
 #include "game/buildings/BigButtonSystem.h"
-#include "engine/ui/Button.h"
+#include "game/buildings/BuildingCraftSlotCanvas.h"
+#include "game/buildings/CraftButton.h"
+#include "game/buildings/CraftCanvas.h"
+#include "game/core/GameManager.h"
+#include "game/core/TransitionScreen.h"
+#include "game/core/WorldNavigationCanvas.h"
+#include "game/core/WorldNavigationTab.h"
+#include "game/core/WorldNextButton.h"
+#include "game/economy/Bills.h"
+#include "game/economy/ItemUISetter.h"
 #include "game/progression/BuyButton.h"
+#include "game/progression/PanelSelectionButton.h"
 #include "game/progression/UIUpgradeCraftTab.h"
 #include "game/progression/UpgradeButton.h"
 #include "game/progression/UpgradeCanvas.h"
+#include "game/progression/UpgradeCanvasPanel.h"
 #include "game/progression/UpgradeCraftCanvas.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/PanelTab.h"
+#include "game/ui/UIBehaviourBase.h"
 
 namespace content {
 namespace {
 
-const engine::Vec2 kReferenceScreen{1080.0f, 1920.0f};  ///< portrait phone
-const engine::Vec2 kButtonSize{520.0f, 200.0f};
-constexpr float kButtonBottomMargin = 90.0f;
+using engine::Alignment;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
 
-engine::RectTransform& Element(engine::Scene& scene, const char* name, engine::Transform& parent,
-                               engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 size,
-                               engine::Vec2 position = engine::Vec2(0.0f)) {
-    engine::GameObject& object = scene.CreateGameObject(name, &parent);
+// A phone held upright. Matching width and height halfway keeps the short side of the screen near
+// 1080 units in both orientations, so one layout anchored to the edges fits portrait and landscape.
+const Vec2 kReferenceScreen{1080.0f, 1920.0f};
+constexpr float kMatchWidthOrHeight = 0.5f;
+constexpr float kMargin = 36.0f;
+
+// Warm, friendly colours: cream paper, wood browns, a fire orange for what matters.
+const Color kInk{0.29f, 0.18f, 0.10f, 1.0f};
+const Color kCream{1.0f, 0.95f, 0.84f, 1.0f};
+const Color kPaper{0.99f, 0.91f, 0.76f, 1.0f};
+const Color kBark{0.42f, 0.26f, 0.15f, 0.92f};
+const Color kFire{1.0f, 0.58f, 0.20f, 1.0f};
+const Color kTabIdle{0.86f, 0.74f, 0.58f, 1.0f};
+const Color kDim{0.12f, 0.08f, 0.05f, 0.55f};
+const Color kCover{0.20f, 0.13f, 0.08f, 1.0f};
+const Color kWhite{};
+const Color kTrack{0.36f, 0.24f, 0.15f, 0.35f};
+const Color kGrowth{0.45f, 0.78f, 0.30f, 1.0f};
+
+// The text sizes in use: no smaller than 40 units, 13 pixels on a 360-pixel-wide phone.
+constexpr float kTextSmall = 40.0f;
+constexpr float kTextBody = 46.0f;
+constexpr float kTextTitle = 56.0f;
+constexpr float kTextBig = 68.0f;
+
+// --- building blocks ------------------------------------------------------------------------------
+
+struct Place {
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 position{0.0f};
+    Vec2 size{100.0f};
+};
+
+// Fills its parent, inset by (left, top) and (right, bottom).
+Place Inset(float left, float top, float right, float bottom) {
+    return {Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2((left - right) * 0.5f, (top - bottom) * 0.5f),
+            Vec2(-(left + right), -(top + bottom))};
+}
+Place Stretch() {
+    return Inset(0.0f, 0.0f, 0.0f, 0.0f);
+}
+// A fixed size pinned by its own `pivot` to the same point of the parent, moved by `offset`.
+Place Pinned(Vec2 corner, Vec2 size, Vec2 offset = Vec2(0.0f)) {
+    return {corner, corner, corner, offset, size};
+}
+
+void Apply(engine::RectTransform& rect, const Place& place) {
+    rect.SetAnchors(place.anchorMin, place.anchorMax);
+    rect.pivot = place.pivot;
+    rect.anchoredPosition = place.position;
+    rect.sizeDelta = place.size;
+}
+
+engine::RectTransform& Element(GameObject& parent, const std::string& name, const Place& place) {
+    GameObject& object = parent.scene().CreateGameObject(name, &parent.transform());
     auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.sizeDelta = size;
-    rect.anchoredPosition = position;
+    Apply(rect, place);
     return rect;
 }
 
-engine::RectTransform& Fill(engine::Scene& scene, const char* name, engine::Transform& parent) {
-    return Element(scene, name, parent, engine::Vec2(0.0f), engine::Vec2(1.0f), engine::Vec2(0.0f));
+engine::Image& Picture(GameObject& object, const std::string& sprite, const Color& color = kWhite) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    return image;
 }
 
-engine::Text& Label(engine::RectTransform& rect, float size) {
-    auto& text = rect.gameObject().AddComponent<engine::Text>();
-    text.fontSize = size;
-    return text;
+engine::Image& Picture(GameObject& parent, const std::string& name, const Place& place,
+                       const std::string& sprite, const Color& color = kWhite) {
+    return Picture(Element(parent, name, place).gameObject(), sprite, color);
 }
+
+engine::Text& Label(GameObject& parent, const std::string& name, const Place& place, const std::string& text,
+                    float size, const Color& color = kInk, Alignment alignment = Alignment::MiddleCenter) {
+    auto& label = Element(parent, name, place).gameObject().AddComponent<engine::Text>();
+    label.SetText(text);
+    label.fontSize = size;
+    label.color = color;
+    label.alignment = alignment;
+    return label;
+}
+
+template <class Fn>
+engine::Button& Clickable(GameObject& object, Fn&& onClick) {
+    auto& button = object.AddComponent<engine::Button>();
+    button.onClick.Subscribe(std::forward<Fn>(onClick));
+    return button;
+}
+
+// Objects whose components read their fields when they are created are built from a template.
+GameObject& Built(GameObject& parent, const std::string& name, const Place& place,
+                  const std::function<void(GameObject&)>& build) {
+    return parent.scene().Instantiate(engine::Template(name,
+                                                       [&](GameObject& object) {
+                                                           Apply(object.AddComponent<engine::RectTransform>(),
+                                                                 place);
+                                                           build(object);
+                                                       }),
+                                      engine::Vec3(0.0f), engine::kIdentityRotation, &parent.transform());
+}
+
+// A screen above the HUD that fades in and out and takes the pointer only while open.
+void ModalPanel(GameObject& object, int sortOrder) {
+    object.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+    object.AddComponent<engine::CanvasGroup>();
+    auto& panel = object.AddComponent<game::UIBehaviourBase>();
+    panel.useFade = true;
+    panel.affectCanvasGroupRaycast = true;
+}
+
+// A round close control with a cross, at the top-right corner of a window.
+template <class Fn>
+void CloseControl(GameObject& window, Fn&& onClick) {
+    engine::Image& circle =
+        Picture(window, "Close", Pinned(Vec2(1.0f, 0.0f), Vec2(110.0f), Vec2(-24.0f, 24.0f)), "Circle",
+                Color{0.88f, 0.36f, 0.24f, 1.0f});
+    Label(circle.gameObject(), "Cross", Stretch(), "X", kTextTitle, kWhite);
+    Clickable(circle.gameObject(), std::forward<Fn>(onClick));
+}
+
+// A vertical scroll list filling `parent`: the returned content grows downward from the top.
+GameObject& ScrollList(GameObject& parent, const std::string& name, const Place& place) {
+    engine::RectTransform& viewport = Element(parent, name, place);
+    viewport.gameObject().AddComponent<engine::RectMask>();
+    engine::RectTransform& content =
+        Element(viewport.gameObject(), "Content",
+                {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(0.0f)});
+    auto& scroll = viewport.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.content = engine::Handle<engine::RectTransform>(content);
+    scroll.viewport = engine::Handle<engine::RectTransform>(viewport);
+    return content.gameObject();
+}
+
+// --- the money counter -----------------------------------------------------------------------------
+
+engine::RectTransform& BuildMoneyCounter(GameObject& hud, GameContent& content) {
+    engine::RectTransform* icon = nullptr;
+    GameObject& counter = Built(
+        hud, "MoneyCounter", Pinned(Vec2(0.0f), Vec2(380.0f, 124.0f), Vec2(kMargin)), [&](GameObject& o) {
+            Picture(o, "Pill", kBark);
+            icon = Picture(o, "Icon", Pinned(Vec2(0.0f, 0.5f), Vec2(104.0f), Vec2(14.0f, 0.0f)), "Coin")
+                       .gameObject()
+                       .GetComponent<engine::RectTransform>();
+            engine::Text& value = Label(o, "Value", Inset(132.0f, 0.0f, 28.0f, 0.0f), "0", kTextBig, kCream,
+                                        Alignment::MiddleLeft);
+            auto& setter = o.AddComponent<game::ItemUISetter>(*content.money, true);
+            setter.iconRect = engine::Handle<engine::RectTransform>(*icon);
+            setter.valueText = engine::Handle<engine::Text>(value);
+        });
+    // Notes of a money burst fly to the counter's coin and bounce the counter as they land.
+    GameObject& burst = Built(hud, "MoneyBurst", Stretch(), [&](GameObject& o) {
+        const engine::Template note("Note", [](GameObject& n) {
+            auto& rect = n.AddComponent<engine::RectTransform>();
+            rect.sizeDelta = Vec2(56.0f);
+            Picture(n, "Coin").raycastTarget = false;
+        });
+        auto& bills = o.AddComponent<game::Bills>(note, 0x4E07E5u);
+        bills.startMarker =
+            engine::Handle<engine::RectTransform>(Element(o, "Start", Pinned(Vec2(0.0f), Vec2(10.0f))));
+        bills.targetPosition = engine::Handle<engine::RectTransform>(*icon);
+        bills.bounceRectTransform =
+            engine::Handle<engine::RectTransform>(*counter.GetComponent<engine::RectTransform>());
+    });
+    (void)burst;
+    return *counter.GetComponent<engine::RectTransform>();
+}
+
+// --- the build button ----------------------------------------------------------------------------
+
+game::BigButtonSystem& BuildBigButton(GameObject& hud) {
+    engine::Scene& scene = hud.scene();
+    const Vec2 size{620.0f, 230.0f};
+    engine::RectTransform& button =
+        Element(hud, "BigButton", Pinned(Vec2(0.5f, 1.0f), size, Vec2(0.0f, -kMargin - 40.0f)));
+    auto& buttonImage = Picture(button.gameObject(), "ButtonGreen");
+    auto& holding = button.gameObject().AddComponent<game::BigButtonHolding>();
+    holding.buttonImage = buttonImage;
+    holding.imageTrigger = buttonImage;
+
+    auto& system =
+        scene.CreateGameObject("BigButtonSystem", &hud.transform()).AddComponent<game::BigButtonSystem>();
+    system.bigButtonHolding = holding;
+    holding.onClickEvent.Subscribe([&system] { system.ClickButton(); });
+
+    // The preparing face moves down onto the button's lip while pressed.
+    engine::RectTransform& preparing =
+        Element(button.gameObject(), "Preparation", Inset(0.0f, 0.0f, 0.0f, 24.0f));
+    holding.preparationStateRectTransform = preparing;
+    holding.anchoredPositionUp = Vec2(0.0f, -24.0f);
+    holding.anchoredPositionDown = Vec2(16.0f, -8.0f);
+    system.preparationStateGameobject = preparing.gameObject();
+    engine::Image& iconBack =
+        Picture(preparing.gameObject(), "IconBack", Pinned(Vec2(0.0f, 0.5f), Vec2(150.0f), Vec2(30.0f, 0.0f)),
+                "CircleFlat", Color{1.0f, 1.0f, 1.0f, 0.35f});
+    iconBack.raycastTarget = false;
+    engine::Image& icon =
+        Picture(iconBack.gameObject(), "Icon", Inset(14.0f, 14.0f, 14.0f, 14.0f), "Fireplace");
+    icon.raycastTarget = false;
+    system.buildingIconImages.emplace_back(icon);
+    system.resourceNeedText = Label(preparing.gameObject(), "ResourceNeed", Inset(200.0f, 0.0f, 24.0f, 0.0f),
+                                    "0/0", kTextBig + 8.0f, kWhite);
+
+    engine::RectTransform& building =
+        Element(button.gameObject(), "Building", Inset(36.0f, 60.0f, 36.0f, 84.0f));
+    system.buildingStateGameobject = building.gameObject();
+    Picture(building.gameObject(), "Track", Stretch(), "PillFlat", kTrack).raycastTarget = false;
+    auto& fill = Picture(building.gameObject(), "Fill", Stretch(), "PillFlat", kCream);
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    fill.raycastTarget = false;
+    system.fillImage = fill;
+    Label(building.gameObject(), "Building", Stretch(), "BUILDING", kTextBody, kInk);
+    building.gameObject().SetActive(false);
+
+    // A tag straddling the top edge: what the request gives.
+    engine::RectTransform& reward = Element(
+        button.gameObject(), "Reward",
+        {Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, 70.0f), Vec2(400.0f, 92.0f)});
+    Picture(reward.gameObject(), "Pill", kPaper).raycastTarget = false;
+    system.rewardParentTransform = reward;
+    system.rewardText =
+        Label(reward.gameObject(), "RewardText", Inset(16.0f, 0.0f, 16.0f, 0.0f), "", kTextBody, kInk);
+
+    auto& flash = Picture(button.gameObject(), "ClickFlash", Inset(-20.0f, -20.0f, -20.0f, -20.0f),
+                          "PillFlat", Color{1.0f, 0.95f, 0.7f, 0.0f});
+    flash.raycastTarget = false;
+    system.onClickBackgroundEffectImage = flash;
+    GameObject& idle = scene.CreateGameObject("IdleSparkles", &button.transform());
+    idle.SetActive(false);
+    system.buttonAvailableIdleParticle = idle;
+    GameObject& clicked = scene.CreateGameObject("ClickSparkles", &button.transform());
+    clicked.SetActive(false);
+    system.buttonAvailableClickedParticle = clicked;
+    return system;
+}
+
+// --- round HUD buttons ---------------------------------------------------------------------------
+
+constexpr float kRoundButton = 190.0f;
+
+template <class Fn>
+GameObject& RoundButton(GameObject& hud, const std::string& name, Vec2 corner, float towardCentre,
+                        const std::string& face, const std::string& icon, const std::string& caption,
+                        Fn&& onClick) {
+    engine::RectTransform& rect =
+        Element(hud, name, Pinned(corner, Vec2(kRoundButton), Vec2(towardCentre, -kMargin - 60.0f)));
+    Picture(rect.gameObject(), face);
+    Picture(rect.gameObject(), "Icon", Inset(40.0f, 26.0f, 40.0f, 54.0f), icon).raycastTarget = false;
+    Label(rect.gameObject(), "Caption",
+          {Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -10.0f), Vec2(40.0f, 50.0f)},
+          caption, kTextSmall, kWhite);
+    Clickable(rect.gameObject(), std::forward<Fn>(onClick));
+    return rect.gameObject();
+}
+
+GameObject& RedDot(GameObject& button) {
+    engine::Image& dot =
+        Picture(button, "RedDot", Pinned(Vec2(1.0f, 0.0f), Vec2(76.0f), Vec2(10.0f, -10.0f)), "RedDot");
+    dot.raycastTarget = false;
+    return dot.gameObject();
+}
+
+// --- the upgrade/craft panel ---------------------------------------------------------------------
 
 // One row of the upgrade tab: icon, title, level bar, value preview and the buy control.
-engine::Template UpgradeButtonTemplate(game::ItemData& money) {
-    return engine::Template("UpgradeButton", [&money](engine::GameObject& row) {
-        engine::Scene& scene = row.scene();
-        auto& rect = row.AddComponent<engine::RectTransform>();
-        rect.sizeDelta = engine::Vec2(900.0f, 200.0f);
-        row.AddComponent<engine::Image>();
+engine::Template UpgradeRowTemplate(game::ItemData& money) {
+    return engine::Template("UpgradeRow", [&money](GameObject& row) {
+        row.AddComponent<engine::RectTransform>().sizeDelta = Vec2(0.0f, 200.0f);
+        GameObject& card = Element(row, "Card", Inset(0.0f, 0.0f, 0.0f, 16.0f)).gameObject();
+        Picture(card, "PanelRound", kCream);
         auto& button = row.AddComponent<game::UpgradeButton>();
-        button.upgrade_ImageIcon = Element(scene, "Icon", row.transform(), engine::Vec2(0.0f, 0.5f), engine::Vec2(0.0f, 0.5f),
-                                           engine::Vec2(140.0f), engine::Vec2(100.0f, 0.0f))
-                                       .gameObject()
-                                       .AddComponent<engine::Image>();
-        button.upgrade_textTitleRef = Label(Element(scene, "Title", row.transform(), engine::Vec2(0.2f, 0.0f),
-                                                    engine::Vec2(0.7f, 0.5f), engine::Vec2(0.0f)),
-                                            44.0f);
-        button.upgrade_valuesPreviewsText = Label(Element(scene, "Preview", row.transform(), engine::Vec2(0.2f, 0.5f),
-                                                          engine::Vec2(0.7f, 0.8f), engine::Vec2(0.0f)),
-                                                  36.0f);
-        auto& bar = Element(scene, "LevelBar", row.transform(), engine::Vec2(0.2f, 0.85f), engine::Vec2(0.7f, 0.95f),
-                            engine::Vec2(0.0f))
-                        .gameObject()
-                        .AddComponent<engine::Image>();
+        engine::Image& iconBack =
+            Picture(card, "IconBack", Pinned(Vec2(0.0f, 0.5f), Vec2(140.0f), Vec2(22.0f, 0.0f)), "CircleFlat",
+                    kTabIdle);
+        button.upgrade_ImageIcon =
+            Picture(iconBack.gameObject(), "Icon", Inset(18.0f, 18.0f, 18.0f, 18.0f), "Boots");
+        button.upgrade_textTitleRef =
+            Label(card, "Title",
+                  {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(180.0f, 14.0f), Vec2(-440.0f, 60.0f)}, "",
+                  kTextBody, kInk, Alignment::MiddleLeft);
+        button.upgrade_valuesPreviewsText =
+            Label(card, "Preview",
+                  {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(180.0f, 74.0f), Vec2(-440.0f, 50.0f)}, "",
+                  kTextSmall, Color{0.45f, 0.32f, 0.2f, 1.0f}, Alignment::MiddleLeft);
+        engine::RectTransform& barRect =
+            Element(card, "LevelBar",
+                    {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(180.0f, 136.0f), Vec2(-440.0f, 24.0f)});
+        Picture(barRect.gameObject(), "PillFlat", kTrack);
+        auto& bar = Picture(barRect.gameObject(), "Fill", Stretch(), "PillFlat", kGrowth);
         bar.fillMethod = engine::Image::FillMethod::Horizontal;
+        bar.fillAmount = 0.0f;
         button.fillingBar = bar;
 
-        engine::RectTransform& buyRect = Element(scene, "Buy", row.transform(), engine::Vec2(0.75f, 0.2f),
-                                                 engine::Vec2(0.98f, 0.8f), engine::Vec2(0.0f));
+        engine::RectTransform& buyRect =
+            Element(card, "Buy", Pinned(Vec2(1.0f, 0.5f), Vec2(230.0f, 130.0f), Vec2(-22.0f, 0.0f)));
         auto& buy = buyRect.gameObject().AddComponent<game::BuyButton>();
-        auto& buyImage = buyRect.gameObject().AddComponent<engine::Image>();
+        auto& buyImage = Picture(buyRect.gameObject(), buy.buyableSprite);
         buy.itemData = &money;
         buy.buttonImage = buyImage;
         buy.triggerImage = buyImage;
-        buy.priceText = Label(Fill(scene, "Price", buyRect.transform()), 44.0f);
-        auto& control = buyRect.gameObject().AddComponent<engine::Button>();
+        buy.priceText =
+            Label(buyRect.gameObject(), "Price", Inset(8.0f, 0.0f, 8.0f, 16.0f), "", kTextBody, kWhite);
         const engine::Handle<game::UpgradeButton> owner(button);
-        control.onClick.Subscribe([owner] {
-            if (owner) owner->ToggleBuy();
+        Clickable(buyRect.gameObject(), [owner] {
+            if (owner)
+                owner->ToggleBuy();
         });
         button.myBuyButton = buy;
     });
 }
 
-// The upgrade panel, closed until its button opens it, and that button with its badge.
-void BuildUpgradePanel(engine::Scene& scene, engine::Transform& hud, GameContent& content) {
-    engine::GameObject& panel = scene.CreateGameObject("UpgradeCraftPanel", &hud);
-    panel.AddComponent<engine::RectTransform>().SetAnchors(engine::Vec2(0.0f), engine::Vec2(1.0f));
-    auto& canvas = panel.AddComponent<engine::Canvas>();
-    canvas.sortOrder = 10;
-    auto& state = panel.AddComponent<game::UpgradeCraftCanvas>();
-    state.panelCanvas = canvas;
-    canvas.SetEnabled(false);
-
-    engine::RectTransform& list = Element(scene, "UpgradeList", panel.transform(), engine::Vec2(0.5f, 0.2f),
-                                          engine::Vec2(0.5f, 0.2f), engine::Vec2(900.0f, 1000.0f));
-    auto& layout = list.gameObject().AddComponent<game::UpgradeCanvas>(UpgradeButtonTemplate(*content.money));
-    layout.ViewParentTransform = list.gameObject();
-
-    engine::RectTransform& open = Element(scene, "UpgradeButton", hud, engine::Vec2(1.0f, 1.0f), engine::Vec2(1.0f, 1.0f),
-                                          engine::Vec2(180.0f), engine::Vec2(-140.0f, -180.0f));
-    open.gameObject().AddComponent<engine::Image>().sprite = "UpgradeTab";
-    auto& toggle = open.gameObject().AddComponent<engine::Button>();
-    const engine::Handle<game::UpgradeCraftCanvas> target(state);
-    toggle.onClick.Subscribe([target] {
-        if (!target) return;
-        if (target->PanelState()) {
-            target->HideUpgradeCraftPanelCanvas();
-        } else {
-            target->DisplayUpgradeCraftPanelCanvas();
+// One step of the build chain in the craft tab: icon, name, description, price against the
+// reserves and its state; only the step to build now has a live button.
+engine::Template CraftSlotTemplate() {
+    return engine::Template("CraftSlot", [](GameObject& row) {
+        row.AddComponent<engine::RectTransform>().sizeDelta = Vec2(0.0f, 220.0f);
+        auto& slot = row.AddComponent<game::BuildingCraftSlotCanvas>();
+        GameObject& card = Element(row, "Card", Inset(0.0f, 0.0f, 0.0f, 16.0f)).gameObject();
+        Picture(card, "PanelRound", kCream);
+        slot.unlockPanel = engine::Handle<GameObject>(card);
+        engine::Image& iconBack =
+            Picture(card, "IconBack", Pinned(Vec2(0.0f, 0.5f), Vec2(140.0f), Vec2(22.0f, 0.0f)), "CircleFlat",
+                    kTabIdle);
+        slot.elementIcon = Picture(iconBack.gameObject(), "Icon", Inset(18.0f, 18.0f, 18.0f, 18.0f), "House");
+        slot.elementNameText =
+            Label(card, "Name",
+                  {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(180.0f, 14.0f), Vec2(-440.0f, 60.0f)}, "",
+                  kTextBody, kInk, Alignment::MiddleLeft);
+        slot.elementDescriptionText =
+            Label(card, "Description",
+                  {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.0f), Vec2(180.0f, 74.0f), Vec2(-440.0f, 60.0f)}, "",
+                  kTextSmall, Color{0.45f, 0.32f, 0.2f, 1.0f}, Alignment::UpperLeft);
+        for (const char* resource : {"Wood", "Stone"}) {
+            engine::RectTransform& need = Element(card, std::string(resource) + "Need",
+                                                  {Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f),
+                                                   Vec2(180.0f, -26.0f), Vec2(300.0f, 52.0f)});
+            auto& unit = need.gameObject().AddComponent<game::BuildingCraftSlotCanvasNeedUnit>();
+            Picture(need.gameObject(), "Icon", Pinned(Vec2(0.0f, 0.5f), Vec2(52.0f)), resource)
+                .raycastTarget = false;
+            unit.countText = Label(need.gameObject(), "Count", Inset(64.0f, 0.0f, 0.0f, 0.0f), "", kTextBody,
+                                   kInk, Alignment::MiddleLeft);
+            unit.enoughColor = Color{0.24f, 0.5f, 0.16f, 1.0f};
+            unit.shortColor = Color{0.78f, 0.26f, 0.16f, 1.0f};
+            (resource[0] == 'W' ? slot.woodBuildingCraftSlotCanvasNeedUnit
+                                : slot.stoneBuildingCraftSlotCanvasNeedUnit) =
+                engine::Handle<game::BuildingCraftSlotCanvasNeedUnit>(unit);
         }
+        engine::RectTransform& buttonRect =
+            Element(card, "Craft", Pinned(Vec2(1.0f, 0.5f), Vec2(230.0f, 130.0f), Vec2(-22.0f, 0.0f)));
+        auto& craft = buttonRect.gameObject().AddComponent<game::CraftButton>();
+        craft.craftSprite = "ButtonGreen";
+        craft.lockedSprite = "ButtonGrey";
+        craft.underCraftingSprite = "ButtonOrange";
+        craft.buttonImage = Picture(buttonRect.gameObject(), craft.lockedSprite);
+        craft.buttonText = Label(buttonRect.gameObject(), "Label", Inset(8.0f, 0.0f, 8.0f, 16.0f), "CRAFT",
+                                 kTextSmall, kWhite);
+        slot.myCraftButton = engine::Handle<game::CraftButton>(craft);
+        const engine::Handle<game::BuildingCraftSlotCanvas> owner(slot);
+        Clickable(buttonRect.gameObject(), [owner] {
+            if (owner)
+                owner->OnButtonClick();
+        });
+        engine::Image& done =
+            Picture(card, "Done", Pinned(Vec2(1.0f, 0.0f), Vec2(64.0f), Vec2(-28.0f, 10.0f)), "Check");
+        done.raycastTarget = false;
+        slot.doneMark = engine::Handle<GameObject>(done.gameObject());
+
+        // Steps still ahead are veiled, with their place in the chain.
+        engine::Image& veil = Picture(row, "Locked", Inset(0.0f, 0.0f, 0.0f, 16.0f), "PanelRoundFlat",
+                                      Color{0.55f, 0.45f, 0.36f, 0.55f});
+        veil.raycastTarget = false;
+        Picture(veil.gameObject(), "Lock", Pinned(Vec2(1.0f, 0.5f), Vec2(80.0f), Vec2(-96.0f, -16.0f)),
+                "Lock")
+            .raycastTarget = false;
+        slot.unlockAtLevelText =
+            Label(veil.gameObject(), "Step",
+                  Pinned(Vec2(1.0f, 0.5f), Vec2(230.0f, 50.0f), Vec2(-22.0f, 44.0f)), "", kTextSmall, kWhite);
+        slot.lockPanel = engine::Handle<GameObject>(veil.gameObject());
     });
-    auto& badge = open.gameObject().AddComponent<game::UIUpgradeCraftTab>();
-    engine::RectTransform& dot = Element(scene, "RedDot", open.transform(), engine::Vec2(1.0f, 0.0f),
-                                         engine::Vec2(1.0f, 0.0f), engine::Vec2(60.0f));
-    dot.gameObject().AddComponent<engine::Image>().sprite = "RedDot";
-    badge.redDot = dot.gameObject();
-    badge.redDotCount = Label(Fill(scene, "Count", dot.transform()), 36.0f);
+}
+
+struct Page {
+    game::UpgradeCanvasPanel* page = nullptr;
+    GameObject* list = nullptr;
+};
+
+Page BuildPage(GameObject& pages, const std::string& name, int index, game::PanelSelectionButton& selection) {
+    GameObject& object = Element(pages, name, Stretch()).gameObject();
+    object.AddComponent<engine::CanvasGroup>();
+    auto& page = object.AddComponent<game::UpgradeCanvasPanel>();
+    page.selectionButton = engine::Handle<game::PanelSelectionButton>(selection);
+    GameObject& list = ScrollList(object, "List", Stretch());
+    page.elementToAnim.emplace_back(list);
+    page.AwakeByUpgradeCanvas(index);
+    return {&page, &list};
+}
+
+struct TabParts {
+    game::PanelTab* tab = nullptr;
+    game::PanelSelectionButton* selection = nullptr;  ///< on its icon, which grows while its page shows
+};
+
+TabParts Tab(GameObject& window, const std::string& name, const std::string& caption, const std::string& icon,
+             float fromLeft, bool selected) {
+    engine::RectTransform& rect =
+        Element(window, name, Pinned(Vec2(0.0f), Vec2(380.0f, 120.0f), Vec2(fromLeft, 40.0f)));
+    auto& tab = rect.gameObject().AddComponent<game::PanelTab>();
+    tab.buttonImage = Picture(rect.gameObject(), "Pill", kTabIdle);
+    tab.selectedColor = kFire;
+    tab.unselectedColor = kTabIdle;
+    tab.selectedInAwake = selected;
+    tab._gameObjectToAnimate =
+        engine::Handle<GameObject>(Element(rect.gameObject(), "Face", Stretch()).gameObject());
+    engine::Image& iconImage = Picture(*tab._gameObjectToAnimate, "Icon",
+                                       Pinned(Vec2(0.0f, 0.5f), Vec2(76.0f), Vec2(26.0f, 0.0f)), icon);
+    iconImage.raycastTarget = false;
+    Label(*tab._gameObjectToAnimate, "Caption", Inset(100.0f, 0.0f, 16.0f, 0.0f), caption, kTextBody, kInk);
+    const engine::Handle<game::PanelTab> target(tab);
+    Clickable(rect.gameObject(), [target] {
+        if (target)
+            target->OnTabClickInput();
+    });
+    return {&tab, &iconImage.gameObject().AddComponent<game::PanelSelectionButton>()};
+}
+
+void ShowPageWithTab(game::PanelTab& tab, game::UpgradeCanvasPanel& page) {
+    const engine::Handle<game::UpgradeCanvasPanel> shown(page);
+    tab.OnSelected.Subscribe([shown] {
+        if (!shown)
+            return;
+        shown->Display();
+        shown->ForceSelection();
+    });
+    tab.OnUnselected.Subscribe([shown] {
+        if (shown)
+            shown->Hide();
+    });
+}
+
+// The panel, closed until its button opens it: an upgrade tab and a craft tab over one window.
+void BuildUpgradeCraftPanel(GameObject& hud, GameContent& content) {
+    GameObject& panel = Built(hud, "UpgradeCraftPanel", Stretch(), [](GameObject& o) { ModalPanel(o, 10); });
+    auto& state = panel.AddComponent<game::UpgradeCraftCanvas>();
+    state.myUIBehaviourBase =
+        engine::Handle<game::UIBehaviourBase>(*panel.GetComponent<game::UIBehaviourBase>());
+    const engine::Handle<game::UpgradeCraftCanvas> target(state);
+    auto close = [target] {
+        if (target)
+            target->HideUpgradeCraftPanelCanvas();
+    };
+    Clickable(Picture(panel, "Dim", Stretch(), "", kDim).gameObject(), close);
+
+    // Below the options corner, above the bottom row of buttons.
+    GameObject& window = Element(panel, "Window",
+                                 {Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(0.5f),
+                                  Vec2(0.0f, (190.0f - 120.0f) * 0.5f), Vec2(1010.0f, -(190.0f + 120.0f))})
+                             .gameObject();
+    Picture(window, "PanelRound", kPaper);
+    CloseControl(window, close);
+
+    GameObject& pages = Element(window, "Pages", Inset(30.0f, 190.0f, 30.0f, 30.0f)).gameObject();
+    const TabParts upgradeTab = Tab(window, "UpgradesTab", "UPGRADES", "UpgradeTab", 40.0f, true);
+    const TabParts craftTab = Tab(window, "CraftTab", "BUILD", "House", 450.0f, false);
+    const Page upgrades = BuildPage(pages, "UpgradePage", 0, *upgradeTab.selection);
+    const Page crafts = BuildPage(pages, "CraftPage", 1, *craftTab.selection);
+    ShowPageWithTab(*upgradeTab.tab, *upgrades.page);
+    ShowPageWithTab(*craftTab.tab, *crafts.page);
+    auto& group = window.AddComponent<game::BasePanel>();
+    group.myPanelTabs = {engine::Handle<game::PanelTab>(*upgradeTab.tab),
+                         engine::Handle<game::PanelTab>(*craftTab.tab)};
+
+    auto& upgradeList = upgrades.list->AddComponent<game::UpgradeCanvas>(UpgradeRowTemplate(*content.money));
+    upgradeList.ViewParentTransform = engine::Handle<GameObject>(*upgrades.list);
+    upgradeList.rowHeight = 200.0f;
+
+    auto& craftList = crafts.list->AddComponent<game::CraftCanvas>();
+    craftList.slotTemplate = CraftSlotTemplate();
+    craftList.rowHeight = 220.0f;
+    // Once a construction starts the player wants to see it go up.
+    craftList.OnCraftStart.Subscribe(close);
+    const engine::Handle<game::CraftCanvas> crafted(craftList);
+    state.OnPanelStateChange.Subscribe([crafted](bool open) {
+        if (open && crafted)
+            crafted->UpdateData();
+    });
+}
+
+// --- the world list --------------------------------------------------------------------------------
+
+engine::Template WorldTabTemplate() {
+    return engine::Template("WorldTab", [](GameObject& o) {
+        o.AddComponent<engine::RectTransform>().sizeDelta = Vec2(0.0f, 170.0f);
+        auto& tab = o.AddComponent<game::WorldNavigationTab>();
+        GameObject& card = Element(o, "Card", Inset(0.0f, 0.0f, 0.0f, 18.0f)).gameObject();
+        tab.backgroundImage = Picture(card, "PanelRound", kCream);
+        tab.fadeColor = Color{0.78f, 0.72f, 0.66f, 1.0f};
+        tab.worldNameText = Label(card, "Title", Inset(130.0f, 0.0f, 130.0f, 0.0f), "", kTextTitle, kInk,
+                                  Alignment::MiddleLeft);
+        Picture(card, "Globe", Pinned(Vec2(0.0f, 0.5f), Vec2(90.0f), Vec2(24.0f, 0.0f)), "Globe")
+            .raycastTarget = false;
+        GameObject& markObject =
+            Element(card, "Mark", Pinned(Vec2(1.0f, 0.5f), Vec2(90.0f), Vec2(-24.0f, 0.0f))).gameObject();
+        auto& mark = markObject.AddComponent<game::WorldCompletionMark>();
+        mark.tick = engine::Handle<GameObject>(Picture(markObject, "Tick", Stretch(), "Check").gameObject());
+        mark.currentMarker =
+            engine::Handle<GameObject>(Picture(markObject, "Here", Stretch(), "Fire").gameObject());
+        mark.tick->SetActive(false);
+        mark.currentMarker->SetActive(false);
+        tab.myWorldCompletionMark = engine::Handle<game::WorldCompletionMark>(mark);
+    });
+}
+
+game::WorldNavigationCanvas& BuildWorldNavigation(GameObject& hud, GameContent& content) {
+    std::vector<game::WorldInformationDataSO> worlds;
+    for (const WorldContent& world : content.worlds)
+        worlds.push_back({world.name, ""});
+
+    game::WorldNavigationCanvas* screen = nullptr;
+    Built(hud, "WorldNavigation", Stretch(), [&](GameObject& o) {
+        ModalPanel(o, 20);
+        auto& list = o.AddComponent<game::WorldNavigationCanvas>(worlds, WorldTabTemplate());
+        screen = &list;
+        list.myUIBehaviourBase =
+            engine::Handle<game::UIBehaviourBase>(*o.GetComponent<game::UIBehaviourBase>());
+        const engine::Handle<GameObject> self(o);
+        auto close = [self] {
+            if (auto* canvas = self ? self->GetComponent<game::WorldNavigationCanvas>() : nullptr)
+                canvas->CloseCanvas();
+        };
+        Clickable(Picture(o, "Dim", Stretch(), "", kDim).gameObject(), close);
+        GameObject& window = Element(o, "Window",
+                                     {Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(0.5f),
+                                      Vec2(0.0f, (190.0f - 120.0f) * 0.5f), Vec2(940.0f, -(190.0f + 120.0f))})
+                                 .gameObject();
+        Picture(window, "PanelRound", kPaper);
+        CloseControl(window, close);
+        list.worldNameText =
+            Label(window, "WorldName",
+                  {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 40.0f), Vec2(-280.0f, 80.0f)},
+                  "", kTextBig, kInk);
+        engine::RectTransform& bar = Element(
+            window, "Completion",
+            {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 140.0f), Vec2(-140.0f, 70.0f)});
+        Picture(bar.gameObject(), "PillFlat", kTrack);
+        auto& fill = Picture(bar.gameObject(), "Fill", Stretch(), "PillFlat", kGrowth);
+        fill.fillMethod = engine::Image::FillMethod::Horizontal;
+        fill.fillAmount = 0.0f;
+        list.progressionBarImage = fill;
+        list.progressionText = Label(bar.gameObject(), "Percent", Stretch(), "0%", kTextBody, kInk);
+
+        GameObject& tabs = ScrollList(window, "Worlds", Inset(40.0f, 240.0f, 40.0f, 220.0f));
+        list.viewContentTransform = engine::Handle<GameObject>(tabs);
+        list.myScrollRect = engine::Handle<engine::ScrollRect>(
+            *tabs.transform().parent()->gameObject().GetComponent<engine::ScrollRect>());
+
+        engine::RectTransform& nextRect =
+            Element(window, "NextWorld", Pinned(Vec2(0.5f, 1.0f), Vec2(640.0f, 160.0f), Vec2(0.0f, -36.0f)));
+        auto& next = nextRect.gameObject().AddComponent<game::WorldNextButton>();
+        next.buttonImage = Picture(nextRect.gameObject(), next.lockButtonSprite);
+        next.buttonText =
+            Label(nextRect.gameObject(), "Label", Inset(12.0f, 0.0f, 12.0f, 20.0f), "", kTextTitle, kWhite);
+        const engine::Handle<game::WorldNextButton> pressed(next);
+        Clickable(nextRect.gameObject(), [pressed] {
+            if (pressed)
+                pressed->OnButtonClick();
+        });
+        list.worldNextButton = pressed;
+    });
+    return *screen;
+}
+
+// Lays the world tabs one under the other, the last world at the top: the list starts at its
+// bottom, where the first world is.
+void StackWorldTabs(game::WorldNavigationCanvas& screen) {
+    constexpr float kRow = 170.0f;
+    float y = 0.0f;
+    for (const auto& tab : screen._worldNavigationTabs) {
+        if (!tab)
+            continue;
+        auto* rect = tab->GetComponent<engine::RectTransform>();
+        rect->SetAnchors(Vec2(0.0f), Vec2(1.0f, 0.0f));
+        rect->pivot = Vec2(0.5f, 0.0f);
+        rect->anchoredPosition = Vec2(0.0f, y);
+        y += kRow;
+    }
+    if (engine::GameObject* content = screen.viewContentTransform.get())
+        content->GetComponent<engine::RectTransform>()->sizeDelta.y = y;
+    if (engine::ScrollRect* scroll = screen.myScrollRect.get())
+        scroll->SetNormalizedPosition(Vec2(0.0f));
+}
+
+// --- the cover of world switches -----------------------------------------------------------------
+
+void BuildTransition(GameObject& hud) {
+    GameObject& root = Built(hud, "Transition", Stretch(), [](GameObject& o) {
+        o.AddComponent<engine::Canvas>().sortOrder = 100;
+        GameObject& cover = Element(o, "Cover", Stretch()).gameObject();
+        Picture(cover, "", kCover);
+        cover.AddComponent<engine::CanvasGroup>();
+        cover.AddComponent<engine::ClipPlayer>(
+            std::vector<engine::Clip>{{"CoverIn", 0.4f}, {"CoverOut", 0.4f}});
+        auto& screen = cover.AddComponent<game::TransitionScreen>();
+        screen.inAnimClip = "CoverIn";
+        screen.outAnimClip = "CoverOut";
+        engine::Image& fire =
+            Picture(cover, "Fire", Pinned(Vec2(0.5f), Vec2(220.0f), Vec2(0.0f, -60.0f)), "Fire");
+        fire.raycastTarget = false;
+        engine::Text& loading =
+            Label(cover, "Loading", Pinned(Vec2(0.5f), Vec2(600.0f, 90.0f), Vec2(0.0f, 110.0f)), "LOADING",
+                  kTextTitle, kCream);
+        screen.loadingTextObject = engine::Handle<GameObject>(loading.gameObject());
+        o.AddComponent<game::TransitionScreenManager>();
+    });
+    auto* manager = root.GetComponent<game::TransitionScreenManager>();
+    if (game::GameManager* game = game::GameManager::Instance)
+        game->transition = manager;
 }
 
 }  // namespace
 
 game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
-    engine::GameObject& hud = scene.CreateGameObject("Hud");
+    GameObject& hud = scene.CreateGameObject("Hud");
     auto& canvas = hud.AddComponent<engine::Canvas>();
     canvas.referenceResolution = kReferenceScreen;
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.matchWidthOrHeight = kMatchWidthOrHeight;
     hud.AddComponent<engine::RectTransform>();
 
-    engine::Transform& root = hud.transform();
-    engine::RectTransform& button = Element(scene, "BigButton", root, engine::Vec2(0.5f, 1.0f), engine::Vec2(0.5f, 1.0f),
-                                            kButtonSize, engine::Vec2(0.0f, -kButtonBottomMargin - kButtonSize.y / 2));
-    auto& buttonImage = button.gameObject().AddComponent<engine::Image>();
-    auto& holding = button.gameObject().AddComponent<game::BigButtonHolding>();
-    holding.buttonImage = buttonImage;
-    holding.imageTrigger = buttonImage;
+    // Later siblings lie on top: the HUD first, then the screens it opens, the cover last of all.
+    BuildMoneyCounter(hud, content);
+    game::BigButtonSystem& system = BuildBigButton(hud);
 
-    auto& system = scene.CreateGameObject("BigButtonSystem", &root).AddComponent<game::BigButtonSystem>();
-    system.bigButtonHolding = holding;
-    holding.onClickEvent.Subscribe([&system] { system.ClickButton(); });
+    GameObject& upgradeButton = RoundButton(
+        hud, "UpgradeCraftButton", Vec2(0.0f, 1.0f), kMargin, "ButtonYellow", "UpgradeTab", "UPGRADE", [] {
+            if (game::UpgradeCraftCanvas* panel = game::UpgradeCraftCanvas::Instance)
+                panel->TogglePanel();
+        });
+    auto& badge = upgradeButton.AddComponent<game::UIUpgradeCraftTab>();
+    GameObject& dot = RedDot(upgradeButton);
+    badge.redDot = dot;
+    badge.redDotCount = Label(dot, "Count", Stretch(), "", kTextSmall, kWhite);
+    dot.SetActive(false);
 
-    engine::RectTransform& preparing = Fill(scene, "Preparation", button.transform());
-    holding.preparationStateRectTransform = preparing;
-    holding.anchoredPositionUp = engine::Vec2(0.0f, 0.0f);
-    holding.anchoredPositionDown = engine::Vec2(12.0f, -12.0f);
-    system.preparationStateGameobject = preparing.gameObject();
-    engine::RectTransform& icon = Element(scene, "Icon", preparing.transform(), engine::Vec2(0.0f, 0.5f),
-                                          engine::Vec2(0.0f, 0.5f), engine::Vec2(140.0f), engine::Vec2(100.0f, 0.0f));
-    system.buildingIconImages.emplace_back(icon.gameObject().AddComponent<engine::Image>());
-    engine::Text& need = Label(Element(scene, "ResourceNeed", preparing.transform(), engine::Vec2(0.3f, 0.0f),
-                                       engine::Vec2(1.0f, 1.0f), engine::Vec2(0.0f)),
-                               72.0f);
-    system.resourceNeedText = need;
+    auto worldList = std::make_shared<engine::Handle<game::WorldNavigationCanvas>>();
+    GameObject& worldButton = RoundButton(hud, "WorldMenuButton", Vec2(1.0f, 1.0f), -kMargin, "ButtonBlue",
+                                          "Globe", "WORLDS", [worldList] {
+                                              if (game::WorldNavigationCanvas* list = worldList->get())
+                                                  list->OpenCanvas();
+                                          });
+    auto& worldMenu = worldButton.AddComponent<game::WorldMenuButton>();
+    worldMenu.redDot = RedDot(worldButton);
+    worldMenu.redDot->SetActive(false);
 
-    engine::RectTransform& building = Fill(scene, "Building", button.transform());
-    system.buildingStateGameobject = building.gameObject();
-    auto& fill = Fill(scene, "Fill", building.transform()).gameObject().AddComponent<engine::Image>();
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    fill.fillAmount = 0.0f;
-    system.fillImage = fill;
+    BuildUpgradeCraftPanel(hud, content);
+    game::WorldNavigationCanvas& worlds = BuildWorldNavigation(hud, content);
+    StackWorldTabs(worlds);
+    *worldList = engine::Handle<game::WorldNavigationCanvas>(worlds);
 
-    engine::RectTransform& reward = Element(scene, "Reward", button.transform(), engine::Vec2(0.5f, 0.0f),
-                                            engine::Vec2(0.5f, 0.0f), engine::Vec2(360.0f, 70.0f));
-    system.rewardParentTransform = reward;
-    system.rewardText = Label(Fill(scene, "RewardText", reward.transform()), 48.0f);
-
-    auto& flash = Fill(scene, "ClickFlash", button.transform()).gameObject().AddComponent<engine::Image>();
-    flash.color.a = 0.0f;
-    flash.raycastTarget = false;
-    system.onClickBackgroundEffectImage = flash;
-    engine::GameObject& idle = scene.CreateGameObject("IdleSparkles", &button.transform());
-    idle.SetActive(false);
-    system.buttonAvailableIdleParticle = idle;
-    engine::GameObject& clicked = scene.CreateGameObject("ClickSparkles", &button.transform());
-    clicked.SetActive(false);
-    system.buttonAvailableClickedParticle = clicked;
-
-    BuildUpgradePanel(scene, root, content);
+    BuildTransition(hud);
     return system;
 }
 

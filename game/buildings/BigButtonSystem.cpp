@@ -125,11 +125,13 @@ void BigButtonSystem::SetData(const BuildingDataSO::BuildingLevelData& price) {
     }
 }
 
-int BigButtonSystem::GetInventoriesCount() const {
+int BigButtonSystem::GetInventoriesCount() const { return AvailableOf(resourceType); }
+
+int BigButtonSystem::AvailableOf(ResourceTypeEnum type) const {
     const World* world = World::Current;
     const HeartholdWorldInstance* registry = world ? world->heartholdWorldInstance() : nullptr;
     const ReservesManager* reserves = registry ? registry->reservesManager() : nullptr;
-    if (const Reserve* reserve = reserves ? reserves->GetReserveByType(resourceType) : nullptr;
+    if (const Reserve* reserve = reserves ? reserves->GetReserveByType(type) : nullptr;
         reserve && reserve->HasBeenBuilt()) {
         return reserve->GetResourceCount();
     }
@@ -140,7 +142,7 @@ int BigButtonSystem::GetInventoriesCount() const {
     if (woodDataInventorySos.empty()) {
         const BuildingManager* buildings = watchedManager_.get();
         if (const VillagerInventoriesPort* villagers = buildings ? buildings->ports.villagers : nullptr) {
-            for (const ResourceDataInventorySO* inventory : villagers->VillagerInventories(resourceType)) {
+            for (const ResourceDataInventorySO* inventory : villagers->VillagerInventories(type)) {
                 sum += inventory->GetInventoryCount();
             }
         }

@@ -56,6 +56,8 @@ public:
     void SetData(const BuildingDataSO::BuildingLevelData& price);
     bool HasEnoughResource() const { return GetInventoriesCount() >= needCount; }
     int GetInventoriesCount() const;
+    // What the button counts as available of a resource: the built reserve, else what is carried.
+    int AvailableOf(ResourceTypeEnum type) const;
     void UpdateButtonSprite(bool unlock);
     void BuildingCompletedCallback(BuildingElementTypeEnum kind, int index, int level);
 

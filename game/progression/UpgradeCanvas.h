@@ -28,6 +28,7 @@ public:
     void AddElement(UpgradeData& track) override;
 
     engine::Handle<engine::GameObject> ViewParentTransform;  ///< the container; this object when unset
+    float rowHeight = 0.0f;  ///< canvas units from one button's top to the next; 0 leaves them where made
     std::vector<engine::Handle<UpgradeButton>> upgradeButtonLists;
 
 private:

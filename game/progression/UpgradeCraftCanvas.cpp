@@ -1,32 +1,44 @@
 #include "game/progression/UpgradeCraftCanvas.h"
 
-#include "engine/ui/Canvas.h"
+#include "game/ui/UIBehaviourBase.h"
 
 namespace game {
 
 UpgradeCraftCanvas* UpgradeCraftCanvas::Instance = nullptr;
 
 void UpgradeCraftCanvas::OnCreate() {
-    if (!Instance) Instance = this;
+    if (!Instance)
+        Instance = this;
 }
 
 void UpgradeCraftCanvas::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 void UpgradeCraftCanvas::DisplayUpgradeCraftPanelCanvas() {
-    if (engine::Canvas* canvas = panelCanvas.get()) canvas->SetEnabled(true);
+    if (UIBehaviourBase* panel = myUIBehaviourBase.get())
+        panel->Open();
     OnPanelStateChange.Invoke(true);
 }
 
 void UpgradeCraftCanvas::HideUpgradeCraftPanelCanvas() {
-    if (engine::Canvas* canvas = panelCanvas.get()) canvas->SetEnabled(false);
+    if (UIBehaviourBase* panel = myUIBehaviourBase.get())
+        panel->Close();
     OnPanelStateChange.Invoke(false);
 }
 
+void UpgradeCraftCanvas::TogglePanel() {
+    if (PanelState()) {
+        HideUpgradeCraftPanelCanvas();
+    } else {
+        DisplayUpgradeCraftPanelCanvas();
+    }
+}
+
 bool UpgradeCraftCanvas::PanelState() const {
-    const engine::Canvas* canvas = panelCanvas.get();
-    return canvas && canvas->enabled();
+    const UIBehaviourBase* panel = myUIBehaviourBase.get();
+    return panel && panel->IsOpen();
 }
 
 }  // namespace game

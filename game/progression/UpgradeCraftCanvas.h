@@ -4,11 +4,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
-namespace engine {
-class Canvas;
-}
-
 namespace game {
+
+class UIBehaviourBase;
 
 // The upgrade and craft panel: open or closed, and who wants to know when that changes.
 class UpgradeCraftCanvas : public engine::Component {
@@ -20,10 +18,12 @@ public:
 
     void DisplayUpgradeCraftPanelCanvas();
     void HideUpgradeCraftPanelCanvas();
+    // The HUD button's action: opens a closed panel, closes an open one.
+    void TogglePanel();
     bool PanelState() const;
 
     engine::Event<bool> OnPanelStateChange;  ///< true on open
-    engine::Handle<engine::Canvas> panelCanvas;  ///< its canvas; enabled while open
+    engine::Handle<UIBehaviourBase> myUIBehaviourBase;
 };
 
 }  // namespace game

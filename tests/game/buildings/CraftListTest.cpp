@@ -1,5 +1,4 @@
-// The craft-list pieces: the button's look per state and a slot that starts its building only
-// when the price is there.
+// The craft-list pieces: the button's look per state, a slot's building and its needs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,9 +44,10 @@ TEST_F(CraftListTest, TheButtonShowsTheSpriteAndLabelOfItsState) {
     }
 }
 
-TEST_F(CraftListTest, ASlotStartsItsBuildingOnlyWithThePriceThere) {
+// Starting steps from the list is the craft tab's, with the build button: see CraftTabTest.
+TEST_F(CraftListTest, ASlotKnowsItsBuildingAndShowsOnlyWhatIsNeeded) {
     sites = {{&Definition(BuildingElementTypeEnum::Axe, {{{ResourceTypeEnum::Wood, 6}}})}};
-    villagers.Add(wood, stone, 5, 0);
+    villagers.Add(wood, stone, 6, 0);
     Enter(0);
     engine::Scene& scene = engine.scene();
     engine::GameObject& object = scene.CreateGameObject("Slot");
@@ -61,10 +61,7 @@ TEST_F(CraftListTest, ASlotStartsItsBuildingOnlyWithThePriceThere) {
     EXPECT_EQ(slot.MyBuildingData(), sites[0].definition);
 
     slot.OnButtonClick();
-    EXPECT_FALSE(element(0).IsUnderCrafting()) << "5 of 6 Wood";
-    villagers.wood(0).AddResource(1);
-    slot.OnButtonClick();
-    EXPECT_TRUE(element(0).IsUnderCrafting());
+    EXPECT_FALSE(element(0).IsUnderCrafting()) << "paid for, but a slot outside the chain starts nothing";
 
     need.SetCount(0);
     EXPECT_FALSE(need.gameObject().activeSelf());
