@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
+#include "game/core/WorldNextButton.h"
 #include "game/progression/UpgradeButton.h"
 #include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeData.h"
@@ -106,7 +107,12 @@ void AutoplayPlayer::Tick() {
         worldCompletedAt_ = clock().time();
         Note("world " + std::to_string(world->Index()) + " (" + world->DisplayName() + ") complete");
         if (!gameManager->IsLastWorld()) {
-            game::GameManager::Instance->GoToNextWorld();
+            // As a player would: through the world list's button when the HUD has one.
+            if (game::WorldNextButton* next = scene().FindFirst<game::WorldNextButton>()) {
+                next->OnButtonClick();
+            } else {
+                game::GameManager::Instance->GoToNextWorld();
+            }
         } else if (onGameComplete) {
             onGameComplete();
         }

@@ -254,7 +254,7 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
                                     "0/0", kTextBig + 8.0f, kWhite);
 
     engine::RectTransform& building =
-        Element(button.gameObject(), "Building", Inset(36.0f, 60.0f, 36.0f, 84.0f));
+        Element(button.gameObject(), "BuildingFace", Inset(36.0f, 60.0f, 36.0f, 84.0f));
     system.buildingStateGameobject = building.gameObject();
     Picture(building.gameObject(), "Track", Stretch(), "PillFlat", kTrack).raycastTarget = false;
     auto& fill = Picture(building.gameObject(), "Fill", Stretch(), "PillFlat", kCream);
@@ -262,7 +262,7 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     fill.fillAmount = 0.0f;
     fill.raycastTarget = false;
     system.fillImage = fill;
-    Label(building.gameObject(), "Building", Stretch(), "BUILDING", kTextBody, kInk);
+    Label(building.gameObject(), "BuildingLabel", Stretch(), "BUILDING", kTextBody, kInk);
     building.gameObject().SetActive(false);
 
     // A tag straddling the top edge: what the request gives.

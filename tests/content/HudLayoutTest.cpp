@@ -37,7 +37,8 @@ protected:
         const engine::GameObject* object = game.scene().FindByName(name);
         EXPECT_NE(object, nullptr) << name;
         const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) return {};
+        if (!rect)
+            return {};
         const engine::Canvas& canvas = *rect->canvas();
         ScreenRect box{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
         for (const engine::Vec2& corner : rect->CanvasCorners()) {
@@ -54,7 +55,8 @@ protected:
 
 TEST_P(HudLayoutTest, TheMainControlsAreOnScreenApartAndClearOfTheOptionsCorner) {
     const engine::Vec2 screen = GetParam();
-    const std::vector<std::string> names = {"BigButton", "MoneyCounter", "UpgradeCraftButton", "WorldMenuButton"};
+    const std::vector<std::string> names = {"BigButton", "MoneyCounter", "UpgradeCraftButton",
+                                            "WorldMenuButton"};
     const float corner = 160.0f * Scale();
     const ScreenRect options{engine::Vec2(screen.x - corner, 0.0f), engine::Vec2(screen.x, corner)};
     std::vector<ScreenRect> boxes;
@@ -89,7 +91,8 @@ TEST_P(HudLayoutTest, TextStaysReadableDownToAPhone360PixelsWide) {
     int checked = 0;
     for (const engine::Text* text : game.scene().FindAll<engine::Text>(true)) {
         const auto* rect = text->GetComponent<engine::RectTransform>();
-        if (!rect || rect->canvas() != hud) continue;
+        if (!rect || rect->canvas() != hud)
+            continue;
         ++checked;
         EXPECT_GE(text->fontSize * scale, 12.0f) << text->gameObject().name();
     }

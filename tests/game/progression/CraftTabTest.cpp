@@ -28,14 +28,15 @@ protected:
         game.RunFor(0.5);
         manager = BuildingManager::Current();
         ASSERT_NE(manager, nullptr);
-        villagers.Add(*game.content().Resource(ResourceTypeEnum::Wood), *game.content().Resource(ResourceTypeEnum::Stone),
-                      0, 0);
+        villagers.Add(*game.content().Resource(ResourceTypeEnum::Wood),
+                      *game.content().Resource(ResourceTypeEnum::Stone), 0, 0);
         manager->ports.villagers = &villagers;  // what the villagers carry, under the test's control
         list = game.scene().FindAll<CraftCanvas>(true).at(0);
         list->UpdateData();
     }
     void TearDown() override {
-        if (manager) manager->ports.villagers = nullptr;
+        if (manager)
+            manager->ports.villagers = nullptr;
     }
 
     BuildingCraftSlotCanvas& Slot(std::size_t i) { return *list->_buildingCraftSlotCanvasList.at(i); }
@@ -43,7 +44,9 @@ protected:
     std::string ButtonSprite(std::size_t i) { return Slot(i).myCraftButton->buttonImage->sprite; }
     // The charged part of the current request's price, carried by the villagers.
     const ResourceNeedSet::UpgradeDataResourcesUnit& Charged() {
-        return manager->GetCurrentBuildingRequest().BuildingElement->GetNeedBuildingLevelData().resourceCost.resourcesNeeds.front();
+        return manager->GetCurrentBuildingRequest()
+            .BuildingElement->GetNeedBuildingLevelData()
+            .resourceCost.resourcesNeeds.front();
     }
     void Carry(int amount) {
         villagers.VillagerInventories(Charged().neededResource->resourceType).front()->AddResource(amount);
@@ -95,7 +98,8 @@ TEST_F(CraftTabTest, OnlyTheCurrentStepStartsAndOnlyWithItsPrice) {
     EXPECT_FALSE(BigButtonSystem::Instance->buildingInProgression());
 
     Carry(1000);  // more than enough for any step ahead too
-    for (std::size_t i = 1; i < manager->requests.size(); ++i) Slot(i).OnButtonClick();
+    for (std::size_t i = 1; i < manager->requests.size(); ++i)
+        Slot(i).OnButtonClick();
     EXPECT_EQ(manager->GetCurrentCraftingElement(), nullptr) << "a step ahead cannot be started";
 
     EXPECT_EQ(ButtonText(0), "CRAFT");
@@ -104,14 +108,16 @@ TEST_F(CraftTabTest, OnlyTheCurrentStepStartsAndOnlyWithItsPrice) {
     const int carried = villagers.wood(0).GetInventoryCount() + villagers.stone(0).GetInventoryCount();
     Slot(0).OnButtonClick();
     EXPECT_TRUE(first.IsUnderCrafting());
-    EXPECT_EQ(villagers.wood(0).GetInventoryCount() + villagers.stone(0).GetInventoryCount(), carried - price);
+    EXPECT_EQ(villagers.wood(0).GetInventoryCount() + villagers.stone(0).GetInventoryCount(),
+              carried - price);
     // Started as the build button starts it: its face shows the construction.
     EXPECT_TRUE(BigButtonSystem::Instance->buildingInProgression());
     EXPECT_TRUE(BigButtonSystem::Instance->buildingStateGameobject->activeSelf());
     EXPECT_FALSE(UpgradeCraftCanvas::Instance->PanelState()) << "the panel makes way for the construction";
     EXPECT_EQ(ButtonText(0), "UNDER CRAFTING");
     Slot(0).OnButtonClick();  // a second press while it goes up takes nothing more
-    EXPECT_EQ(villagers.wood(0).GetInventoryCount() + villagers.stone(0).GetInventoryCount(), carried - price);
+    EXPECT_EQ(villagers.wood(0).GetInventoryCount() + villagers.stone(0).GetInventoryCount(),
+              carried - price);
 
     game.RunFor(BuildingElement::kConstructionSeconds + 0.3);
     EXPECT_EQ(Slot(0).StepState(), Step::Done);
