@@ -35,7 +35,8 @@ constexpr glm::ivec2 kSize{1280, 720};
 void BuildEverything(const std::shared_ptr<engine::Prefs>& prefs, content::GameContent& content) {
     engine::Engine engine;
     engine.scene().SetPrefs(prefs.get());
-    content::BuildGameScene(engine.scene(), content, {"bench", std::make_unique<game::MemoryAnalyticsService>()});
+    content::BuildGameScene(engine.scene(), content,
+                            {"bench", std::make_unique<game::MemoryAnalyticsService>()});
     engine::HeadlessRunner(engine).RunFor(1.0);
     game::BuildingManager* buildings = game::BuildingManager::Current();
     if (!buildings)
@@ -106,8 +107,8 @@ void RenderWorldOne(benchmark::State& state, bool fullVillage, bool waitForPixel
     glFinish();
     Report(state, stats);
     if (waitForPixels)
-        state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                                 benchmark::Counter::kIsRate);
+        state.counters["frames_per_second"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The whole frame as the player waits for it: CPU work and the drawing itself.

@@ -44,7 +44,8 @@ void BM_StartupToFirstWorldFrame(benchmark::State& state) {
     engine::RenderStats stats;
     for (auto _ : state) {
         auto prefs = engine::Prefs::InMemory();
-        auto content = std::make_unique<content::GameContent>(content::LoadGameContent(HEARTHOLD_CONTENT_DIR));
+        auto content =
+            std::make_unique<content::GameContent>(content::LoadGameContent(HEARTHOLD_CONTENT_DIR));
         auto engine = std::make_unique<engine::Engine>();
         engine->scene().SetPrefs(prefs.get());
         content::BuildGameScene(engine->scene(), *content,
@@ -52,7 +53,10 @@ void BM_StartupToFirstWorldFrame(benchmark::State& state) {
         engine->scene().CreateGameObject("WorldLook").AddComponent<content::WorldLook>();
         engine::HeadlessRunner runner(*engine);
         const bool begun = runner.RunUntil(
-            [] { return game::World::Current && game::GameManager::Instance && game::GameManager::Instance->IsInitialized(); },
+            [] {
+                return game::World::Current && game::GameManager::Instance &&
+                       game::GameManager::Instance->IsInitialized();
+            },
             5.0);
         runner.RunFrames(1);  // the frame that dresses what the world made
         if (!begun) {

@@ -54,14 +54,14 @@ engine::Template Piece(const char* name, game::ResourceTypeEnum type, MeshPtr me
 engine::Template GainLabel() {
     return engine::Template("GainLabel", [](engine::GameObject& root) {
         auto& label = root.AddComponent<game::ResourceItemGainFeedbackSetter>();
-        label.prefix = "+";
         engine::GameObject& board = UiChild(root, "Canvas", engine::Vec2(0.0f), engine::Vec2(160.0f, 64.0f));
         board.transform().SetLocalScale(Vec3(kLabelScale));
         board.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
         auto& group = board.AddComponent<engine::CanvasGroup>();
         group.interactable = false;
         label.canvasGroup = engine::Handle<engine::CanvasGroup>(group);
-        auto& icon = UiChild(board, "Icon", engine::Vec2(-44.0f, 0.0f), engine::Vec2(56.0f)).AddComponent<engine::Image>();
+        auto& icon = UiChild(board, "Icon", engine::Vec2(-44.0f, 0.0f), engine::Vec2(56.0f))
+                         .AddComponent<engine::Image>();
         icon.raycastTarget = false;
         label.iconImage = engine::Handle<engine::Image>(icon);
         auto& text = UiChild(board, "Value", engine::Vec2(28.0f, 0.0f), engine::Vec2(96.0f, 56.0f))
@@ -91,7 +91,8 @@ void ConnectWorldFeedback(engine::GameObject& worldRoot, game::MapManager* map) 
         return;
     if (map)
         map->harvestFeedback = feedback;
-    for (game::ResourceCollector* collector : worldRoot.GetComponentsInChildren<game::ResourceCollector>(true))
+    for (game::ResourceCollector* collector :
+         worldRoot.GetComponentsInChildren<game::ResourceCollector>(true))
         collector->offloading = feedback;
 }
 

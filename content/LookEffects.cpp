@@ -20,12 +20,14 @@ void FireFlicker::OnCreate() {
     rest_ = transform().localScale();
     // Neighbouring flames should not breathe in step.
     const engine::Vec3 at = transform().position();
-    phase_ = std::fmod(std::abs(at.x * 3.1f + at.z * 1.7f) + static_cast<float>(gameObject().name().size()), 6.28f);
+    phase_ = std::fmod(std::abs(at.x * 3.1f + at.z * 1.7f) + static_cast<float>(gameObject().name().size()),
+                       6.28f);
 }
 
 void FireFlicker::LateTick() {
     const auto t = static_cast<float>(clock().time()) + phase_;
-    const float rise = 0.6f * std::sin(t * 11.0f) + 0.3f * std::sin(t * 17.3f + 1.3f) + 0.1f * std::sin(t * 29.1f);
+    const float rise =
+        0.6f * std::sin(t * 11.0f) + 0.3f * std::sin(t * 17.3f + 1.3f) + 0.1f * std::sin(t * 29.1f);
     const float sway = 0.5f * std::sin(t * 7.7f + 0.4f) + 0.5f * std::sin(t * 13.1f + 2.1f);
     const engine::Vec3 scale = rest_ * engine::Vec3(1.0f - 0.4f * strength * rise, 1.0f + strength * rise,
                                                     1.0f - 0.4f * strength * rise);

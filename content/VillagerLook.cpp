@@ -47,8 +47,9 @@ float Mix(float a, float b, float t) {
 }
 
 VillagerPose Mix(const VillagerPose& a, const VillagerPose& b, float t) {
-    return {Mix(a.leftArm, b.leftArm, t), Mix(a.rightArm, b.rightArm, t), Mix(a.leftLeg, b.leftLeg, t),
-            Mix(a.rightLeg, b.rightLeg, t),  Mix(a.lean, b.lean, t),         Mix(a.twist, b.twist, t),
+    return {Mix(a.leftArm, b.leftArm, t), Mix(a.rightArm, b.rightArm, t),
+            Mix(a.leftLeg, b.leftLeg, t), Mix(a.rightLeg, b.rightLeg, t),
+            Mix(a.lean, b.lean, t),       Mix(a.twist, b.twist, t),
             Mix(a.bob, b.bob, t)};
 }
 
@@ -58,8 +59,8 @@ engine::GameObject& Part(engine::GameObject& parent, std::string name, const Vec
     return part;
 }
 
-void Wear(engine::GameObject& part, const std::shared_ptr<const engine::Mesh>& mesh, const engine::Color& tint,
-          float shadow = 0.0f) {
+void Wear(engine::GameObject& part, const std::shared_ptr<const engine::Mesh>& mesh,
+          const engine::Color& tint, float shadow = 0.0f) {
     part.AddComponent<engine::MeshRenderer>(mesh, tint, shadow);
 }
 
@@ -147,11 +148,13 @@ void VillagerBodyAnimation::LateTick() {
         const auto* handler = source->GetBehaviour<game::HarvestAnimHandler>();
         const double time = state.normalizedTime - std::floor(state.normalizedTime);
         // A stroke that has run its length holds the blow's follow-through until the next begins.
-        Apply(StrokePose(state.normalizedTime >= 1.0 ? 1.0 : time, handler ? handler->harvestNormalizedTime : 0.4f));
+        Apply(StrokePose(state.normalizedTime >= 1.0 ? 1.0 : time,
+                         handler ? handler->harvestNormalizedTime : 0.4f));
         return;
     }
-    const VillagerPose target = state.IsName("Walk") ? WalkPose(state.normalizedTime, source->GetFloat("Velocity"))
-                                                     : IdlePose(state.normalizedTime);
+    const VillagerPose target = state.IsName("Walk")
+                                    ? WalkPose(state.normalizedTime, source->GetFloat("Velocity"))
+                                    : IdlePose(state.normalizedTime);
     // Blend from the pose shown, so leaving a stroke or a stride does not snap.
     const float k = 1.0f - std::exp(-kSmoothing * static_cast<float>(clock().deltaTime()));
     Apply(Mix(shown_, target, k));
@@ -191,7 +194,8 @@ void DressVillagerSkin(engine::GameObject& skin, engine::GameObject* tools, std:
     body.transform().SetLocalScale(Vec3(scale));
     engine::GameObject& trunk = Part(body, "Trunk", Vec3(0.0f, kHipHeight, 0.0f));
     // The trunk mesh stands on the hips at its own y = 0.35: drawn from a child pulled back down.
-    Wear(Part(trunk, "TrunkLook", Vec3(0.0f, -kHipHeight, 0.0f)), meshes.trunks[kind], engine::Color{}, 0.45f);
+    Wear(Part(trunk, "TrunkLook", Vec3(0.0f, -kHipHeight, 0.0f)), meshes.trunks[kind], engine::Color{},
+         0.45f);
 
     auto& animation = skin.AddComponent<VillagerBodyAnimation>();
     animation.body = body;

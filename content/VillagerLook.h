@@ -21,9 +21,9 @@ struct VillagerPose {
     float rightArm = 0.0f;
     float leftLeg = 0.0f;
     float rightLeg = 0.0f;
-    float lean = 0.0f;    ///< the trunk's tilt forward
-    float twist = 0.0f;   ///< the trunk's turn about the vertical, into a stroke
-    float bob = 0.0f;     ///< the trunk's rise, model units
+    float lean = 0.0f;   ///< the trunk's tilt forward
+    float twist = 0.0f;  ///< the trunk's turn about the vertical, into a stroke
+    float bob = 0.0f;    ///< the trunk's rise, model units
 };
 
 // A stride: `cycle` is the walk state's normalised time (one stride per pass, so SpeedMultiplier
@@ -40,8 +40,8 @@ VillagerPose IdlePose(double cycle);
 // are read off the state playing and its normalised time, so the blow seen is the hit counted.
 class VillagerBodyAnimation : public engine::Component {
 public:
-    static constexpr float kStrikeAngle = -55.0f;    ///< the arm at the blow: forward, below level
-    static constexpr float kWindUpAngle = -200.0f;   ///< the arm raised over the head, a little back
+    static constexpr float kStrikeAngle = -55.0f;   ///< the arm at the blow: forward, below level
+    static constexpr float kWindUpAngle = -200.0f;  ///< the arm raised over the head, a little back
 
     engine::Handle<engine::Animator> animator;
     engine::Handle<engine::GameObject> body;  ///< held upright whatever way the villager is tipped

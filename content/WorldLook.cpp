@@ -13,8 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LowPolyModels.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/ParticleEmitter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/FireplaceController.h"
 #include "game/map/DynamicMapElementSetter.h"
@@ -77,8 +77,16 @@ Mesh StoneSnow() {
 }
 
 engine::ParticleSettings Chips(const engine::Color& a, const engine::Color& b) {
-    return {.burstCount = 7, .lifetime = 0.7f, .speed = 5.0f, .spread = 0.8f, .gravity = 16.0f,
-            .size = 0.22f, .endSize = 0.6f, .spinDegrees = 720.0f, .spawnBox = Vec3(0.3f), .colors = {a, b}};
+    return {.burstCount = 7,
+            .lifetime = 0.7f,
+            .speed = 5.0f,
+            .spread = 0.8f,
+            .gravity = 16.0f,
+            .size = 0.22f,
+            .endSize = 0.6f,
+            .spinDegrees = 720.0f,
+            .spawnBox = Vec3(0.3f),
+            .colors = {a, b}};
 }
 
 }  // namespace
@@ -129,20 +137,31 @@ struct WorldLook::Meshes {
     // The built look of a kind at a level [level >= 1]; past the last drawn level, the last.
     const MeshPtr& Building(game::BuildingElementTypeEnum kind, int level, int id) const {
         const auto pick = [level](const std::vector<MeshPtr>& levels) -> const MeshPtr& {
-            return levels[static_cast<std::size_t>(std::clamp(level, 1, static_cast<int>(levels.size())) - 1)];
+            return levels[static_cast<std::size_t>(std::clamp(level, 1, static_cast<int>(levels.size())) -
+                                                   1)];
         };
         using Kind = game::BuildingElementTypeEnum;
         switch (kind) {
-            case Kind::WoodReserve: return pick(woodStores);
-            case Kind::StoneReserve: return pick(stoneStores);
-            case Kind::Axe: return axeStand;
-            case Kind::Pickaxe: return pickaxeStand;
-            case Kind::Workbench: return pick(workshops);
-            case Kind::Fireplace: return firePit;
-            case Kind::Fence: return pick(fences);
-            case Kind::Flowers: return flowers;
-            case Kind::ToothBones: return monument;
-            case Kind::House: break;
+            case Kind::WoodReserve:
+                return pick(woodStores);
+            case Kind::StoneReserve:
+                return pick(stoneStores);
+            case Kind::Axe:
+                return axeStand;
+            case Kind::Pickaxe:
+                return pickaxeStand;
+            case Kind::Workbench:
+                return pick(workshops);
+            case Kind::Fireplace:
+                return firePit;
+            case Kind::Fence:
+                return pick(fences);
+            case Kind::Flowers:
+                return flowers;
+            case Kind::ToothBones:
+                return monument;
+            case Kind::House:
+                break;
         }
         return houses[static_cast<std::size_t>(id < 0 ? -id : id) % houses.size()];
     }
@@ -155,10 +174,13 @@ float ShadowOf(game::BuildingElementTypeEnum kind) {
     switch (kind) {
         case Kind::Fence:
         case Kind::Flowers:
-        case Kind::Fireplace: return 0.0f;
+        case Kind::Fireplace:
+            return 0.0f;
         case Kind::Axe:
-        case Kind::Pickaxe: return 1.5f;
-        default: return 2.3f;
+        case Kind::Pickaxe:
+            return 1.5f;
+        default:
+            return 2.3f;
     }
 }
 
@@ -198,7 +220,8 @@ engine::ParticleEmitter& WorldLook::SharedEmitter(const char* name, const MeshPt
     if (GameObject* existing = ChildNamed(gameObject(), name))
         return *existing->GetComponent<engine::ParticleEmitter>();
     GameObject& holder = scene().CreateGameObject(name, &transform());
-    return holder.AddComponent<engine::ParticleEmitter>(mesh, settings, static_cast<std::uint32_t>(std::strlen(name)));
+    return holder.AddComponent<engine::ParticleEmitter>(mesh, settings,
+                                                        static_cast<std::uint32_t>(std::strlen(name)));
 }
 
 void WorldLook::Dress() {
@@ -212,10 +235,10 @@ void WorldLook::Dress() {
 }
 
 void WorldLook::DressHarvestables() {
-    engine::ParticleEmitter& woodChips = SharedEmitter(
-        "WoodChips", meshes_->chip, Chips({0.86f, 0.68f, 0.44f}, {0.55f, 0.36f, 0.2f}));
-    engine::ParticleEmitter& stoneChips = SharedEmitter(
-        "StoneChips", meshes_->chip, Chips({0.7f, 0.74f, 0.8f}, {0.48f, 0.52f, 0.6f}));
+    engine::ParticleEmitter& woodChips =
+        SharedEmitter("WoodChips", meshes_->chip, Chips({0.86f, 0.68f, 0.44f}, {0.55f, 0.36f, 0.2f}));
+    engine::ParticleEmitter& stoneChips =
+        SharedEmitter("StoneChips", meshes_->chip, Chips({0.7f, 0.74f, 0.8f}, {0.48f, 0.52f, 0.6f}));
     for (game::HarvestableObject* harvestable : scene().FindAll<game::HarvestableObject>(true)) {
         const auto& stages = harvestable->visualStages;
         const std::uint32_t hash = PlaceHash(harvestable->transform().position());
@@ -246,8 +269,10 @@ void WorldLook::DressHarvestables() {
             GameObject* visual = ground->visualGO.get();
             if (visual && !ChildNamed(*visual, kLookName)) {
                 const float angle = glm::radians(turn);
-                if (GameObject* tuft = Wear(*visual, meshes_->tufts[hash % meshes_->tufts.size()], 1.0f, 0.0f, turn))
-                    tuft->transform().SetLocalPosition(Vec3(std::cos(angle), 0.0f, std::sin(angle)) * (tree ? 0.95f : 1.1f));
+                if (GameObject* tuft =
+                        Wear(*visual, meshes_->tufts[hash % meshes_->tufts.size()], 1.0f, 0.0f, turn))
+                    tuft->transform().SetLocalPosition(Vec3(std::cos(angle), 0.0f, std::sin(angle)) *
+                                                       (tree ? 0.95f : 1.1f));
             }
         }
         if (!harvestable->harvestParticle) {
@@ -304,20 +329,40 @@ void WorldLook::DressConfetti(game::BuildingElement& building) {
     if (!confetti || confetti->GetComponent<engine::ParticleEmitter>())
         return;
     confetti->transform().SetLocalPosition(Vec3(0.0f, 2.5f, 0.0f));
-    const engine::ParticleSettings flakes{
-        .burstCount = 60, .lifetime = 2.2f, .lifetimeJitter = 0.3f, .speed = 9.0f, .speedJitter = 0.5f,
-        .spread = 0.55f, .gravity = 7.0f, .drag = 1.4f, .size = 0.3f, .endSize = 0.7f, .spinDegrees = 540.0f,
-        .colors = {{0.98f, 0.35f, 0.4f}, {1.0f, 0.82f, 0.25f}, {0.35f, 0.75f, 0.98f}, {0.5f, 0.88f, 0.4f},
-                   {0.85f, 0.5f, 0.95f}},
-        .emission = 0.35f};
+    const engine::ParticleSettings flakes{.burstCount = 60,
+                                          .lifetime = 2.2f,
+                                          .lifetimeJitter = 0.3f,
+                                          .speed = 9.0f,
+                                          .speedJitter = 0.5f,
+                                          .spread = 0.55f,
+                                          .gravity = 7.0f,
+                                          .drag = 1.4f,
+                                          .size = 0.3f,
+                                          .endSize = 0.7f,
+                                          .spinDegrees = 540.0f,
+                                          .colors = {{0.98f, 0.35f, 0.4f},
+                                                     {1.0f, 0.82f, 0.25f},
+                                                     {0.35f, 0.75f, 0.98f},
+                                                     {0.5f, 0.88f, 0.4f},
+                                                     {0.85f, 0.5f, 0.95f}},
+                                          .emission = 0.35f};
     // Switched on at the end of a construction: the burst answers that, not the world's start.
-    auto& burst = confetti->AddComponent<engine::ParticleEmitter>(meshes_->flake, flakes, building.buildingID + 7u);
+    auto& burst =
+        confetti->AddComponent<engine::ParticleEmitter>(meshes_->flake, flakes, building.buildingID + 7u);
     burst.playOnEnable = true;
     GameObject& coins = scene().CreateGameObject("Coins", &confetti->transform());
-    const engine::ParticleSettings thrown{.burstCount = 10, .lifetime = 1.1f, .lifetimeJitter = 0.2f, .speed = 8.0f,
-                                          .spread = 0.45f, .gravity = 18.0f, .size = 0.55f, .endSize = 0.4f,
-                                          .spinDegrees = 400.0f, .emission = 0.25f};
-    coins.AddComponent<engine::ParticleEmitter>(meshes_->coin, thrown, building.buildingID + 11u).playOnEnable = true;
+    const engine::ParticleSettings thrown{.burstCount = 10,
+                                          .lifetime = 1.1f,
+                                          .lifetimeJitter = 0.2f,
+                                          .speed = 8.0f,
+                                          .spread = 0.45f,
+                                          .gravity = 18.0f,
+                                          .size = 0.55f,
+                                          .endSize = 0.4f,
+                                          .spinDegrees = 400.0f,
+                                          .emission = 0.25f};
+    coins.AddComponent<engine::ParticleEmitter>(meshes_->coin, thrown, building.buildingID + 11u)
+        .playOnEnable = true;
 }
 
 void WorldLook::DressFire(game::FireplaceController& fire) {
@@ -331,11 +376,18 @@ void WorldLook::DressFire(game::FireplaceController& fire) {
                 look->AddComponent<FireFlicker>();
                 GameObject& sparks = scene().CreateGameObject("Embers", &level->transform());
                 sparks.transform().SetLocalPosition(Vec3(0.0f, flame * 0.6f, 0.0f));
-                const engine::ParticleSettings embers{
-                    .burstCount = 0, .ratePerSecond = 5.0f, .lifetime = 1.6f, .speed = 1.2f, .spread = 0.5f,
-                    .gravity = -1.5f, .size = 0.12f, .endSize = 0.2f, .spinDegrees = 200.0f,
-                    .spawnBox = Vec3(flame * 0.3f, 0.1f, flame * 0.3f),
-                    .colors = {{1.0f, 0.62f, 0.2f}, {1.0f, 0.85f, 0.4f}}, .emission = 1.0f};
+                const engine::ParticleSettings embers{.burstCount = 0,
+                                                      .ratePerSecond = 5.0f,
+                                                      .lifetime = 1.6f,
+                                                      .speed = 1.2f,
+                                                      .spread = 0.5f,
+                                                      .gravity = -1.5f,
+                                                      .size = 0.12f,
+                                                      .endSize = 0.2f,
+                                                      .spinDegrees = 200.0f,
+                                                      .spawnBox = Vec3(flame * 0.3f, 0.1f, flame * 0.3f),
+                                                      .colors = {{1.0f, 0.62f, 0.2f}, {1.0f, 0.85f, 0.4f}},
+                                                      .emission = 1.0f};
                 sparks.AddComponent<engine::ParticleEmitter>(meshes_->flake, embers, 3u);
             }
         }

@@ -31,11 +31,11 @@ namespace content {
 // objects (rings of trees made later) are dressed the frame they appear.
 class WorldLook : public engine::Component {
 public:
-    static constexpr float kCameraPitch = 50.0f;     ///< degrees above the ground
-    static constexpr float kCameraDistance = 42.0f;  ///< from the fire, world units [> 0]
-    static constexpr float kGroundRadius = 160.0f;   ///< past every ring, so the fog has ground to cover
-    static constexpr float kVillagerScale = 1.25f;   ///< big enough to read from the camera's height
-    static constexpr float kHearthGlowRadius = 6.0f; ///< warm light on the ground round the fire
+    static constexpr float kCameraPitch = 50.0f;      ///< degrees above the ground
+    static constexpr float kCameraDistance = 42.0f;   ///< from the fire, world units [> 0]
+    static constexpr float kGroundRadius = 160.0f;    ///< past every ring, so the fog has ground to cover
+    static constexpr float kVillagerScale = 1.25f;    ///< big enough to read from the camera's height
+    static constexpr float kHearthGlowRadius = 6.0f;  ///< warm light on the ground round the fire
 
     void OnCreate() override;
     void LateTick() override;

@@ -53,13 +53,20 @@ void main() {
     vec3 light = ambient + uSunColor * sun + uFireGlow * (warmth * warmth + 2.5 * hot);
     vec3 lit = mix(vColor.rgb * light, vColor.rgb, max(uUnlit, vEmission));
 
-    vec2 noiseAt = vWorld.xz * _WarFogNoiseTex_ST.xy + _WarFogNoiseTex_ST.zw;
-    float edge = radius + (Noise(noiseAt) - 0.5) * 2.0 * _WarFogNoiseStrength;
+    // The wavering edge needs the noise only in the band it can reach; well inside the fire or
+    // deep in the fog the answer is known, which spares most of the screen the noise.
     float halfWidth = max(_WarFogTransSize * 0.5, 0.001);
-    float fog = smoothstep(edge - halfWidth, edge + halfWidth, reach);
-    float strip = _WarFogOutlineStripSize > 0.0
-                      ? 1.0 - smoothstep(0.0, _WarFogOutlineStripSize, abs(reach - edge))
-                      : 0.0;
+    float band = abs(_WarFogNoiseStrength) + halfWidth + max(_WarFogOutlineStripSize, 0.0);
+    float fog = reach > radius ? 1.0 : 0.0;
+    float strip = 0.0;
+    if (abs(reach - radius) < band) {
+        vec2 noiseAt = vWorld.xz * _WarFogNoiseTex_ST.xy + _WarFogNoiseTex_ST.zw;
+        float edge = radius + (Noise(noiseAt) - 0.5) * 2.0 * _WarFogNoiseStrength;
+        fog = smoothstep(edge - halfWidth, edge + halfWidth, reach);
+        strip = _WarFogOutlineStripSize > 0.0
+                    ? 1.0 - smoothstep(0.0, _WarFogOutlineStripSize, abs(reach - edge))
+                    : 0.0;
+    }
 
     // Fogged shapes keep a trace of their relief so the hidden forest still reads as a forest;
     // the fog stays dimmer than the firelight, so the eye goes to the lit village.

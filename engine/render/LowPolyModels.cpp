@@ -172,18 +172,23 @@ Mesh Storehouse(const Color& goods, int level) {
             builder.Box(Vec3(x, 0.9f, z), Vec3(0.2f, 1.8f, 0.2f));
     }
     builder.SetColor(Color{0.63f, 0.33f, 0.22f});
-    Roof(builder, Vec3(0.0f, 1.8f, 0.0f), Vec3(3.2f * wide, 0.0f, 2.6f * wide), 0.8f + 0.15f * static_cast<float>(grown));
+    Roof(builder, Vec3(0.0f, 1.8f, 0.0f), Vec3(3.2f * wide, 0.0f, 2.6f * wide),
+         0.8f + 0.15f * static_cast<float>(grown));
     if (grown >= 3) {
         // A loft under a second, smaller roof.
         builder.SetColor(kPlank);
         builder.Box(Vec3(0.0f, 2.35f, 0.0f), Vec3(1.4f, 0.7f, 1.2f));
         builder.SetColor(Color{0.55f, 0.28f, 0.19f});
-        Roof(builder, Vec3(0.0f, 2.7f + 0.15f * static_cast<float>(grown), 0.0f), Vec3(1.8f, 0.0f, 1.5f), 0.6f);
+        Roof(builder, Vec3(0.0f, 2.7f + 0.15f * static_cast<float>(grown), 0.0f), Vec3(1.8f, 0.0f, 1.5f),
+             0.6f);
     }
     builder.SetColor(kPlank);
     builder.Box(Vec3(0.0f, 0.08f, 0.0f), Vec3(2.8f * wide, 0.16f, 2.2f * wide));
     // The pile under the roof grows a crate a level.
-    const Vec3 crates[] = {{-0.5f, 0.45f, 0.0f}, {0.5f, 0.4f, 0.2f}, {0.1f, 0.95f, 0.1f}, {-0.9f, 0.4f, -0.6f},
+    const Vec3 crates[] = {{-0.5f, 0.45f, 0.0f},
+                           {0.5f, 0.4f, 0.2f},
+                           {0.1f, 0.95f, 0.1f},
+                           {-0.9f, 0.4f, -0.6f},
                            {0.9f, 0.4f, -0.6f}};
     for (int i = 0; i < grown + 1; ++i) {
         builder.SetColor(Shade(goods, i % 2 ? 0.88f : 1.0f));
@@ -268,8 +273,9 @@ Mesh ToolStand(bool pickaxe) {
         builder.SetColor(kRockDark);
         builder.Box(Vec3(0.0f, 0.95f, 0.0f), Vec3(1.3f, 0.15f, 0.9f));
         for (int i = 0; i < 4; ++i) {
-            builder.Ball(Vec3(-0.9f + 0.25f * static_cast<float>(i), 0.2f, 0.8f - 0.1f * static_cast<float>(i)),
-                         Vec3(0.2f, 0.16f, 0.18f), 2, 5);
+            builder.Ball(
+                Vec3(-0.9f + 0.25f * static_cast<float>(i), 0.2f, 0.8f - 0.1f * static_cast<float>(i)),
+                Vec3(0.2f, 0.16f, 0.18f), 2, 5);
         }
     } else {
         // A round chopping block with split logs stacked beside it.
@@ -279,8 +285,9 @@ Mesh ToolStand(bool pickaxe) {
         builder.Frustum(Vec3(0.0f, 0.82f, 0.0f), 0.5f, 0.5f, 0.02f, 8);
         builder.SetColor(kWood);
         for (int i = 0; i < 3; ++i)
-            builder.Box(Vec3(0.95f, 0.25f + 0.22f * static_cast<float>(i), -0.2f + 0.12f * static_cast<float>(i % 2)),
-                        Vec3(0.3f, 0.2f, 1.2f));
+            builder.Box(
+                Vec3(0.95f, 0.25f + 0.22f * static_cast<float>(i), -0.2f + 0.12f * static_cast<float>(i % 2)),
+                Vec3(0.3f, 0.2f, 1.2f));
     }
     // The tool itself, big enough to be read from the camera: a handle up from the block.
     const Vec3 top(pickaxe ? 0.2f : -0.1f, 0.85f, 0.0f);
@@ -550,7 +557,8 @@ Mesh LitDisc() {
     MeshBuilder builder;
     const Color warm{1.0f, 0.78f, 0.42f, 0.32f};
     builder.Disc(Vec3(0.0f), 0.35f, 24, warm, Color{1.0f, 0.72f, 0.38f, 0.18f});
-    builder.Ring(Vec3(0.0f), 0.35f, 1.0f, 24, Color{1.0f, 0.72f, 0.38f, 0.18f}, Color{1.0f, 0.7f, 0.4f, 0.0f});
+    builder.Ring(Vec3(0.0f), 0.35f, 1.0f, 24, Color{1.0f, 0.72f, 0.38f, 0.18f},
+                 Color{1.0f, 0.7f, 0.4f, 0.0f});
     return builder.Build();
 }
 

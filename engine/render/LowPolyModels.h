@@ -13,8 +13,8 @@ namespace models {
 Mesh GroundDisc(float radius);  ///< [radius > 0]
 Mesh Tree(std::uint32_t seed);  ///< three cone layers on a trunk, about 4 units high
 Mesh Stump();
-Mesh Stone(std::uint32_t seed);       ///< a faceted boulder, about 1.6 units across
-Mesh House(const Color& roof);        ///< walls, a pitched roof, a door and a chimney
+Mesh Stone(std::uint32_t seed);  ///< a faceted boulder, about 1.6 units across
+Mesh House(const Color& roof);   ///< walls, a pitched roof, a door and a chimney
 // Buildings that grow with their level [level >= 1]; past their last level they stay as they are.
 Mesh Storehouse(const Color& goods, int level = 1);  ///< an open shed; the pile and the shed grow
 Mesh Workshop(int level = 1);                        ///< a roofed workbench; a grindstone joins it
@@ -38,8 +38,8 @@ struct VillagerLook {
     Headwear headwear = Headwear::Hair;
 };
 Mesh VillagerTrunk(const VillagerLook& look);  ///< body, head and headwear, from the hips up
-Mesh VillagerArm();                             ///< 0.42 long, a hand at the end; white, tinted
-Mesh VillagerLeg();                             ///< 0.35 long, a foot at the end; white, tinted
+Mesh VillagerArm();                            ///< 0.42 long, a hand at the end; white, tinted
+Mesh VillagerLeg();                            ///< 0.35 long, a foot at the end; white, tinted
 Mesh Axe();      ///< held at the origin, the handle down -y, the blade facing +z
 Mesh Pickaxe();  ///< held at the origin, the handle down -y, the head across it
 Mesh Chip();     ///< a small splinter for hit effects, about a unit long; white, tinted
@@ -48,7 +48,7 @@ Mesh Coin();     ///< a gold disc on its edge, a unit across
 Mesh Marker();   ///< a downward arrow over a ring, for the next place to build
 Mesh LitDisc();  ///< a unit disc glowing warm at the centre and fading out at the rim
 Mesh SnowCap(float radius, float height);  ///< a white cap to sit on top of a shape
-Mesh BlobShadow();                    ///< a unit disc, opaque in the middle, clear at the rim
+Mesh BlobShadow();                         ///< a unit disc, opaque in the middle, clear at the rim
 
 }  // namespace models
 }  // namespace engine

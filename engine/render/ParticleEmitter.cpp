@@ -51,9 +51,10 @@ void ParticleEmitter::Emit(int count) {
         particle.spinAxis = random_.OnUnitSphere();
         particle.spin = random_.Range(-settings.spinDegrees, settings.spinDegrees);
         particle.angle = random_.Range(0.0f, 360.0f);
-        particle.life = std::max(0.05f, settings.lifetime * (1.0f + random_.Range(-1.0f, 1.0f) *
-                                                                      settings.lifetimeJitter));
-        const std::size_t pick = static_cast<std::size_t>(random_.Range(0, static_cast<int>(settings.colors.size())));
+        particle.life = std::max(
+            0.05f, settings.lifetime * (1.0f + random_.Range(-1.0f, 1.0f) * settings.lifetimeJitter));
+        const std::size_t pick =
+            static_cast<std::size_t>(random_.Range(0, static_cast<int>(settings.colors.size())));
         particle.color = settings.colors.empty() ? Color{} : settings.colors[pick];
         particles_.push_back(particle);
     }

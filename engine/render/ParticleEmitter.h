@@ -15,32 +15,32 @@ namespace engine {
 // How one kind of effect looks and moves. Particles live in world space: a burst stays where it
 // burst even when its emitter moves on.
 struct ParticleSettings {
-    int burstCount = 12;           ///< particles per Play [>= 0]
-    float ratePerSecond = 0.0f;    ///< steady emission while live, for embers and sparkles [>= 0]
-    float lifetime = 0.8f;         ///< seconds [> 0]
-    float lifetimeJitter = 0.2f;   ///< each particle lives lifetime × (1 ± this) [0, 1)
-    float speed = 4.0f;            ///< launch speed, world units per second [>= 0]
-    float speedJitter = 0.4f;      ///< share of the speed drawn at random [0, 1]
-    Vec3 direction{0.0f, 1.0f, 0.0f};  ///< main launch direction, in the emitter's axes [unit length]
-    float spread = 0.7f;           ///< 0: along the direction; 1: any way up to sideways
-    float gravity = 9.8f;          ///< pull down, units per second² (negative rises)
-    float drag = 0.0f;             ///< share of the speed lost per second [>= 0]
-    float size = 0.2f;             ///< scale of the particle mesh at birth [> 0]
-    float endSize = 0.0f;          ///< share of the birth size left at death [>= 0]
-    float spinDegrees = 360.0f;    ///< largest spin per second, each particle its own axis
-    Vec3 spawnBox{0.0f};           ///< half extents of the box particles start in, emitter axes
+    int burstCount = 12;                 ///< particles per Play [>= 0]
+    float ratePerSecond = 0.0f;          ///< steady emission while live, for embers and sparkles [>= 0]
+    float lifetime = 0.8f;               ///< seconds [> 0]
+    float lifetimeJitter = 0.2f;         ///< each particle lives lifetime × (1 ± this) [0, 1)
+    float speed = 4.0f;                  ///< launch speed, world units per second [>= 0]
+    float speedJitter = 0.4f;            ///< share of the speed drawn at random [0, 1]
+    Vec3 direction{0.0f, 1.0f, 0.0f};    ///< main launch direction, in the emitter's axes [unit length]
+    float spread = 0.7f;                 ///< 0: along the direction; 1: any way up to sideways
+    float gravity = 9.8f;                ///< pull down, units per second² (negative rises)
+    float drag = 0.0f;                   ///< share of the speed lost per second [>= 0]
+    float size = 0.2f;                   ///< scale of the particle mesh at birth [> 0]
+    float endSize = 0.0f;                ///< share of the birth size left at death [>= 0]
+    float spinDegrees = 360.0f;          ///< largest spin per second, each particle its own axis
+    Vec3 spawnBox{0.0f};                 ///< half extents of the box particles start in, emitter axes
     std::vector<Color> colors{Color{}};  ///< each particle takes one at random [not empty]
-    float emission = 0.0f;         ///< 1: shines by itself [0, 1]
+    float emission = 0.0f;               ///< 1: shines by itself [0, 1]
 };
 
 struct Particle {
     Vec3 position{0.0f};
     Vec3 velocity{0.0f};
     Vec3 spinAxis{0.0f, 1.0f, 0.0f};
-    float spin = 0.0f;    ///< degrees per second
-    float angle = 0.0f;   ///< degrees turned so far
-    float age = 0.0f;     ///< seconds [0, life]
-    float life = 1.0f;    ///< seconds [> 0]
+    float spin = 0.0f;   ///< degrees per second
+    float angle = 0.0f;  ///< degrees turned so far
+    float age = 0.0f;    ///< seconds [0, life]
+    float life = 1.0f;   ///< seconds [> 0]
     Color color;
 };
 
@@ -77,7 +77,7 @@ private:
 
     std::vector<Particle> particles_;
     Random random_;
-    float owed_ = 0.0f;     ///< fraction of a particle the steady rate has built up
+    float owed_ = 0.0f;      ///< fraction of a particle the steady rate has built up
     int registrySlot_ = -1;  ///< place in the scene's RenderRegistry while live, else -1
 };
 

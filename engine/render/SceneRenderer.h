@@ -34,16 +34,16 @@ struct Lighting {
     Color skyAmbient{0.46f, 0.5f, 0.58f};
     Color groundAmbient{0.36f, 0.31f, 0.26f};
     Color fireGlow{0.3f, 0.17f, 0.05f};  ///< added near the fog's centre, fading to nothing at its radius
-    float fogDim = 0.64f;  ///< the fog colour's share seen on fogged ground and past it, so the
-                           ///< fog stays dimmer than the firelight [0, 1]
+    float fogDim = 0.64f;                ///< the fog colour's share seen on fogged ground and past it, so the
+                                         ///< fog stays dimmer than the firelight [0, 1]
 };
 
 // Draws every live MeshRenderer and ParticleEmitter of a scene in the camera's view into the bound
 // framebuffer: opaque meshes and particles, one instanced call per mesh, then translucent meshes
-// and the blob shadows, blended. The scene's RenderRegistry says what is live, so hidden objects cost nothing. Objects whose
-// bounding sphere lies outside the view are left out before anything reaches the GPU. The global
-// shader parameters are uploaded each frame they change. Needs a current GL 3.3 / GLES 3.0
-// context for its whole life.
+// and the blob shadows, blended. The scene's RenderRegistry says what is live, so hidden objects cost
+// nothing. Objects whose bounding sphere lies outside the view are left out before anything reaches the GPU.
+// The global shader parameters are uploaded each frame they change. Needs a current GL 3.3 / GLES 3.0 context
+// for its whole life.
 class SceneRenderer {
 public:
     explicit SceneRenderer(const std::filesystem::path& shaderDirectory);

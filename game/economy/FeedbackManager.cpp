@@ -24,8 +24,8 @@ void FeedbackManager::OnDestroy() {
 }
 
 engine::Quat FeedbackManager::RandomRotation() {
-    return engine::EulerDegrees(engine::Vec3(random_.Range(0.0f, 360.0f), random_.Range(0.0f, 360.0f),
-                                             random_.Range(0.0f, 360.0f)));
+    return engine::EulerDegrees(
+        engine::Vec3(random_.Range(0.0f, 360.0f), random_.Range(0.0f, 360.0f), random_.Range(0.0f, 360.0f)));
 }
 
 void FeedbackManager::ResourceItemHarvestFeedback(ResourceTypeEnum type, int amount, const engine::Vec3& at) {
@@ -39,8 +39,8 @@ void FeedbackManager::ResourceItemHarvestFeedback(ResourceTypeEnum type, int amo
     }
 }
 
-void FeedbackManager::ResourceUnitHarvestFeedback(ResourceTypeEnum type, int amount, engine::Transform& hitFrom,
-                                                  const engine::Vec3& at) {
+void FeedbackManager::ResourceUnitHarvestFeedback(ResourceTypeEnum type, int amount,
+                                                  engine::Transform& hitFrom, const engine::Vec3& at) {
     PoolReference* pools = PoolReference::Instance;
     engine::GameObjectPool* pool = pools ? pools->UnitPool(type) : nullptr;
     if (!pool)

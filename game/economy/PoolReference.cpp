@@ -28,8 +28,10 @@ void PoolReference::OnDestroy() {
 
 engine::GameObjectPool* PoolReference::UnitPool(ResourceTypeEnum type) const {
     switch (type) {
-        case ResourceTypeEnum::Wood: return woodUnitPool.get();
-        case ResourceTypeEnum::Stone: return stoneUnitPool.get();
+        case ResourceTypeEnum::Wood:
+            return woodUnitPool.get();
+        case ResourceTypeEnum::Stone:
+            return stoneUnitPool.get();
     }
     return nullptr;
 }

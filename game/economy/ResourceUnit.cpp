@@ -68,7 +68,9 @@ void ResourceUnit::Arrive(const engine::Handle<engine::GameObject>& target) {
     tweens.Scale(transform(), 0.0f, kShrinkSeconds).SetEase(engine::Ease::InExpo);
     const engine::GameObject* goal = target.get();
     const engine::Vec3 end = goal ? goal->transform().position() : transform().position();
-    tweens.Move(transform(), end, kArriveSeconds).SetEase(engine::Ease::OutSine).OnComplete([this] { Despawn(); });
+    tweens.Move(transform(), end, kArriveSeconds).SetEase(engine::Ease::OutSine).OnComplete([this] {
+        Despawn();
+    });
 }
 
 void ResourceUnit::Despawn() {

@@ -18,7 +18,9 @@ void SimpleFeedback::Animate(engine::GameObjectPool& pool, std::string_view valu
     tweens.Kill(gameObject());
     transform().SetLocalScale(engine::Vec3(1.0f));
     tweens.PunchScale(transform(), engine::Vec3(-0.2f, 0.32f, -0.2f), 0.15, 1, 1.1f);
-    tweens.MoveLocal(transform(), engine::Axis::Y, kRise, kRiseSeconds).SetRelative().SetEase(engine::Ease::OutExpo);
+    tweens.MoveLocal(transform(), engine::Axis::Y, kRise, kRiseSeconds)
+        .SetRelative()
+        .SetEase(engine::Ease::OutExpo);
 
     engine::CanvasGroup* group = canvasGroup.get();
     if (!group) {
@@ -27,7 +29,9 @@ void SimpleFeedback::Animate(engine::GameObjectPool& pool, std::string_view valu
     tweens.Kill(*group);
     group->alpha = 1.0f;
     engine::GameObject* self = &gameObject();
-    tweens.To<float>(1.0f, 0.0f, kFadeSeconds, [group](const float& alpha) { group->alpha = alpha; }, group)
+    tweens
+        .To<float>(
+            1.0f, 0.0f, kFadeSeconds, [group](const float& alpha) { group->alpha = alpha; }, group)
         .SetDelay(kFadeDelay)
         .SetEase(engine::Ease::Linear)
         .OnComplete([&pool, self] { pool.Release(*self); });

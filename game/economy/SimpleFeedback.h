@@ -27,7 +27,7 @@ public:
 
     engine::Handle<engine::CanvasGroup> canvasGroup;
     engine::Handle<engine::Text> valueText;
-    std::string prefix;  ///< written before the value
+    std::string prefix = "+";  ///< written before the value
 
     void Animate(engine::GameObjectPool& pool, std::string_view value);
 };

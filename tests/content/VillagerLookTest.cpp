@@ -28,7 +28,8 @@ TEST(VillagerPoseTest, TheBlowLandsOnTheHitTimeAfterAWindUpOverTheHead) {
         // Fastest just before the blow: the last hundredth covers more than any earlier one.
         const float last = StrokePose(hit, hit).rightArm - StrokePose(hit - 0.01, hit).rightArm;
         for (double t = 0.01; t < hit - 0.011; t += 0.01) {
-            EXPECT_LT(std::abs(StrokePose(t, hit).rightArm - StrokePose(t - 0.01, hit).rightArm), std::abs(last));
+            EXPECT_LT(std::abs(StrokePose(t, hit).rightArm - StrokePose(t - 0.01, hit).rightArm),
+                      std::abs(last));
         }
         // A stroke ends where the next begins, so repeated strokes do not jump.
         EXPECT_NEAR(StrokePose(1.0, hit).rightArm, StrokePose(0.0, hit).rightArm, 1e-4f);

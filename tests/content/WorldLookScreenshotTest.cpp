@@ -129,7 +129,8 @@ TEST_F(WorldLookScreenshotTest, TheFirstFireplaceLevelLightsAWiderRing) {
         if (reserve && reserve->HasBeenBuilt()) {
             reserve->AddResourceInReserve(type, cost.needAmount);
         } else {
-            game::VillagersManager::Current()->VillagerInventories(type).front()->AddResource(cost.needAmount);
+            game::VillagersManager::Current()->VillagerInventories(type).front()->AddResource(
+                cost.needAmount);
         }
         ASSERT_TRUE(buildings.StartCurrentRequest());
         // Construction, and after the fire its growth, the fog's sweep and the camera's return.

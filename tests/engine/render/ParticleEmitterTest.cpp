@@ -27,8 +27,13 @@ protected:
 };
 
 TEST_F(ParticleEmitterTest, ABurstFliesFromTheEmitterFallsAndDiesOfAge) {
-    ParticleEmitter& chips = Make({.burstCount = 10, .lifetime = 1.0f, .lifetimeJitter = 0.0f, .speed = 4.0f,
-                                   .speedJitter = 0.0f, .spread = 0.0f, .gravity = 10.0f});
+    ParticleEmitter& chips = Make({.burstCount = 10,
+                                   .lifetime = 1.0f,
+                                   .lifetimeJitter = 0.0f,
+                                   .speed = 4.0f,
+                                   .speedJitter = 0.0f,
+                                   .spread = 0.0f,
+                                   .gravity = 10.0f});
     chips.Play();
     ASSERT_EQ(chips.particles().size(), 10u);
     for (const Particle& particle : chips.particles())

@@ -51,7 +51,8 @@ TEST_F(FeedbackTest, PiecesAreCappedPerEventAndNegativeCountsShowNothing) {
 }
 
 TEST_F(FeedbackTest, AHarvestPieceBurstsSpinsEasingToHalfAndEndsOnTheVillager) {
-    feedback().ResourceUnitHarvestFeedback(ResourceTypeEnum::Stone, 1, *villager, engine::Vec3(0.0f, 3.0f, 0.0f));
+    feedback().ResourceUnitHarvestFeedback(ResourceTypeEnum::Stone, 1, *villager,
+                                           engine::Vec3(0.0f, 3.0f, 0.0f));
     engine::GameObject* piece = nullptr;
     for (ResourceUnit* unit : engine.scene().FindAll<ResourceUnit>())
         piece = &unit->gameObject();
