@@ -29,7 +29,8 @@ void FitCamera(const engine::Scene& scene, glm::ivec2 pixels) {
 }
 
 // The 3D scene, its world-space labels, then the screen's interface over everything.
-void DrawFrame(engine::Scene& scene, engine::SceneRenderer& renderer, engine::UiRenderer& ui, glm::ivec2 size) {
+void DrawFrame(engine::Scene& scene, engine::SceneRenderer& renderer, engine::UiRenderer& ui,
+               glm::ivec2 size) {
     renderer.Render(scene, size);
     if (const engine::Camera* camera = scene.mainCamera())
         ui.RenderWorld(scene, *camera, size);

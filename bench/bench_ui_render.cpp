@@ -78,23 +78,28 @@ struct SyntheticHud {
             engine::Transform& line = Box(panel, {20, y}, {920, 130}, "PanelFlat");
             Box(line, {10, 10}, {110, 110}, row % 2 ? "Boots" : "Backpack");
             Label(line, {140, 10}, {460, 60}, "Walking speed");
-            Box(line, {140, 80}, {460, 30}, "PillFlat").gameObject().GetComponent<engine::Image>()->fillMethod =
-                engine::Image::FillMethod::Horizontal;
-            Label(Box(line, {640, 15}, {260, 100}, "BuyButton"), {0, 0}, {260, 100}, "<sprite name=\"Coin\"> 450");
+            Box(line, {140, 80}, {460, 30}, "PillFlat")
+                .gameObject()
+                .GetComponent<engine::Image>()
+                ->fillMethod = engine::Image::FillMethod::Horizontal;
+            Label(Box(line, {640, 15}, {260, 100}, "BuyButton"), {0, 0}, {260, 100},
+                  "<sprite name=\"Coin\"> 450");
         }
         engine::Transform& button = Box(hud, {280, 1560}, {520, 200}, "ButtonGreen");
         Box(button, {30, 30}, {140, 140}, "House");
         Label(button, {190, 20}, {310, 160}, "12/30 <sprite name=\"Wood\">");
         Label(button, {0, -70}, {520, 60}, "+1 <sprite name=\"Villager\">");
         for (int side = 0; side < 4; ++side) {
-            engine::Transform& circle = Box(hud, {880, 1180 + 180.0f * static_cast<float>(side)}, {160, 160}, "Circle");
+            engine::Transform& circle =
+                Box(hud, {880, 1180 + 180.0f * static_cast<float>(side)}, {160, 160}, "Circle");
             Box(circle, {30, 30}, {100, 100}, side % 2 ? "Gear" : "Globe");
             Label(Box(circle, {110, -10}, {60, 60}, "RedDot"), {0, 0}, {60, 60}, "3");
         }
         Label(hud, {40, 200}, {1000, 50}, "Build the Wood Reserve to store more");
     }
 
-    engine::Transform& Box(engine::Transform& parent, engine::Vec2 at, engine::Vec2 size, const char* sprite) {
+    engine::Transform& Box(engine::Transform& parent, engine::Vec2 at, engine::Vec2 size,
+                           const char* sprite) {
         engine::Transform& element = Element(parent, at, size);
         element.gameObject().AddComponent<engine::Image>().sprite = sprite;
         return element;
@@ -126,10 +131,12 @@ std::unique_ptr<engine::SdlWindow> MakeContext(benchmark::State& state) {
 }
 
 std::unique_ptr<engine::UiRenderer> MakeRenderer() {
-    const std::filesystem::path assets = std::filesystem::path(HEARTHOLD_CONTENT_DIR).parent_path() / "assets";
+    const std::filesystem::path assets =
+        std::filesystem::path(HEARTHOLD_CONTENT_DIR).parent_path() / "assets";
     const std::filesystem::path fonts = HEARTHOLD_FONT_DIR;
     return std::make_unique<engine::UiRenderer>(
-        assets / "shaders", std::vector<std::filesystem::path>{fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"});
+        assets / "shaders",
+        std::vector<std::filesystem::path>{fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"});
 }
 
 void Report(benchmark::State& state, const engine::UiStats& screen, const engine::UiStats& world) {

@@ -37,14 +37,16 @@ FontAtlas::FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& f
     std::string tried;
     for (const std::filesystem::path& path : files) {
         data_ = ReadFile(path);
-        if (!data_.empty() && stbtt_InitFont(info_.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+        if (!data_.empty() &&
+            stbtt_InitFont(info_.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
             break;
         }
         data_.clear();
         tried += (tried.empty() ? "" : ", ") + path.string();
     }
     if (data_.empty())
-        throw RenderError("no font can be read for the interface (tried " + (tried.empty() ? "nothing" : tried) + ")");
+        throw RenderError("no font can be read for the interface (tried " +
+                          (tried.empty() ? "nothing" : tried) + ")");
 
     const float bakeScale = stbtt_ScaleForPixelHeight(info_.get(), kBakeHeight);
     scale_ = bakeScale / kBakeHeight;
@@ -69,8 +71,8 @@ FontAtlas::FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& f
         int height = 0;
         int x = 0;
         int y = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(info_.get(), bakeScale, codepoint, kSpread, kEdge, kDistanceScale,
-                                                   &width, &height, &x, &y);
+        unsigned char* sdf = stbtt_GetCodepointSDF(info_.get(), bakeScale, codepoint, kSpread, kEdge,
+                                                   kDistanceScale, &width, &height, &x, &y);
         if (sdf) {
             if (const std::optional<UiAtlas::Region> region = atlas.Allocate(width, height, 1)) {
                 for (int row = 0; row < height; ++row) {
@@ -101,8 +103,8 @@ const FontAtlas::Glyph& FontAtlas::Find(char32_t character) const {
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(left),
-                                                            static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(left), static_cast<int>(right))) *
            scale_;
 }
 

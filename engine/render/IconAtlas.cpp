@@ -42,11 +42,11 @@ const Color kSky = Hex(0x4aa3df);
 struct Piece {
     enum class Type : std::uint8_t { Circle, Box, Capsule, Polygon, Ring };
     Type type = Type::Circle;
-    Vec2 a{0.0f};       ///< centre, or the first end of a capsule
-    Vec2 b{0.0f};       ///< half size of a box, or the second end of a capsule
-    float r = 0.0f;     ///< radius; corner radius of a box or a polygon
-    float angle = 0.0f; ///< a box's turn, radians clockwise on screen
-    float width = 0.0f; ///< a ring's half thickness
+    Vec2 a{0.0f};        ///< centre, or the first end of a capsule
+    Vec2 b{0.0f};        ///< half size of a box, or the second end of a capsule
+    float r = 0.0f;      ///< radius; corner radius of a box or a polygon
+    float angle = 0.0f;  ///< a box's turn, radians clockwise on screen
+    float width = 0.0f;  ///< a ring's half thickness
     std::vector<Vec2> points;
     Color color;
     bool rim = true;  ///< part of the silhouette the rim goes around; details on top have none
@@ -145,7 +145,8 @@ public:
         const float pixels = static_cast<float>(region.width);
         for (int y = 0; y < region.height; ++y) {
             for (int x = 0; x < region.width; ++x) {
-                const Vec2 p((static_cast<float>(x) + 0.5f) / pixels, (static_cast<float>(y) + 0.5f) / pixels);
+                const Vec2 p((static_cast<float>(x) + 0.5f) / pixels,
+                             (static_cast<float>(y) + 0.5f) / pixels);
                 Vec4 premultiplied = Over(Vec4(0.0f), kRim, Coverage(RimDistance(p) - kOutline, pixels));
                 for (const Piece& piece : pieces_)
                     premultiplied = Over(premultiplied, piece.color, Coverage(Distance(piece, p), pixels));
@@ -153,7 +154,8 @@ public:
                 const float alpha = premultiplied.w;
                 const Vec3 straight = alpha > 0.0f ? Vec3(premultiplied) / alpha : Vec3(0.0f);
                 for (int c = 0; c < 3; ++c)
-                    out[c] = static_cast<std::uint8_t>(std::lround(std::clamp(straight[c], 0.0f, 1.0f) * 255.0f));
+                    out[c] =
+                        static_cast<std::uint8_t>(std::lround(std::clamp(straight[c], 0.0f, 1.0f) * 255.0f));
                 out[3] = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
             }
         }
@@ -182,7 +184,9 @@ private:
         return d;
     }
 
-    static float Coverage(float distance, float pixels) { return std::clamp(0.5f - distance * pixels, 0.0f, 1.0f); }
+    static float Coverage(float distance, float pixels) {
+        return std::clamp(0.5f - distance * pixels, 0.0f, 1.0f);
+    }
 
     static Vec4 Over(Vec4 below, Color color, float coverage) {
         const float a = color.a * coverage;
@@ -241,7 +245,8 @@ std::vector<std::pair<std::string, std::function<Icon()>>> IconDesigns() {
     });
     add("Stone", [] {
         Icon icon;
-        icon.Polygon({{0.14f, 0.74f}, {0.26f, 0.36f}, {0.5f, 0.22f}, {0.78f, 0.34f}, {0.88f, 0.72f}}, 0.05f, kStone)
+        icon.Polygon({{0.14f, 0.74f}, {0.26f, 0.36f}, {0.5f, 0.22f}, {0.78f, 0.34f}, {0.88f, 0.72f}}, 0.05f,
+                     kStone)
             .Polygon({{0.34f, 0.42f}, {0.5f, 0.32f}, {0.66f, 0.4f}, {0.5f, 0.5f}}, 0.03f, kStoneLight, false)
             .Capsule({0.58f, 0.62f}, {0.72f, 0.56f}, 0.02f, Hex(0x6d7a8c), false);
         return icon;
@@ -288,7 +293,8 @@ std::vector<std::pair<std::string, std::function<Icon()>>> IconDesigns() {
     });
     add("Check", [] {
         Icon icon;
-        icon.Capsule({0.2f, 0.52f}, {0.42f, 0.74f}, 0.09f, kGreen).Capsule({0.42f, 0.74f}, {0.8f, 0.28f}, 0.09f, kGreen);
+        icon.Capsule({0.2f, 0.52f}, {0.42f, 0.74f}, 0.09f, kGreen)
+            .Capsule({0.42f, 0.74f}, {0.8f, 0.28f}, 0.09f, kGreen);
         return icon;
     });
     add("Star", [] {
@@ -313,15 +319,16 @@ std::vector<std::pair<std::string, std::function<Icon()>>> IconDesigns() {
     add("Fire", [] { return Flame({0.5f, 0.9f}, 1.0f); });
     add("Fireplace", [] {
         Icon icon = Flame({0.5f, 0.72f}, 0.82f);
-        icon.Capsule({0.18f, 0.86f}, {0.82f, 0.72f}, 0.07f, kBark).Capsule({0.18f, 0.72f}, {0.82f, 0.86f}, 0.07f, kBark);
+        icon.Capsule({0.18f, 0.86f}, {0.82f, 0.72f}, 0.07f, kBark)
+            .Capsule({0.18f, 0.72f}, {0.82f, 0.86f}, 0.07f, kBark);
         return icon;
     });
     add("Gear", [] {
         Icon icon;
         const Vec2 centre(0.5f, 0.5f);
         for (int i = 0; i < 8; ++i)
-            icon.Box(OnCircle(centre, 0.3f, 45.0f * static_cast<float>(i)), {0.07f, 0.1f}, 0.03f, Hex(0x8895a7),
-                     45.0f * static_cast<float>(i));
+            icon.Box(OnCircle(centre, 0.3f, 45.0f * static_cast<float>(i)), {0.07f, 0.1f}, 0.03f,
+                     Hex(0x8895a7), 45.0f * static_cast<float>(i));
         icon.Circle(centre, 0.3f, Hex(0x8895a7)).Circle(centre, 0.11f, Hex(0xdde3ea), false);
         return icon;
     });
@@ -384,7 +391,9 @@ std::vector<std::pair<std::string, std::function<Icon()>>> IconDesigns() {
     });
     add("StoneReserve", [] {
         Icon icon;
-        icon.Circle({0.34f, 0.34f}, 0.14f, kStone).Circle({0.6f, 0.3f}, 0.16f, kStoneLight).Circle({0.5f, 0.2f}, 0.1f, kStone);
+        icon.Circle({0.34f, 0.34f}, 0.14f, kStone)
+            .Circle({0.6f, 0.3f}, 0.16f, kStoneLight)
+            .Circle({0.5f, 0.2f}, 0.1f, kStone);
         icon.Box({0.5f, 0.66f}, {0.36f, 0.22f}, 0.05f, Hex(0x8c6a4a))
             .Capsule({0.2f, 0.66f}, {0.8f, 0.66f}, 0.015f, Hex(0x5e4430), false)
             .Circle({0.28f, 0.9f}, 0.07f, Hex(0x4e3320))
@@ -405,13 +414,15 @@ std::vector<std::pair<std::string, std::function<Icon()>>> IconDesigns() {
         const Color wood = Hex(0xc8955b);
         icon.Box({0.5f, 0.46f}, {0.42f, 0.05f}, 0.02f, wood).Box({0.5f, 0.7f}, {0.42f, 0.05f}, 0.02f, wood);
         for (const float x : {0.22f, 0.5f, 0.78f})
-            icon.Polygon({{x - 0.08f, 0.88f}, {x - 0.08f, 0.26f}, {x, 0.14f}, {x + 0.08f, 0.26f}, {x + 0.08f, 0.88f}},
-                         0.02f, wood);
+            icon.Polygon(
+                {{x - 0.08f, 0.88f}, {x - 0.08f, 0.26f}, {x, 0.14f}, {x + 0.08f, 0.26f}, {x + 0.08f, 0.88f}},
+                0.02f, wood);
         return icon;
     });
     add("Flowers", [] {
         Icon icon;
-        icon.Capsule({0.34f, 0.5f}, {0.4f, 0.88f}, 0.03f, kLeaf).Capsule({0.68f, 0.42f}, {0.6f, 0.88f}, 0.03f, kLeaf);
+        icon.Capsule({0.34f, 0.5f}, {0.4f, 0.88f}, 0.03f, kLeaf)
+            .Capsule({0.68f, 0.42f}, {0.6f, 0.88f}, 0.03f, kLeaf);
         icon.Box({0.5f, 0.86f}, {0.28f, 0.06f}, 0.05f, kLeaf);
         struct Bloom {
             Vec2 centre;
@@ -500,9 +511,9 @@ IconAtlas::IconAtlas(UiAtlas& atlas) {
     shape("ProgressFill", Round(false, Hex(0x8ce06a)));
 
     const std::pair<const char*, std::pair<Color, Color>> buttons[] = {
-        {"Green", {Hex(0x6fd156), Hex(0x3e9a36)}},  {"Grey", {Hex(0xb9bec6), Hex(0x7d838c)}},
-        {"Blue", {Hex(0x4fa9ef), Hex(0x2a72b8)}},   {"Orange", {Hex(0xffa23d), Hex(0xc96a1c)}},
-        {"Red", {Hex(0xf0574b), Hex(0xab2f27)}},    {"Yellow", {Hex(0xffd54d), Hex(0xcf9a1e)}},
+        {"Green", {Hex(0x6fd156), Hex(0x3e9a36)}}, {"Grey", {Hex(0xb9bec6), Hex(0x7d838c)}},
+        {"Blue", {Hex(0x4fa9ef), Hex(0x2a72b8)}},  {"Orange", {Hex(0xffa23d), Hex(0xc96a1c)}},
+        {"Red", {Hex(0xf0574b), Hex(0xab2f27)}},   {"Yellow", {Hex(0xffd54d), Hex(0xcf9a1e)}},
         {"White", {Hex(0xfdfaf4), Hex(0xc9bfae)}},
     };
     for (const auto& [colour, look] : buttons) {

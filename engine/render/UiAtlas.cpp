@@ -36,7 +36,8 @@ std::optional<UiAtlas::Region> UiAtlas::Allocate(int width, int height, int padd
 UvRect UiAtlas::Uv(const Region& region) const {
     const float size = static_cast<float>(kSize);
     return {Vec2(static_cast<float>(region.x), static_cast<float>(region.y)) / size,
-            Vec2(static_cast<float>(region.x + region.width), static_cast<float>(region.y + region.height)) / size};
+            Vec2(static_cast<float>(region.x + region.width), static_cast<float>(region.y + region.height)) /
+                size};
 }
 
 }  // namespace engine

@@ -173,7 +173,8 @@ void FillPolygon(const Rect& piece, const Rect& element, const Image* image, std
         const Vec2 points[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
         for (int i = 0; i < 4; ++i)
             corners[static_cast<std::size_t>(i)] = {AngleFrom(centre, points[i]), points[i]};
-        std::sort(corners.begin(), corners.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+        std::sort(corners.begin(), corners.end(),
+                  [](const auto& l, const auto& r) { return l.first < r.first; });
         for (const auto& [angle, corner] : corners) {
             if (angle > 0.0f && angle < end)
                 out.push_back(corner);
@@ -200,7 +201,8 @@ TextLayout LayOutText(const FontAtlas& font, const std::vector<TextRun>& runs, V
     const std::vector<Token> tokens = Tokenise(font, runs);
     float size = fontSize;
     std::vector<Line> lines = BreakLines(tokens, box.x / size);
-    while (size > fontSize * kSmallestFit && !Fits(lines, tokens, box.x / size, box.y / size, font.lineAdvance())) {
+    while (size > fontSize * kSmallestFit &&
+           !Fits(lines, tokens, box.x / size, box.y / size, font.lineAdvance())) {
         size = std::max(size * 0.9f, fontSize * kSmallestFit);
         lines = BreakLines(tokens, box.x / size);
     }
@@ -229,7 +231,10 @@ TextLayout LayOutText(const FontAtlas& font, const std::vector<TextRun>& runs, V
                 const FontAtlas::Glyph& glyph = font.Find(token->characters[i]);
                 if (glyph.size.x > 0.0f)
                     layout.items.push_back(
-                        {&glyph, {}, Rect{{pen + glyph.offset.x * size, baseline + glyph.offset.y * size}, glyph.size * size}});
+                        {&glyph,
+                         {},
+                         Rect{{pen + glyph.offset.x * size, baseline + glyph.offset.y * size},
+                              glyph.size * size}});
                 pen += glyph.advance * size;
                 if (i + 1 < token->characters.size())
                     pen += font.Kerning(token->characters[i], token->characters[i + 1]) * size;
@@ -243,11 +248,11 @@ TextLayout LayOutText(const FontAtlas& font, const std::vector<TextRun>& runs, V
 // ---- geometry -------------------------------------------------------------------------------
 
 struct UiBatch::Piece {
-    Rect rect;             ///< the quad, element units
-    Vec2 centre{0.0f};     ///< shapes: where their local coordinates start
+    Rect rect;          ///< the quad, element units
+    Vec2 centre{0.0f};  ///< shapes: where their local coordinates start
     Vec4 shape{0.0f};
     Vec2 mode{0.0f};
-    UvRect uv;             ///< stretched over the quad; a plain colour samples one white point
+    UvRect uv;  ///< stretched over the quad; a plain colour samples one white point
     Color color;
 };
 
@@ -277,8 +282,9 @@ void UiBatch::AddPiece(const UiFrame& frame, const Rect& element, const Image* f
     for (const Vec2& p : polygon_) {
         vertex.position = frame.Apply(p);
         vertex.local = p - piece.centre;
-        const Vec2 along = piece.rect.size.x > 0.0f && piece.rect.size.y > 0.0f ? (p - piece.rect.min) / piece.rect.size
-                                                                             : Vec2(0.0f);
+        const Vec2 along = piece.rect.size.x > 0.0f && piece.rect.size.y > 0.0f
+                               ? (p - piece.rect.min) / piece.rect.size
+                               : Vec2(0.0f);
         vertex.uv = piece.uv.min + uvSpan * along;
         vertices_.push_back(vertex);
     }
@@ -304,7 +310,8 @@ void UiBatch::AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::
         Piece piece;
         piece.rect = Rect{body.min - Vec2(softness), body.size + Vec2(2.0f * softness)};
         piece.centre = body.center();
-        piece.shape = Vec4(body.size * 0.5f, std::min(radius, std::min(body.size.x, body.size.y) * 0.5f), softness);
+        piece.shape =
+            Vec4(body.size * 0.5f, std::min(radius, std::min(body.size.x, body.size.y) * 0.5f), softness);
         piece.mode = Vec2(kModeShape, 0.0f);
         piece.uv = whiteUv;
         piece.color = color;
@@ -366,12 +373,14 @@ void UiBatch::AddSprite(const UiFrame& frame, const Rect& rect, std::string_view
     AddPiece(frame, rect, fill, piece, clip);
 }
 
-void UiBatch::AddImage(const UiFrame& frame, const Rect& rect, const Image& image, float alpha, const UiClip& clip) {
-    AddSprite(frame, rect, image.sprite, Color{image.color.r, image.color.g, image.color.b, image.color.a * alpha},
-              &image, clip);
+void UiBatch::AddImage(const UiFrame& frame, const Rect& rect, const Image& image, float alpha,
+                       const UiClip& clip) {
+    AddSprite(frame, rect, image.sprite,
+              Color{image.color.r, image.color.g, image.color.b, image.color.a * alpha}, &image, clip);
 }
 
-void UiBatch::AddText(const UiFrame& frame, const Rect& rect, const Text& text, float alpha, const UiClip& clip) {
+void UiBatch::AddText(const UiFrame& frame, const Rect& rect, const Text& text, float alpha,
+                      const UiClip& clip) {
     const TextLayout layout = LayOutText(*font_, text.runs(), rect.size, text.fontSize, text.alignment);
     if (layout.items.empty())
         return;
@@ -396,8 +405,8 @@ void UiBatch::AddText(const UiFrame& frame, const Rect& rect, const Text& text, 
     for (const TextLayout::Item& item : layout.items) {
         if (item.glyph)
             continue;
-        AddSprite(frame, Rect{rect.min + item.rect.min, item.rect.size}, item.sprite, Color{1.0f, 1.0f, 1.0f, color.a},
-                  nullptr, clip);
+        AddSprite(frame, Rect{rect.min + item.rect.min, item.rect.size}, item.sprite,
+                  Color{1.0f, 1.0f, 1.0f, color.a}, nullptr, clip);
     }
 }
 

@@ -72,7 +72,8 @@ public:
         : atlas_(&atlas), icons_(&icons), font_(&font) {}
 
     void Clear();
-    void AddImage(const UiFrame& frame, const Rect& rect, const Image& image, float alpha, const UiClip& clip);
+    void AddImage(const UiFrame& frame, const Rect& rect, const Image& image, float alpha,
+                  const UiClip& clip);
     void AddText(const UiFrame& frame, const Rect& rect, const Text& text, float alpha, const UiClip& clip);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
@@ -83,8 +84,8 @@ private:
     struct Piece;
     void AddPiece(const UiFrame& frame, const Rect& element, const Image* fill, const Piece& piece,
                   const UiClip& clip);
-    void AddSprite(const UiFrame& frame, const Rect& rect, std::string_view name, Color color, const Image* fill,
-                   const UiClip& clip);
+    void AddSprite(const UiFrame& frame, const Rect& rect, std::string_view name, Color color,
+                   const Image* fill, const UiClip& clip);
     void AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::Shape& shape, Color tint,
                   const Image* fill, const UiClip& clip);
 

@@ -68,7 +68,8 @@ constexpr GLuint kColor = 7;
 
 void Attribute(GLuint location, GLint count, GLenum type, GLboolean normalised, std::size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, count, type, normalised, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(location, count, type, normalised, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace
@@ -123,8 +124,8 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &texture_);
 }
 
-void UiRenderer::WalkNode(Walk& walk, const GameObject& node, const Affine2& parentToCanvas, const Rect& parentRect,
-                          float alpha, UiClip clip, bool root) {
+void UiRenderer::WalkNode(Walk& walk, const GameObject& node, const Affine2& parentToCanvas,
+                          const Rect& parentRect, float alpha, UiClip clip, bool root) {
     // One pass over the components, by exact type: this runs for every element every frame.
     const RectTransform* own = nullptr;
     const RectMask* mask = nullptr;
@@ -205,8 +206,8 @@ void UiRenderer::BuildScreen(const Scene& scene, glm::ivec2 size) {
             continue;
         // The canvas covers the framebuffer, whatever the input last said the screen was.
         const Vec2 pixels = Vec2(size) / area.size;
-        Walk walk{&screen_, &screenStats_, UiFrame{Vec3(0.0f), Vec3(pixels.x, 0.0f, 0.0f), Vec3(0.0f, pixels.y, 0.0f)},
-                  true};
+        Walk walk{&screen_, &screenStats_,
+                  UiFrame{Vec3(0.0f), Vec3(pixels.x, 0.0f, 0.0f), Vec3(0.0f, pixels.y, 0.0f)}, true};
         const GameObject& root = canvas.gameObject();
         const Transform* parent = root.transform().parent();
         const float alpha = parent ? CanvasGroup::EffectOn(parent->gameObject()).alpha : 1.0f;
@@ -228,12 +229,14 @@ void UiRenderer::BuildWorld(const Scene& scene, const Camera& camera) {
         const Vec4 inView = view * Vec4(canvas->transform().position(), 1.0f);
         const Vec4 clip = projection * inView;
         // Labels are small: one whose anchor is well off the picture has nothing in it.
-        if (clip.w <= 0.0f || std::abs(clip.x) > kWorldMargin * clip.w || std::abs(clip.y) > kWorldMargin * clip.w)
+        if (clip.w <= 0.0f || std::abs(clip.x) > kWorldMargin * clip.w ||
+            std::abs(clip.y) > kWorldMargin * clip.w)
             continue;
         canvases.emplace_back(glm::length(Vec3(inView)), canvas);
     }
     // Farthest first, so nearer labels blend over farther ones.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, canvas] : canvases) {
         Walk walk{&world_, &worldStats_, Billboard(*canvas, view), false};
         const GameObject& root = canvas->gameObject();

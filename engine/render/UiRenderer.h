@@ -43,7 +43,8 @@ class UiRenderer {
 public:
     // The font is the first of `fontFiles` that can be read. Throws RenderError when a shader does
     // not compile or no font can be read.
-    UiRenderer(const std::filesystem::path& shaderDirectory, const std::vector<std::filesystem::path>& fontFiles);
+    UiRenderer(const std::filesystem::path& shaderDirectory,
+               const std::vector<std::filesystem::path>& fontFiles);
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();

@@ -29,7 +29,9 @@ constexpr glm::ivec2 kSize{160, 120};
 const Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 bool IsColour(const Picture::Pixel& p, Color c, int tolerance = 8) {
-    const auto near = [&](std::uint8_t value, float want) { return std::abs(value - want * 255.0f) <= tolerance; };
+    const auto near = [&](std::uint8_t value, float want) {
+        return std::abs(value - want * 255.0f) <= tolerance;
+    };
     return near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b);
 }
 
@@ -45,7 +47,8 @@ protected:
         if (IsSkipped() || renderer)
             return;
         const std::filesystem::path fonts = HEARTHOLD_FONT_DIR;
-        renderer = new UiRenderer(ShaderDirectory(), {fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"});
+        renderer =
+            new UiRenderer(ShaderDirectory(), {fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"});
     }
     static void TearDownTestSuite() {
         delete renderer;
@@ -97,7 +100,8 @@ TEST_F(UiRendererTest, AnImagePaintsItsRectangleAndNothingOutside) {
     EXPECT_EQ(stats.drawCalls, 1);
     for (const glm::ivec2 inside : {glm::ivec2(20, 30), glm::ivec2(50, 50), glm::ivec2(79, 69)})
         EXPECT_TRUE(IsColour(picture.At(inside.x, inside.y), kRed)) << inside.x << ", " << inside.y;
-    for (const glm::ivec2 outside : {glm::ivec2(19, 50), glm::ivec2(80, 50), glm::ivec2(50, 29), glm::ivec2(50, 70)})
+    for (const glm::ivec2 outside :
+         {glm::ivec2(19, 50), glm::ivec2(80, 50), glm::ivec2(50, 29), glm::ivec2(50, 70)})
         EXPECT_TRUE(IsWhite(picture.At(outside.x, outside.y))) << outside.x << ", " << outside.y;
 }
 
@@ -140,7 +144,7 @@ TEST_F(UiRendererTest, WhatIsDrawnOnTopIsWhatThePointerHits) {
     GameObject& back = MakeCanvas(0);  // enabled later, but its lower sort order keeps it behind
     Element(back.transform(), {0.0f, 0.0f}, {160.0f, 120.0f});
     GameObject& panel = Element(front.transform(), {10.0f, 10.0f}, {80.0f, 80.0f}, &blue);
-    Element(panel.transform(), {20.0f, 20.0f}, {40.0f, 40.0f}, &green);  // a child over its parent
+    Element(panel.transform(), {20.0f, 20.0f}, {40.0f, 40.0f}, &green);   // a child over its parent
     Element(front.transform(), {60.0f, 50.0f}, {60.0f, 40.0f}, &yellow);  // a later sibling over both
     GameObject& cut = Element(front.transform(), {100.0f, 0.0f}, {60.0f, 120.0f}, nullptr);
     cut.AddComponent<RectMask>().inverted = true;

@@ -15,8 +15,9 @@ class UiTextLayoutTest : public ::testing::Test {
 protected:
     static const FontAtlas& Font() {
         static UiAtlas atlas;
-        static const FontAtlas font(atlas, {std::filesystem::path(HEARTHOLD_FONT_DIR) / "Comfortaa-Bold.ttf",
-                                            std::filesystem::path(HEARTHOLD_FONT_DIR) / "DejaVuSans-Bold.ttf"});
+        static const FontAtlas font(atlas,
+                                    {std::filesystem::path(HEARTHOLD_FONT_DIR) / "Comfortaa-Bold.ttf",
+                                     std::filesystem::path(HEARTHOLD_FONT_DIR) / "DejaVuSans-Bold.ttf"});
         return font;
     }
     static TextLayout LayOut(std::string_view text, Vec2 box, float size = 20.0f,
