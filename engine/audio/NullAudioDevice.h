@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {
 
-// A device that plays nothing and opens nothing, and keeps a list of what it was asked to play, so
-// headless runs stay silent and tests can hear what the game did. Muted, it keeps nothing, as a
+// A device that plays nothing and opens nothing, and keeps account of what it was asked to play,
+// so headless runs stay silent and tests can hear what the game did. Muted, it keeps nothing, as a
 // muted sound card plays nothing.
 class NullAudioDevice : public AudioDevice {
 public:
+    static constexpr std::size_t kKept = 1024;  ///< plays remembered in full; a long run keeps the latest
+
     struct PlayedSound {
         std::string clip;
         VoiceParams params;
@@ -21,13 +25,15 @@ public:
     void SetMuted(bool muted) override { muted_ = muted; }
     bool muted() const override { return muted_; }
 
-    const std::vector<PlayedSound>& played() const { return played_; }
-    // Plays of the clip named `clip`.
+    // The latest plays, oldest first.
+    const std::deque<PlayedSound>& played() const { return played_; }
+    // Every play of the clip named `clip` since the last Forget.
     int PlayCount(const std::string& clip) const;
-    void Forget() { played_.clear(); }
+    void Forget();
 
 private:
-    std::vector<PlayedSound> played_;
+    std::deque<PlayedSound> played_;
+    std::map<std::string, int, std::less<>> counts_;
     bool muted_ = false;
 };
 
