@@ -74,7 +74,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
     BuildHud(scene, content);
     BuildFlow(scene);
 
-    engine::GameObject& feedback = scene.CreateGameObject("Feedback");
+    engine::GameObject& feedback = scene.CreateGameObject("SoundAndVibration");
     feedback.AddComponent<game::SoundEffects>(content.sounds, std::move(services.audio));
     feedback.AddComponent<game::VibrationFeedback>(std::move(services.rumble));
 }
