@@ -222,7 +222,7 @@ engine::RectTransform& BuildMoneyCounter(GameObject& hud, GameContent& content) 
 
 game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     engine::Scene& scene = hud.scene();
-    const Vec2 size{620.0f, 230.0f};
+    const Vec2 size{560.0f, 230.0f};
     engine::RectTransform& button =
         Element(hud, "BigButton", Pinned(Vec2(0.5f, 1.0f), size, Vec2(0.0f, -kMargin - 40.0f)));
     auto& buttonImage = Picture(button.gameObject(), "ButtonGreen");
@@ -344,13 +344,18 @@ engine::Template UpgradeRowTemplate(game::ItemData& money) {
         bar.fillAmount = 0.0f;
         button.fillingBar = bar;
 
+        // A warm glow behind the buy button while the purchase is possible; the button itself stays.
+        auto& glow =
+            Picture(card, "BuyGlow", Pinned(Vec2(1.0f, 0.5f), Vec2(262.0f, 162.0f), Vec2(-6.0f, 0.0f)),
+                    "PillFlat", Color{1.0f, 0.82f, 0.3f, 0.6f});
+        glow.raycastTarget = false;
         engine::RectTransform& buyRect =
             Element(card, "Buy", Pinned(Vec2(1.0f, 0.5f), Vec2(230.0f, 130.0f), Vec2(-22.0f, 0.0f)));
         auto& buy = buyRect.gameObject().AddComponent<game::BuyButton>();
         auto& buyImage = Picture(buyRect.gameObject(), buy.buyableSprite);
         buy.itemData = &money;
         buy.buttonImage = buyImage;
-        buy.triggerImage = buyImage;
+        buy.triggerImage = glow;
         buy.priceText =
             Label(buyRect.gameObject(), "Price", Inset(8.0f, 0.0f, 8.0f, 16.0f), "", kTextBody, kWhite);
         const engine::Handle<game::UpgradeButton> owner(button);
@@ -370,7 +375,6 @@ engine::Template CraftSlotTemplate() {
         auto& slot = row.AddComponent<game::BuildingCraftSlotCanvas>();
         GameObject& card = Element(row, "Card", Inset(0.0f, 0.0f, 0.0f, 16.0f)).gameObject();
         Picture(card, "PanelRound", kCream);
-        slot.unlockPanel = engine::Handle<GameObject>(card);
         engine::Image& iconBack =
             Picture(card, "IconBack", Pinned(Vec2(0.0f, 0.5f), Vec2(140.0f), Vec2(22.0f, 0.0f)), "CircleFlat",
                     kTabIdle);

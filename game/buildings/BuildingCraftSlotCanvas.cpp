@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 constexpr const char* kDoneText = "BUILT";
-constexpr const char* kAheadText = "LOCKED";
+constexpr const char* kAheadText = "";  // the veil's lock and step number say it
 
 // The price of the step that raises `element` to `level`, as the chain will ask it; null once
 // there is none to ask.

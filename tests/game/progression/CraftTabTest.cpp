@@ -83,7 +83,7 @@ TEST_F(CraftTabTest, EveryRequestOfTheChainHasItsStepInOrder) {
     for (std::size_t i = 1; i < manager->requests.size(); ++i) {
         EXPECT_EQ(Slot(i).StepState(), Step::Locked) << i;
         EXPECT_TRUE(Slot(i).lockPanel->activeSelf()) << i;
-        EXPECT_EQ(ButtonText(i), "LOCKED") << i;
+        EXPECT_EQ(ButtonText(i), "") << i;
     }
     EXPECT_EQ(Slot(1).unlockAtLevelText->text(), "Step 2");
 }
