@@ -19,7 +19,8 @@ std::vector<engine::SoundClip> NoiseClips(int count) {
     engine::Random random(7u);
     for (int i = 0; i < count; ++i) {
         engine::SoundClip clip{"clip" + std::to_string(i), kRate, std::vector<float>(kRate)};
-        for (float& sample : clip.samples) sample = random.Range(-0.2f, 0.2f);
+        for (float& sample : clip.samples)
+            sample = random.Range(-0.2f, 0.2f);
         clips.push_back(std::move(clip));
     }
     return clips;

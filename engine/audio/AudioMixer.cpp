@@ -24,7 +24,8 @@ bool AudioMixer::Play(const SoundClip& clip, const VoiceParams& params) {
 }
 
 int AudioMixer::activeVoices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
 }
 
 void AudioMixer::Mix(std::span<float> interleaved) {
@@ -34,12 +35,14 @@ void AudioMixer::Mix(std::span<float> interleaved) {
         // Dropped, not delayed: what was asked for before the mute must not burst out after it.
         while (commands_.TryPop()) {
         }
-        for (Voice& voice : voices_) voice.clip = nullptr;
+        for (Voice& voice : voices_)
+            voice.clip = nullptr;
         limiterGain_ = 1.0f;
         framesMixed_ += frames;
         return;
     }
-    while (const std::optional<Command> command = commands_.TryPop()) Start(*command);
+    while (const std::optional<Command> command = commands_.TryPop())
+        Start(*command);
 
     for (Voice& voice : voices_) {
         if (voice.clip)
@@ -67,7 +70,8 @@ void AudioMixer::Start(const Command& command) {
     Voice& voice = VoiceFor(clip, std::max(params.maxVoicesOfClip, 1));
     voice.clip = &clip;
     voice.position = 0;
-    voice.step = static_cast<std::uint64_t>(static_cast<double>(params.pitch) * clip.sampleRate / outputRate_ * kOne);
+    voice.step =
+        static_cast<std::uint64_t>(static_cast<double>(params.pitch) * clip.sampleRate / outputRate_ * kOne);
     voice.left = left;
     voice.right = right;
     voice.startFrame = framesMixed_;

@@ -15,9 +15,9 @@ namespace engine {
 struct VoiceParams {
     static constexpr int kDefaultVoicesOfClip = 4;
 
-    float volume = 1.0f;  ///< linear gain [>= 0]
-    float pitch = 1.0f;   ///< playback rate: 2 is an octave up and half as long [> 0]
-    float pan = 0.0f;     ///< -1 left, 0 centre, 1 right
+    float volume = 1.0f;                         ///< linear gain [>= 0]
+    float pitch = 1.0f;                          ///< playback rate: 2 is an octave up and half as long [> 0]
+    float pan = 0.0f;                            ///< -1 left, 0 centre, 1 right
     int maxVoicesOfClip = kDefaultVoicesOfClip;  ///< plays of this clip heard at once [>= 1]
 };
 

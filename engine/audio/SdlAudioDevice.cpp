@@ -79,7 +79,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 void SdlAudioDevice::Callback(void* self, std::uint8_t* stream, int bytes) {
     // Runs only once the device is unpaused, by which time its mixer exists.
     auto* device = static_cast<SdlAudioDevice*>(self);
-    device->mixer_->Mix(std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
+    device->mixer_->Mix(
+        std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)));
 }
 
 }  // namespace engine

@@ -27,7 +27,8 @@ SdlRumble::~SdlRumble() {
 }
 
 void SdlRumble::Pulse(float strength, int milliseconds) {
-    SDL_HapticRumblePlay(haptic_, std::clamp(strength, 0.0f, 1.0f), static_cast<Uint32>(std::max(milliseconds, 0)));
+    SDL_HapticRumblePlay(haptic_, std::clamp(strength, 0.0f, 1.0f),
+                         static_cast<Uint32>(std::max(milliseconds, 0)));
 }
 
 }  // namespace engine

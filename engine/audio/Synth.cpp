@@ -51,11 +51,13 @@ float Rise(float t, float seconds) {
 
 void Normalize(std::span<float> samples, float peak) {
     float loudest = 0.0f;
-    for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
+    for (const float sample : samples)
+        loudest = std::max(loudest, std::abs(sample));
     if (loudest <= 0.0f)
         return;
     const float scale = peak / loudest;
-    for (float& sample : samples) sample *= scale;
+    for (float& sample : samples)
+        sample *= scale;
 }
 
 void FadeEnds(std::span<float> samples, int sampleRate, float seconds) {

@@ -116,10 +116,11 @@ void SoundEffects::ListenToWorld() {
     }
     for (ResourceCollector* collector : scene().FindAll<ResourceCollector>(true)) {
         const engine::Handle<ResourceCollector> at(*collector);
-        const engine::EventToken token = collector->OnResourcesUnloaded.Subscribe([self, at](ResourceTypeEnum, int) {
-            if (self && at)
-                self->PlayAt(SoundId::Unload, at->transform().position());
-        });
+        const engine::EventToken token =
+            collector->OnResourcesUnloaded.Subscribe([self, at](ResourceTypeEnum, int) {
+                if (self && at)
+                    self->PlayAt(SoundId::Unload, at->transform().position());
+            });
         collectors_.emplace_back(at, token);
     }
 }
@@ -172,7 +173,8 @@ void SoundEffects::Play(SoundId id, float volume, float pan) {
     if (!Audible())
         return;
     const SoundTuning& tuning = tuning_[id];
-    const float jitter = tuning.pitchJitter > 0.0f ? random_.Range(-tuning.pitchJitter, tuning.pitchJitter) : 0.0f;
+    const float jitter =
+        tuning.pitchJitter > 0.0f ? random_.Range(-tuning.pitchJitter, tuning.pitchJitter) : 0.0f;
     engine::VoiceParams params;
     params.volume = tuning.volume * volume;
     params.pitch = tuning.pitch * (1.0f + jitter);

@@ -20,7 +20,7 @@ using engine::synth::Resonator;
 using engine::synth::Rise;
 using engine::synth::Sine;
 
-constexpr float kPeak = 0.9f;          ///< every clip is made this loud; volume is the tuning's
+constexpr float kPeak = 0.9f;  ///< every clip is made this loud; volume is the tuning's
 constexpr float kEdgeSeconds = 0.002f;
 
 // What a sound is made of: the rate, its length and how far its envelopes are stretched from
@@ -44,7 +44,8 @@ template <std::size_t N>
 float Ring(std::array<Sine, N>& sines, const std::array<Mode, N>& modes, float t, float stretch) {
     float sum = 0.0f;
     for (std::size_t i = 0; i < N; ++i)
-        sum += modes[i].amplitude * Decay(t, modes[i].decaySeconds * stretch) * sines[i].Next(modes[i].frequency);
+        sum += modes[i].amplitude * Decay(t, modes[i].decaySeconds * stretch) *
+               sines[i].Next(modes[i].frequency);
     return sum;
 }
 
@@ -61,7 +62,8 @@ std::array<Sine, N> Sines(int rate) {
 // An axe in wood: a dull knock falling in pitch, the wood's own low resonances, and the crack of
 // the blade as a burst of filtered noise.
 void Chop(const Shape& s, std::vector<float>& out) {
-    const std::array<Mode, 3> body = {{{185.0f, 1.0f, 0.055f}, {430.0f, 0.55f, 0.035f}, {960.0f, 0.25f, 0.02f}}};
+    const std::array<Mode, 3> body = {
+        {{185.0f, 1.0f, 0.055f}, {430.0f, 0.55f, 0.035f}, {960.0f, 0.25f, 0.02f}}};
     auto sines = Sines<3>(s.rate);
     Sine knock(s.rate);
     Noise noise(0xC409u);
@@ -102,10 +104,12 @@ void Unload(const Shape& s, std::vector<float>& out) {
     const float settle = 0.045f * s.stretch;
     for (std::size_t i = 0; i < s.frames; ++i) {
         const float t = s.Time(i);
-        float v = Rise(t, 0.004f) * Decay(t, 0.065f * s.stretch) * first.Next(50.0f + 45.0f * Decay(t, 0.04f * s.stretch));
+        float v = Rise(t, 0.004f) * Decay(t, 0.065f * s.stretch) *
+                  first.Next(50.0f + 45.0f * Decay(t, 0.04f * s.stretch));
         if (t >= settle) {
             const float u = t - settle;
-            v += 0.5f * Rise(u, 0.003f) * Decay(u, 0.04f * s.stretch) * second.Next(70.0f + 45.0f * Decay(u, 0.03f));
+            v += 0.5f * Rise(u, 0.003f) * Decay(u, 0.04f * s.stretch) *
+                 second.Next(70.0f + 45.0f * Decay(u, 0.03f));
         }
         v += 1.2f * Rise(t, 0.006f) * Decay(t, 0.035f * s.stretch) * rustle.Process(noise.Next());
         out[i] = v;
@@ -190,13 +194,20 @@ void Button(const Shape& s, std::vector<float>& out) {
 
 float NaturalLength(SoundId id) {
     switch (id) {
-        case SoundId::Chop: return 0.22f;
-        case SoundId::StoneHit: return 0.3f;
-        case SoundId::Unload: return 0.25f;
-        case SoundId::Coin: return 0.45f;
-        case SoundId::BuildStart: return 0.5f;
-        case SoundId::BuildComplete: return 0.6f;
-        case SoundId::Button: return 0.08f;
+        case SoundId::Chop:
+            return 0.22f;
+        case SoundId::StoneHit:
+            return 0.3f;
+        case SoundId::Unload:
+            return 0.25f;
+        case SoundId::Coin:
+            return 0.45f;
+        case SoundId::BuildStart:
+            return 0.5f;
+        case SoundId::BuildComplete:
+            return 0.6f;
+        case SoundId::Button:
+            return 0.08f;
     }
     return 0.2f;
 }
@@ -204,20 +215,35 @@ float NaturalLength(SoundId id) {
 engine::SoundClip SynthesizeSound(SoundId id, float length, int sampleRate) {
     const float natural = NaturalLength(id);
     const float seconds = length > 0.0f ? length : natural;
-    const Shape shape{sampleRate, static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)), seconds / natural};
+    const Shape shape{sampleRate, static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)),
+                      seconds / natural};
 
     engine::SoundClip clip;
     clip.name = std::string(SoundName(id));
     clip.sampleRate = sampleRate;
     clip.samples.assign(shape.frames, 0.0f);
     switch (id) {
-        case SoundId::Chop: Chop(shape, clip.samples); break;
-        case SoundId::StoneHit: StoneHit(shape, clip.samples); break;
-        case SoundId::Unload: Unload(shape, clip.samples); break;
-        case SoundId::Coin: Coin(shape, clip.samples); break;
-        case SoundId::BuildStart: BuildStart(shape, clip.samples); break;
-        case SoundId::BuildComplete: BuildComplete(shape, clip.samples); break;
-        case SoundId::Button: Button(shape, clip.samples); break;
+        case SoundId::Chop:
+            Chop(shape, clip.samples);
+            break;
+        case SoundId::StoneHit:
+            StoneHit(shape, clip.samples);
+            break;
+        case SoundId::Unload:
+            Unload(shape, clip.samples);
+            break;
+        case SoundId::Coin:
+            Coin(shape, clip.samples);
+            break;
+        case SoundId::BuildStart:
+            BuildStart(shape, clip.samples);
+            break;
+        case SoundId::BuildComplete:
+            BuildComplete(shape, clip.samples);
+            break;
+        case SoundId::Button:
+            Button(shape, clip.samples);
+            break;
     }
     engine::synth::FadeEnds(clip.samples, sampleRate, kEdgeSeconds);
     engine::synth::Normalize(clip.samples, kPeak);

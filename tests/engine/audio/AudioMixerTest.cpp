@@ -27,7 +27,8 @@ std::vector<float> Mix(AudioMixer& mixer, std::size_t frames) {
 
 float Loudest(const std::vector<float>& samples) {
     float loudest = 0.0f;
-    for (const float s : samples) loudest = std::max(loudest, std::abs(s));
+    for (const float s : samples)
+        loudest = std::max(loudest, std::abs(s));
     return loudest;
 }
 
@@ -75,7 +76,8 @@ TEST(AudioMixer, ACrowdOfOneSoundIsHeardAsAFewVoicesUnderTheCeiling) {
     params.maxVoicesOfClip = 3;
 
     // Twenty at the same moment are one hit.
-    for (int i = 0; i < 20; ++i) mixer.Play(chop, params);
+    for (int i = 0; i < 20; ++i)
+        mixer.Play(chop, params);
     Mix(mixer, 480);
     EXPECT_EQ(mixer.activeVoices(), 1);
 
@@ -93,8 +95,10 @@ TEST(AudioMixer, ACrowdOfOneSoundIsHeardAsAFewVoicesUnderTheCeiling) {
 TEST(AudioMixer, TheSumOfManySoundsIsLimitedSmoothlyAndRecovers) {
     AudioMixer mixer(kRate);
     std::vector<SoundClip> clips;
-    for (int i = 0; i < 8; ++i) clips.push_back(Level(0.5f, 2400, "clip" + std::to_string(i)));
-    for (const SoundClip& clip : clips) mixer.Play(clip, {});
+    for (int i = 0; i < 8; ++i)
+        clips.push_back(Level(0.5f, 2400, "clip" + std::to_string(i)));
+    for (const SoundClip& clip : clips)
+        mixer.Play(clip, {});
 
     const std::vector<float> loud = Mix(mixer, 2400);
     EXPECT_LE(Loudest(loud), AudioMixer::kCeiling);
@@ -103,14 +107,16 @@ TEST(AudioMixer, TheSumOfManySoundsIsLimitedSmoothlyAndRecovers) {
     // Alone afterwards, a quiet sound comes back to its own level within the release time.
     const SoundClip quiet = Level(0.1f, kRate, "quiet");
     mixer.Play(quiet, {});
-    const std::vector<float> after = Mix(mixer, static_cast<std::size_t>(kRate * 5 * AudioMixer::kReleaseSeconds));
+    const std::vector<float> after =
+        Mix(mixer, static_cast<std::size_t>(kRate * 5 * AudioMixer::kReleaseSeconds));
     EXPECT_NEAR(after[after.size() - 2], 0.1f, 1e-3f);
 }
 
 TEST(AudioMixer, AFullPoolHandsTheOldestVoiceToTheNewSound) {
     AudioMixer mixer(kRate);
     std::vector<SoundClip> clips;
-    for (int i = 0; i <= AudioMixer::kVoiceCount; ++i) clips.push_back(Level(0.01f, kRate, "clip" + std::to_string(i)));
+    for (int i = 0; i <= AudioMixer::kVoiceCount; ++i)
+        clips.push_back(Level(0.01f, kRate, "clip" + std::to_string(i)));
     for (int i = 0; i < AudioMixer::kVoiceCount; ++i) {
         mixer.Play(clips[static_cast<std::size_t>(i)], {});
         Mix(mixer, 16);
@@ -151,7 +157,8 @@ TEST(AudioMixer, PlaysThatCannotSoundAreRefused) {
     EXPECT_FALSE(mixer.Play(clip, stopped));
     // The game never waits for the audio thread: a full queue refuses.
     int accepted = 0;
-    for (std::size_t i = 0; i < AudioMixer::kQueueCapacity + 10; ++i) accepted += mixer.Play(clip, {}) ? 1 : 0;
+    for (std::size_t i = 0; i < AudioMixer::kQueueCapacity + 10; ++i)
+        accepted += mixer.Play(clip, {}) ? 1 : 0;
     EXPECT_EQ(accepted, static_cast<int>(AudioMixer::kQueueCapacity) - 1);
 }
 

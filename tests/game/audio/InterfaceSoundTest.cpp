@@ -36,12 +36,13 @@ TEST_F(InterfaceSound, APressThatDoesSomethingPops) {
     for (const Case c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
         engine::GameObject& panel = MakeElement("panel", canvas.transform(), {0, 0}, {300, 300}, false);
         panel.AddComponent<engine::CanvasGroup>().interactable = c.group;
-        MakeElement("button", panel.transform(), {0, 0}, {100, 100}).AddComponent<engine::Button>().interactable =
-            c.button;
+        MakeElement("button", panel.transform(), {0, 0}, {100, 100})
+            .AddComponent<engine::Button>()
+            .interactable = c.button;
         heard->Forget();
         Tap({50, 50});
         EXPECT_EQ(Pops(), c.pops) << "button " << c.button << ", group " << c.group;
-        Tap({50, 200});  // the panel, which takes the pointer but has no click handler
+        Tap({50, 200});   // the panel, which takes the pointer but has no click handler
         Tap({700, 700});  // the game view
         EXPECT_EQ(Pops(), c.pops) << "button " << c.button << ", group " << c.group;
         scene.Destroy(panel);
@@ -52,7 +53,9 @@ TEST_F(InterfaceSound, APressThatDoesSomethingPops) {
 // A switch that asks for its own click sound, as the options window's toggles do.
 class SoundingSwitch : public engine::Component, public engine::PointerClickHandler {
 public:
-    void OnPointerClick(const engine::PointerEventData&) override { SkeletonGameUI::Instance->PlaySound("ToggleClick"); }
+    void OnPointerClick(const engine::PointerEventData&) override {
+        SkeletonGameUI::Instance->PlaySound("ToggleClick");
+    }
 };
 
 TEST_F(InterfaceSound, AnElementsOwnSoundIsThePopAndItsClickDoesNotDoubleIt) {

@@ -32,7 +32,8 @@ std::string ErrorOf(const std::string& text) {
 
 TEST(SoundContent, ReadsEverySoundsTuning) {
     const engine::ContentFile file = engine::ContentFile::Parse(
-        SoundsFile(R"({"volume": 0.7, "pitch": 1.5, "pitchJitter": 0.1, "length": 0.3, "voices": 2})"), "sounds.json");
+        SoundsFile(R"({"volume": 0.7, "pitch": 1.5, "pitchJitter": 0.1, "length": 0.3, "voices": 2})"),
+        "sounds.json");
     const game::SoundsTuning tuning = LoadSounds(file.root());
     EXPECT_FLOAT_EQ(tuning.offscreenVolume, 0.5f);
     const game::SoundTuning& chop = tuning[game::SoundId::Chop];
@@ -69,14 +70,16 @@ TEST(SoundContent, ErrorsNameTheFileTheFieldAndTheReason) {
         {R"({"sounds": []})", "sounds.json: sounds: expected an object of sounds by name"},
         {R"({"offscreenVolume": -1, "sounds": {}})", "sounds.json: offscreenVolume: must be >= 0"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorOf(c.text), c.expected) << c.text;
 }
 
 TEST(SoundContent, TheShippedGameTunesItsSoundsFromItsFile) {
     const GameContent content = LoadGameContent(HEARTHOLD_CONTENT_DIR);
     const game::SoundsTuning defaults;
     EXPECT_NE(content.sounds[game::SoundId::Chop].length, defaults[game::SoundId::Chop].length);
-    for (const game::SoundTuning& sound : content.sounds.sounds) EXPECT_GT(sound.volume, 0.0f);
+    for (const game::SoundTuning& sound : content.sounds.sounds)
+        EXPECT_GT(sound.volume, 0.0f);
 }
 
 }  // namespace

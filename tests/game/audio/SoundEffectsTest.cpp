@@ -15,9 +15,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/World.h"
+#include "game/economy/MoneyManager.h"
 #include "game/economy/ResourceCollector.h"
 #include "game/map/HarvestableObject.h"
-#include "game/economy/MoneyManager.h"
 #include "tests/engine/platform/ScratchDirectory.h"
 #include "tests/support/GameHarness.h"
 
@@ -40,7 +40,8 @@ TEST(SoundEffects, APlayedGameSoundsEachOfItsMoments) {
     game.RunFor(0.5);
     ASSERT_NE(SoundEffects::Instance, nullptr);
     int completed = 0;
-    BuildingManager::Current()->OnBuildingCompleted.Subscribe([&](BuildingElementTypeEnum, int, int) { ++completed; });
+    BuildingManager::Current()->OnBuildingCompleted.Subscribe(
+        [&](BuildingElementTypeEnum, int, int) { ++completed; });
     // Long enough for the fire to reach the first stones and a villager to work one.
     game.RunFor(300.0);
 
@@ -97,7 +98,8 @@ TEST(SoundEffects, ThingsInTheWorldArePannedByTheirPlaceOnScreenAndQuieterOffIt)
     };
     for (const Case& c : cases) {
         Heard().Forget();
-        SoundEffects::Instance->PlayAt(SoundId::Chop, camera.ScreenToWorldPoint(c.screen * camera.viewport, 20.0f));
+        SoundEffects::Instance->PlayAt(SoundId::Chop,
+                                       camera.ScreenToWorldPoint(c.screen * camera.viewport, 20.0f));
         ASSERT_EQ(Heard().played().size(), 1u);
         const engine::VoiceParams& played = Heard().played().front().params;
         EXPECT_NEAR(played.volume, c.volume, 1e-4f) << c.screen.x << ", " << c.screen.y;
@@ -127,7 +129,8 @@ TEST(SoundEffects, TheNextWorldIsHeardAsTheFirstWas) {
         collector->FeedbackCallback(ResourceTypeEnum::Wood, 3, collector->transform());
         ++collectors;
     }
-    for (const HarvestableObjectTypeEnum type : {HarvestableObjectTypeEnum::Tree, HarvestableObjectTypeEnum::Stone}) {
+    for (const HarvestableObjectTypeEnum type :
+         {HarvestableObjectTypeEnum::Tree, HarvestableObjectTypeEnum::Stone}) {
         for (HarvestableObject* object : harness.scene().FindAll<HarvestableObject>()) {
             if (object->HarvestableObjectType() == type && object->CurrentAmount() > 0) {
                 object->HarvestResource(object->transform(), 1);

@@ -10,7 +10,8 @@ namespace {
 
 float Loudest(const std::vector<float>& samples, std::size_t from, std::size_t to) {
     float loudest = 0.0f;
-    for (std::size_t i = from; i < std::min(to, samples.size()); ++i) loudest = std::max(loudest, std::abs(samples[i]));
+    for (std::size_t i = from; i < std::min(to, samples.size()); ++i)
+        loudest = std::max(loudest, std::abs(samples[i]));
     return loudest;
 }
 
@@ -22,7 +23,8 @@ TEST(SoundSynth, EverySoundIsShortFullAndClean) {
         EXPECT_EQ(clip.name, SoundName(id));
         EXPECT_GE(clip.seconds(), 0.06);
         EXPECT_LE(clip.seconds(), 0.6);
-        EXPECT_TRUE(std::all_of(clip.samples.begin(), clip.samples.end(), [](float s) { return std::isfinite(s); }));
+        EXPECT_TRUE(
+            std::all_of(clip.samples.begin(), clip.samples.end(), [](float s) { return std::isfinite(s); }));
         EXPECT_NEAR(Loudest(clip.samples, 0, clip.samples.size()), 0.9f, 1e-4f);
         EXPECT_LT(std::abs(clip.samples.front()), 1e-3f) << "starts without a click";
         EXPECT_LT(std::abs(clip.samples.back()), 1e-3f) << "ends without a click";
