@@ -53,9 +53,13 @@ TEST(SoundEffects, APlayedGameSoundsEachOfItsMoments) {
     EXPECT_GE(Count(SoundId::BuildStart), completed);
     EXPECT_GT(Count(SoundId::Coin), 0);
     EXPECT_GT(Count(SoundId::Button), 0) << "autoplay presses the build button";
+    // Every play as its sound is tuned: its volume at most, its pitch within the jitter.
     for (const auto& played : Heard().played()) {
+        const SoundTuning& tuned = game.content().sounds[*SoundByName(played.clip)];
         EXPECT_GT(played.params.volume, 0.0f) << played.clip;
-        EXPECT_LE(played.params.volume, 1.0f) << played.clip;
+        EXPECT_LE(played.params.volume, tuned.volume) << played.clip;
+        EXPECT_NEAR(played.params.pitch, tuned.pitch, tuned.pitch * tuned.pitchJitter + 1e-6f) << played.clip;
+        EXPECT_EQ(played.params.maxVoicesOfClip, tuned.voices) << played.clip;
     }
 }
 
