@@ -1,13 +1,18 @@
 // Villagers in world 1: the area-first tree search a villager runs at its check against the map's
-// own nearest-tree query, and a game frame with the whole population at work against one with none.
+// own nearest-tree query, a game frame with the whole population at work against one with none, and
+// a stress world of 500 villagers among 20 000 trees.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
 #include "game/map/MapManager.h"
 #include "game/services/MemoryAnalyticsService.h"
 #include "game/villagers/Villager.h"
@@ -82,5 +87,86 @@ void BM_GameFrameOneVillager(benchmark::State& state) {
         game.Frame();
 }
 BENCHMARK(BM_GameFrameOneVillager)->Unit(benchmark::kMicrosecond);
+
+// World 1 stretched to 20 000 trees on rings out to 200 m, the first ring 40 m wide so that the fire
+// at its first level holds 800 of them, and 500 villagers at work there.
+class StressGame {
+public:
+    static constexpr int kTrees = 20000;
+    static constexpr int kVillagers = 500;
+
+    StressGame() : content_(content::LoadGameContent(HEARTHOLD_CONTENT_DIR)) {
+        game::MapDefinition& map = *content_.worlds.front().map;
+        const game::MapAreaStructure model = map.mapAreas.front();
+        map.mapAreas.clear();
+        constexpr float kOuter = 200.0f;
+        float inner = 0.0f;
+        for (float outer = 40.0f; outer <= kOuter; outer += 4.0f) {
+            game::MapAreaStructure ring = model;
+            ring.activeRadius = outer;
+            ring.treeCount = static_cast<int>(
+                std::lround(kTrees * (outer * outer - inner * inner) / (kOuter * kOuter)));
+            map.mapAreas.push_back(ring);
+            inner = outer;
+        }
+        map.placedHarvestables.clear();  // hand-placed stones stand where the old rings were
+        engine_.scene().SetPrefs(prefs_.get());
+        content::BuildGameScene(engine_.scene(), content_,
+                                {"bench", std::make_unique<game::MemoryAnalyticsService>()});
+        while (!game::MapManager::Instance || !game::MapManager::Instance->generationCompleted())
+            runner_.RunFrames(1);
+
+        // Room in the walkable mesh for every tree and villager.
+        engine::NavSurface& ground = *engine::NavSurface::Of(engine_.scene());
+        ground.settings.maxObstacles = 32768;
+        ground.settings.maxAgents = 1024;
+        ground.Rebuild();
+
+        game::VillagersManager& population = *game::VillagersManager::Current();
+        const std::vector<const game::VillagerDataSO*> kinds = population._villagerDataSos;
+        population._villagerDataSos.clear();
+        for (int i = 0; i < kVillagers; ++i) population._villagerDataSos.push_back(kinds[i % kinds.size()]);
+        engine::Random random(7);
+        while (!population.IsMaxVillagers()) {
+            const float angle = random.Range(0.0f, 6.2831853f);
+            const float radius = random.Range(5.0f, 35.0f);
+            population.SpawnVillager(*population._villagerDataSos[population.VillagerSpawned()],
+                                     engine::Vec3(radius * std::sin(angle), 0.0f, radius * std::cos(angle)));
+        }
+        runner_.RunFor(5.0);  // every villager has looked for work and set off
+    }
+
+    void Frame() { runner_.RunFrames(1); }
+    std::size_t trees() const {
+        std::size_t count = 0;
+        for (const game::MapAreaStructure& area : game::MapManager::Instance->mapAreas) count += area.spawnedTrees.size();
+        return count;
+    }
+    std::size_t villagers() const { return game::VillagersManager::Current()->Villagers().size(); }
+    engine::NavSurface& ground() const { return *engine::NavSurface::Of(engine_.scene()); }
+
+private:
+    std::unique_ptr<engine::Prefs> prefs_ = engine::Prefs::InMemory();
+    content::GameContent content_;
+    engine::Engine engine_;
+    engine::HeadlessRunner runner_{engine_};
+};
+
+void BM_StressFrame500Villagers20000Trees(benchmark::State& state) {
+    StressGame game;
+    for (auto _ : state) game.Frame();
+    state.counters["trees"] = static_cast<double>(game.trees());
+    state.counters["villagers"] = static_cast<double>(game.villagers());
+}
+BENCHMARK(BM_StressFrame500Villagers20000Trees)->Unit(benchmark::kMillisecond);
+
+// The navigation part of the same frame: the crowd step alone.
+void BM_StressCrowdStep500Villagers(benchmark::State& state) {
+    StressGame game;
+    engine::NavSurface& ground = game.ground();
+    for (auto _ : state) ground.Step(1.0f / 60.0f);
+    state.counters["agents"] = static_cast<double>(ground.agentCount());
+}
+BENCHMARK(BM_StressCrowdStep500Villagers)->Unit(benchmark::kMillisecond);
 
 }  // namespace

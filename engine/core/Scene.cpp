@@ -169,6 +169,7 @@ void Scene::Destroy(Component& component) {
 
 void Scene::MarkDestroyed(GameObject& object) {
     object.destroyed_ = true;
+    ++destroyedInList_;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
         if (component.live_) GoDormant(component);
@@ -198,7 +199,11 @@ void Scene::FlushDestroyed() {
             DestroyNow(*root);
         }
     }
-    std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+    // Most frames destroy nothing: the scan of thousands of objects is kept for those that do.
+    if (destroyedInList_ > 0) {
+        std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
+        destroyedInList_ = 0;
+    }
     ticks_.Compact(&Component::tickSlot_);
     physicsTicks_.Compact(&Component::physicsTickSlot_);
     lateTicks_.Compact(&Component::lateTickSlot_);

@@ -140,6 +140,7 @@ private:
     Clock* clock_;
     WallClock wallClock_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::size_t destroyedInList_ = 0;  ///< objects_ entries marked destroyed and not yet erased
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Handle<Component>> firstTickQueue_;
