@@ -151,12 +151,26 @@ void BM_ObstacleSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_ObstacleSwitch)->Unit(benchmark::kMicrosecond);
 
-// The whole mesh again with every obstacle carved, as when the lit area grows.
+// The whole mesh again with every obstacle carved, as when the lit area grows: the ground moves
+// by a centimetre each time, since a rebuild on unchanged ground keeps the mesh it has.
 void BM_Rebuild(benchmark::State& state) {
+    World world;
+    std::vector<engine::NavGroundBox>& ground = world.surface().groundBoxes;
+    bool grow = true;
+    for (auto _ : state) {
+        for (engine::NavGroundBox& box : ground) box.halfExtents.x += grow ? 0.01f : -0.01f;
+        grow = !grow;
+        world.surface().Rebuild();
+    }
+}
+BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond);
+
+// The same call on unchanged ground, as at each level of a fire whose ground is fixed.
+void BM_RebuildUnchangedGround(benchmark::State& state) {
     World world;
     for (auto _ : state)
         world.surface().Rebuild();
 }
-BENCHMARK(BM_Rebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildUnchangedGround)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
