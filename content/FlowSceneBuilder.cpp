@@ -27,8 +27,8 @@ namespace {
 
 const engine::Vec2 kReferenceScreen{1080.0f, 1920.0f};  ///< the HUD's design size
 constexpr float kMatchWidthOrHeight = 0.5f;
-constexpr int kIrisSortOrder = 1000;  ///< above every window
-constexpr float kIrisHoleSize = 500.0f;  ///< five times this covers a tall phone's diagonal
+constexpr int kIrisSortOrder = 1000;      ///< above every window
+constexpr float kIrisHoleSize = 500.0f;   ///< five times this covers a tall phone's diagonal
 constexpr float kOptionsSquare = 160.0f;  ///< the HUD's top-right corner kept for the options button
 constexpr float kGearSize = 128.0f;
 
@@ -53,8 +53,8 @@ engine::Text& Label(engine::GameObject& parent, std::string name, std::string te
     return label;
 }
 
-engine::GameObject& Sprite(engine::GameObject& parent, std::string name, const char* sprite, engine::Vec2 position,
-                           engine::Vec2 size) {
+engine::GameObject& Sprite(engine::GameObject& parent, std::string name, const char* sprite,
+                           engine::Vec2 position, engine::Vec2 size) {
     engine::GameObject& object = UiChild(parent, std::move(name), position, size);
     object.AddComponent<engine::Image>().sprite = sprite;
     return object;
@@ -62,13 +62,17 @@ engine::GameObject& Sprite(engine::GameObject& parent, std::string name, const c
 
 // An on/off switch row: a label on the left, a thick button reading On or Off on the right.
 game::Toggle& SwitchRow(engine::GameObject& panel, const char* name, const char* title, float y,
-                        engine::Handle<engine::GameObject>& onImage, engine::Handle<engine::GameObject>& offImage) {
-    Label(panel, std::string(name) + "Label", title, engine::Vec2(-150.0f, y), engine::Vec2(420.0f, 110.0f), 64.0f);
+                        engine::Handle<engine::GameObject>& onImage,
+                        engine::Handle<engine::GameObject>& offImage) {
+    Label(panel, std::string(name) + "Label", title, engine::Vec2(-150.0f, y), engine::Vec2(420.0f, 110.0f),
+          64.0f);
     engine::GameObject& button = UiChild(panel, name, engine::Vec2(210.0f, y), engine::Vec2(240.0f, 120.0f));
     auto& toggle = button.AddComponent<game::Toggle>();
-    engine::GameObject& on = Sprite(button, "On", "ButtonGreen", engine::Vec2(0.0f), engine::Vec2(240.0f, 120.0f));
+    engine::GameObject& on =
+        Sprite(button, "On", "ButtonGreen", engine::Vec2(0.0f), engine::Vec2(240.0f, 120.0f));
     Label(on, "Text", "On", engine::Vec2(0.0f, -6.0f), engine::Vec2(220.0f, 100.0f), 56.0f, kWhite);
-    engine::GameObject& off = Sprite(button, "Off", "ButtonGrey", engine::Vec2(0.0f), engine::Vec2(240.0f, 120.0f));
+    engine::GameObject& off =
+        Sprite(button, "Off", "ButtonGrey", engine::Vec2(0.0f), engine::Vec2(240.0f, 120.0f));
     Label(off, "Text", "Off", engine::Vec2(0.0f, -6.0f), engine::Vec2(220.0f, 100.0f), 56.0f, kWhite);
     onImage = engine::Handle<engine::GameObject>(on);
     offImage = engine::Handle<engine::GameObject>(off);
@@ -81,17 +85,21 @@ game::OptionsWindow& BuildOptionsWindow(engine::GameObject& windows) {
     auto& window = object.AddComponent<game::OptionsWindow>();
 
     // The dimmed backdrop takes every press, so nothing behind the window is touched.
-    auto& backdrop = UiChild(object, "Backdrop", engine::Vec2(0.0f), engine::Vec2(0.0f)).AddComponent<engine::Image>();
+    auto& backdrop =
+        UiChild(object, "Backdrop", engine::Vec2(0.0f), engine::Vec2(0.0f)).AddComponent<engine::Image>();
     backdrop.GetComponent<engine::RectTransform>()->SetAnchors(engine::Vec2(0.0f), engine::Vec2(1.0f));
     backdrop.color = engine::Color{0.05f, 0.04f, 0.03f, 0.55f};
 
-    engine::GameObject& panel = Sprite(object, "Panel", "PanelRound", engine::Vec2(0.0f), engine::Vec2(820.0f, 760.0f));
+    engine::GameObject& panel =
+        Sprite(object, "Panel", "PanelRound", engine::Vec2(0.0f), engine::Vec2(820.0f, 760.0f));
     Label(panel, "Title", "Options", engine::Vec2(0.0f, -270.0f), engine::Vec2(600.0f, 120.0f), 84.0f);
-    window.m_soundToggle = SwitchRow(panel, "SoundToggle", "Sound", -120.0f, window.m_soundOnImage, window.m_soundOffImage);
-    window.m_vibrationToggle =
-        SwitchRow(panel, "VibrationToggle", "Vibration", 30.0f, window.m_vibrationOnImage, window.m_vibrationOffImage);
+    window.m_soundToggle =
+        SwitchRow(panel, "SoundToggle", "Sound", -120.0f, window.m_soundOnImage, window.m_soundOffImage);
+    window.m_vibrationToggle = SwitchRow(panel, "VibrationToggle", "Vibration", 30.0f,
+                                         window.m_vibrationOnImage, window.m_vibrationOffImage);
 
-    Label(panel, "UiScaleLabel", "Interface size", engine::Vec2(0.0f, 160.0f), engine::Vec2(700.0f, 100.0f), 56.0f);
+    Label(panel, "UiScaleLabel", "Interface size", engine::Vec2(0.0f, 160.0f), engine::Vec2(700.0f, 100.0f),
+          56.0f);
     constexpr float kChoiceWidth = 210.0f;
     for (std::size_t i = 0; i < game::UiScale::kSteps.size(); ++i) {
         const int percent = game::UiScale::kSteps[i];
@@ -102,12 +110,13 @@ game::OptionsWindow& BuildOptionsWindow(engine::GameObject& windows) {
                                           engine::Vec2(kChoiceWidth, 110.0f));
         Label(choice, "Text", std::to_string(percent) + " %", engine::Vec2(0.0f, -6.0f),
               engine::Vec2(kChoiceWidth, 100.0f), 50.0f);
-        window.m_uiScaleChoices.push_back({percent, engine::Handle<engine::Button>(choice.AddComponent<engine::Button>()),
-                                           engine::Handle<engine::GameObject>(mark)});
+        window.m_uiScaleChoices.push_back(
+            {percent, engine::Handle<engine::Button>(choice.AddComponent<engine::Button>()),
+             engine::Handle<engine::GameObject>(mark)});
     }
 
-    engine::GameObject& close = Sprite(panel, "CloseButton", "ButtonRed", engine::Vec2(370.0f, -340.0f),
-                                       engine::Vec2(120.0f));
+    engine::GameObject& close =
+        Sprite(panel, "CloseButton", "ButtonRed", engine::Vec2(370.0f, -340.0f), engine::Vec2(120.0f));
     Label(close, "Text", "X", engine::Vec2(0.0f, -6.0f), engine::Vec2(100.0f), 64.0f, kWhite);
     window.m_closeButton = engine::Handle<engine::Button>(close.AddComponent<engine::Button>());
     return window;
@@ -117,20 +126,25 @@ game::OptionsWindow& BuildOptionsWindow(engine::GameObject& windows) {
 void BuildOptionsButton(engine::Scene& scene, game::GameWindowDirectory& directory) {
     engine::GameObject& canvas = scene.CreateGameObject("OptionsButtonCanvas");
     ScreenCanvas(canvas, 1);
-    engine::GameObject& button = UiChild(canvas, "OptionsButton", engine::Vec2(-kOptionsSquare / 2, kOptionsSquare / 2),
-                                         engine::Vec2(kGearSize));
-    button.GetComponent<engine::RectTransform>()->SetAnchors(engine::Vec2(1.0f, 0.0f), engine::Vec2(1.0f, 0.0f));
+    engine::GameObject& button =
+        UiChild(canvas, "OptionsButton", engine::Vec2(-kOptionsSquare / 2, kOptionsSquare / 2),
+                engine::Vec2(kGearSize));
+    button.GetComponent<engine::RectTransform>()->SetAnchors(engine::Vec2(1.0f, 0.0f),
+                                                             engine::Vec2(1.0f, 0.0f));
     button.AddComponent<engine::Image>().sprite = "Gear";
     const engine::Handle<game::GameWindowDirectory> target(directory);
     button.AddComponent<engine::Button>().onClick.Subscribe([target] {
-        if (!target) return;
+        if (!target)
+            return;
         target->OpenOptionsWindow(
             game::PlayerSettings::SoundsOn(), game::PlayerSettings::VibrationsOn(),
             [](bool on) {
-                if (game::PlayerSettings::Instance) game::PlayerSettings::Instance->SetSoundsOn(on);
+                if (game::PlayerSettings::Instance)
+                    game::PlayerSettings::Instance->SetSoundsOn(on);
             },
             [](bool on) {
-                if (game::PlayerSettings::Instance) game::PlayerSettings::Instance->SetVibrationsOn(on);
+                if (game::PlayerSettings::Instance)
+                    game::PlayerSettings::Instance->SetVibrationsOn(on);
             });
     });
 }

@@ -9,7 +9,7 @@ class Scene;
 
 namespace content {
 
-inline constexpr int kClickableLayer = 9;    ///< scene objects a tap can reach
+inline constexpr int kClickableLayer = 9;     ///< scene objects a tap can reach
 inline constexpr int kCollectibleLayer = 10;  ///< pick-ups, probed by a tap's second ray
 
 // The first screen: the loading manager (kept for the whole run), the iris that covers the view

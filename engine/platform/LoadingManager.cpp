@@ -11,34 +11,41 @@ LoadingManager* LoadingManager::Instance = nullptr;
 
 int LevelCollection::IndexOf(const Level& level) const {
     for (std::size_t i = 0; i < levels_.size(); ++i) {
-        if (levels_[i].get() == &level) return static_cast<int>(i);
+        if (levels_[i].get() == &level)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 Level* LevelCollection::At(int index) const {
-    return index >= 0 && index < static_cast<int>(levels_.size()) ? levels_[static_cast<std::size_t>(index)].get()
-                                                                   : nullptr;
+    return index >= 0 && index < static_cast<int>(levels_.size())
+               ? levels_[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 void LoadingManager::OnCreate() {
-    if (!Instance) Instance = this;
+    if (!Instance)
+        Instance = this;
     KeepAcrossLoads(gameObject());
 }
 
 void LoadingManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 void LoadingManager::KeepAcrossLoads(GameObject& object) {
     GameObject* root = &object;
-    while (Transform* parent = root->transform().parent()) root = &parent->gameObject();
+    while (Transform* parent = root->transform().parent())
+        root = &parent->gameObject();
     kept_.emplace_back(*root);
 }
 
 bool LoadingManager::LoadLevel(const std::shared_ptr<Level>& level, const LoadingSettings& settings) {
-    if (!level || loading_ || !isActiveAndEnabled()) return false;
-    if (settings.loadingScreen) KeepAcrossLoads(settings.loadingScreen->gameObject());
+    if (!level || loading_ || !isActiveAndEnabled())
+        return false;
+    if (settings.loadingScreen)
+        KeepAcrossLoads(settings.loadingScreen->gameObject());
     loading_ = true;
     StartRoutine(LoadSequence(level, settings));
     return true;
@@ -46,25 +53,30 @@ bool LoadingManager::LoadLevel(const std::shared_ptr<Level>& level, const Loadin
 
 Routine LoadingManager::LoadSequence(std::shared_ptr<Level> level, LoadingSettings settings) {
     const Handle<LoadingScreen> screen(settings.loadingScreen);
-    if (screen && !screen->covering()) co_await screen->FadeIn();
-    if (settings.onLoadingStarted) co_await settings.onLoadingStarted();
+    if (screen && !screen->covering())
+        co_await screen->FadeIn();
+    if (settings.onLoadingStarted)
+        co_await settings.onLoadingStarted();
     DestroyLevelObjects();
     co_await NextFrame();
     current_ = level;
     level->Build(scene());
     onLevelLoaded.Invoke(*level);
     co_await NextFrame();
-    if (screen) co_await screen->FadeOut();
+    if (screen)
+        co_await screen->FadeOut();
     loading_ = false;
 }
 
 bool LoadingManager::Kept(const GameObject& root) const {
-    return std::any_of(kept_.begin(), kept_.end(), [&root](const Handle<GameObject>& kept) { return kept.get() == &root; });
+    return std::any_of(kept_.begin(), kept_.end(),
+                       [&root](const Handle<GameObject>& kept) { return kept.get() == &root; });
 }
 
 void LoadingManager::DestroyLevelObjects() {
     for (GameObject* root : scene().RootObjects()) {
-        if (!Kept(*root)) scene().Destroy(*root);
+        if (!Kept(*root))
+            scene().Destroy(*root);
     }
 }
 

@@ -24,7 +24,8 @@ public:
 
     const std::string& name() const { return name_; }
     void Build(Scene& scene) const {
-        if (build_) build_(scene);
+        if (build_)
+            build_(scene);
     }
 
 private:

@@ -11,7 +11,8 @@
 namespace engine {
 
 void Window::Close(bool userControlled, bool animated) {
-    if (manager_) manager_->Close(*this, userControlled, animated);
+    if (manager_)
+        manager_->Close(*this, userControlled, animated);
 }
 
 void WindowManager::Register(std::string id, Window& window) {
@@ -27,13 +28,15 @@ Window* WindowManager::Find(std::string_view id) const {
     return found == windows_.end() ? nullptr : found->second.get();
 }
 
-Window* WindowManager::Open(std::string_view id, std::string layer, WindowMode mode, WindowParameters parameters,
-                            bool animated) {
+Window* WindowManager::Open(std::string_view id, std::string layer, WindowMode mode,
+                            WindowParameters parameters, bool animated) {
     Window* window = Find(id);
-    if (!window || !window->Initialize(parameters)) return nullptr;
+    if (!window || !window->Initialize(parameters))
+        return nullptr;
     if (mode == WindowMode::Single) {
         for (Window* other : OpenWindows(layer)) {
-            if (other != window) Close(*other, false, false);
+            if (other != window)
+                Close(*other, false, false);
         }
     }
     window->layer_ = std::move(layer);
@@ -45,19 +48,24 @@ Window* WindowManager::Open(std::string_view id, std::string layer, WindowMode m
     GameObject& object = window->gameObject();
     TweenManager& tweens = scene().tweens();
     tweens.Kill(object);
-    if (Canvas* canvas = object.GetComponent<Canvas>()) canvas->sortOrder = kSortOrderBase + static_cast<int>(openOrder_.size());
+    if (Canvas* canvas = object.GetComponent<Canvas>())
+        canvas->sortOrder = kSortOrderBase + static_cast<int>(openOrder_.size());
     object.SetActive(true);
     object.transform().SetLocalScale(Vec3(animated ? kPopFromScale : 1.0f));
-    if (animated) tweens.Scale(object.transform(), 1.0f, kPopTime).SetEase(Ease::OutBack).SetUpdate(true);
+    if (animated)
+        tweens.Scale(object.transform(), 1.0f, kPopTime).SetEase(Ease::OutBack).SetUpdate(true);
     const bool wasOpen = std::exchange(window->open_, true);
-    if (!wasOpen) window->OnOpened();
+    if (!wasOpen)
+        window->OnOpened();
     return window;
 }
 
 void WindowManager::Close(Window& window, bool userControlled, bool animated) {
-    if (!window.open_) return;
+    if (!window.open_)
+        return;
     window.open_ = false;
-    std::erase_if(openOrder_, [&window](const Handle<Window>& open) { return !open || open.get() == &window; });
+    std::erase_if(openOrder_,
+                  [&window](const Handle<Window>& open) { return !open || open.get() == &window; });
 
     GameObject& object = window.gameObject();
     TweenManager& tweens = scene().tweens();
@@ -68,7 +76,8 @@ void WindowManager::Close(Window& window, bool userControlled, bool animated) {
             .SetEase(Ease::InBack)
             .SetUpdate(true)
             .OnComplete([closing] {
-                if (closing) closing->SetActive(false);
+                if (closing)
+                    closing->SetActive(false);
             });
     } else {
         object.SetActive(false);
@@ -85,7 +94,8 @@ bool WindowManager::IsOpen(std::string_view id) const {
 std::vector<Window*> WindowManager::OpenWindows(std::string_view layer) const {
     std::vector<Window*> open;
     for (const Handle<Window>& window : openOrder_) {
-        if (window && window->layer() == layer) open.push_back(window.get());
+        if (window && window->layer() == layer)
+            open.push_back(window.get());
     }
     return open;
 }

@@ -74,9 +74,9 @@ private:
 // short pop (in unscaled time: windows open while the game is paused) or happen at once.
 class WindowManager : public Component {
 public:
-    static constexpr double kPopTime = 0.2;      ///< seconds of the opening and closing motion
+    static constexpr double kPopTime = 0.2;       ///< seconds of the opening and closing motion
     static constexpr float kPopFromScale = 0.8f;  ///< a popping window grows from this scale
-    static constexpr int kSortOrderBase = 100;   ///< windows' canvases sit above the HUD
+    static constexpr int kSortOrderBase = 100;    ///< windows' canvases sit above the HUD
 
     // The window starts closed.
     void Register(std::string id, Window& window);

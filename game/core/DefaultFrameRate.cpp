@@ -4,6 +4,8 @@
 
 namespace game {
 
-void DefaultFrameRate::OnFirstTick() { scene().SetTargetFrameRate(kFrameRate); }
+void DefaultFrameRate::OnFirstTick() {
+    scene().SetTargetFrameRate(kFrameRate);
+}
 
 }  // namespace game

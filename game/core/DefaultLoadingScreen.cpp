@@ -14,14 +14,21 @@ constexpr float kSeam = 0.5f;  ///< canvas units
 
 }  // namespace
 
-engine::Routine DefaultLoadingScreen::FadeIn() { return Animate(maxScale, 0.0f); }
+engine::Routine DefaultLoadingScreen::FadeIn() {
+    return Animate(maxScale, 0.0f);
+}
 
-engine::Routine DefaultLoadingScreen::FadeOut() { return Animate(0.0f, maxScale); }
+engine::Routine DefaultLoadingScreen::FadeOut() {
+    return Animate(0.0f, maxScale);
+}
 
-bool DefaultLoadingScreen::covering() const { return mask && mask->transform().localScale().x <= 0.0f; }
+bool DefaultLoadingScreen::covering() const {
+    return mask && mask->transform().localScale().x <= 0.0f;
+}
 
 void DefaultLoadingScreen::SetScale(float scale) {
-    if (mask) mask->transform().SetLocalScale(engine::Vec3(scale));
+    if (mask)
+        mask->transform().SetLocalScale(engine::Vec3(scale));
 }
 
 engine::Routine DefaultLoadingScreen::Animate(float from, float to) {
@@ -31,7 +38,8 @@ engine::Routine DefaultLoadingScreen::Animate(float from, float to) {
     for (;;) {
         co_await engine::NextFrame();
         const engine::Micros elapsed = clock().realTimeMicros() - start;
-        if (engine::ReachedTime(elapsed, duration)) break;
+        if (engine::ReachedTime(elapsed, duration))
+            break;
         const float t = static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(duration));
         SetScale(from + (to - from) * t);
     }
@@ -41,7 +49,8 @@ engine::Routine DefaultLoadingScreen::Animate(float from, float to) {
 void IrisCover::OnCreate() {
     canvas_ = engine::Handle<engine::Canvas>(GetComponent<engine::Canvas>());
     // Top, bottom, then a left and a right bar per strip.
-    for (int i = 0; i < 2 + 2 * kStrips; ++i) bars_.emplace_back(Bar());
+    for (int i = 0; i < 2 + 2 * kStrips; ++i)
+        bars_.emplace_back(Bar());
 }
 
 engine::Image& IrisCover::Bar() {
@@ -56,7 +65,8 @@ engine::Image& IrisCover::Bar() {
 
 void IrisCover::Place(std::size_t index, float left, float top, float right, float bottom) {
     engine::Image* image = bars_[index].get();
-    if (!image) return;
+    if (!image)
+        return;
     auto* rect = image->GetComponent<engine::RectTransform>();
     rect->anchoredPosition = engine::Vec2(left, top);
     rect->sizeDelta = engine::Vec2(std::max(0.0f, right - left), std::max(0.0f, bottom - top));
@@ -64,12 +74,16 @@ void IrisCover::Place(std::size_t index, float left, float top, float right, flo
 }
 
 void IrisCover::LateTick() {
-    if (!canvas_ || !mask) return;
+    if (!canvas_ || !mask)
+        return;
     const float scale = mask->transform().localScale().x;
     const bool open = scale >= openScale;
-    if (canvas_->enabled() == open) canvas_->SetEnabled(!open);
-    if (open) return;
-    if (title) title->color.a = std::clamp(1.0f - scale, 0.0f, 1.0f);
+    if (canvas_->enabled() == open)
+        canvas_->SetEnabled(!open);
+    if (open)
+        return;
+    if (title)
+        title->color.a = std::clamp(1.0f - scale, 0.0f, 1.0f);
 
     const engine::Rect screen = canvas_->rect();
     const float left = screen.min.x, top = screen.min.y, right = screen.max().x, bottom = screen.max().y;

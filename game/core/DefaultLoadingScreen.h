@@ -23,7 +23,7 @@ public:
 
     engine::Handle<engine::GameObject> mask;  ///< scaled on all three axes
     double animationTime = kAnimationTime;    ///< seconds [> 0]
-    float maxScale = kMaxScale;                ///< wide open [> 0]
+    float maxScale = kMaxScale;               ///< wide open [> 0]
 
     engine::Routine FadeIn() override;
     engine::Routine FadeOut() override;

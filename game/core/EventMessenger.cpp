@@ -8,12 +8,16 @@
 
 namespace game {
 
-void EventMessenger::OnCreate() { camera_ = engine::Handle<engine::Camera>(scene().mainCamera()); }
+void EventMessenger::OnCreate() {
+    camera_ = engine::Handle<engine::Camera>(scene().mainCamera());
+}
 
 void EventMessenger::OnEnable() {
     engine::EventSystem& events = scene().eventSystem();
-    downToken_ = events.onGameViewDown.Subscribe([this](const engine::PointerEventData&) { OnPointerDown(); });
-    upToken_ = events.onGameViewUp.Subscribe([this](const engine::PointerEventData& data) { OnPointerUp(data.position); });
+    downToken_ =
+        events.onGameViewDown.Subscribe([this](const engine::PointerEventData&) { OnPointerDown(); });
+    upToken_ = events.onGameViewUp.Subscribe(
+        [this](const engine::PointerEventData& data) { OnPointerUp(data.position); });
 }
 
 void EventMessenger::OnDisable() {
@@ -28,15 +32,19 @@ void EventMessenger::OnPointerDown() {
 }
 
 void EventMessenger::OnPointerUp(engine::Vec2 screenPosition) {
-    if (pointerDownMicros_ == std::numeric_limits<engine::Micros>::min()) return;
+    if (pointerDownMicros_ == std::numeric_limits<engine::Micros>::min())
+        return;
     // Whole microseconds with the clock's tolerance: nine frames of 1/60 s are 0.15 s, not a hair more.
     const engine::Micros held = clock().timeMicros() - pointerDownMicros_;
-    if (held <= engine::ToMicros(tapDurationThreshold) + engine::kTimeTolerance) OnPointerTap(screenPosition);
+    if (held <= engine::ToMicros(tapDurationThreshold) + engine::kTimeTolerance)
+        OnPointerTap(screenPosition);
 }
 
 void EventMessenger::OnPointerTap(engine::Vec2 screenPosition) {
-    if (!camera_) camera_ = engine::Handle<engine::Camera>(scene().mainCamera());
-    if (!camera_) return;
+    if (!camera_)
+        camera_ = engine::Handle<engine::Camera>(scene().mainCamera());
+    if (!camera_)
+        return;
     const engine::Ray ray = camera_->ScreenPointToRay(screenPosition);
     SendTap(ray, clickableLayer);
     SendTap(ray, collectibleLayer);
@@ -44,7 +52,8 @@ void EventMessenger::OnPointerTap(engine::Vec2 screenPosition) {
 
 void EventMessenger::SendTap(const engine::Ray& ray, engine::LayerMask layer) const {
     engine::RaycastHit hit;
-    if (layer == 0 || !scene().physics().Raycast(ray, layer, &hit)) return;
+    if (layer == 0 || !scene().physics().Raycast(ray, layer, &hit))
+        return;
     engine::SendPointerTap(hit.collider->gameObject());
 }
 

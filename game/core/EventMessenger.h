@@ -18,8 +18,8 @@ class EventMessenger : public engine::Component {
 public:
     static constexpr float kTapDurationThreshold = 0.15f;
 
-    engine::LayerMask clickableLayer = 0;    ///< objects that receive taps
-    engine::LayerMask collectibleLayer = 0;  ///< collectibles, probed by a second ray
+    engine::LayerMask clickableLayer = 0;                ///< objects that receive taps
+    engine::LayerMask collectibleLayer = 0;              ///< collectibles, probed by a second ray
     float tapDurationThreshold = kTapDurationThreshold;  ///< longest press that counts, seconds [>= 0]
     double pointerDownTimestamp = -std::numeric_limits<double>::infinity();  ///< game time of the last press
 

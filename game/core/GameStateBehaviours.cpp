@@ -21,25 +21,32 @@ void MenuStateBehaviour::OnEnter() {
     engine::LoadingManager* loading = engine::LoadingManager::Instance;
     if (loading && loading->currentLevel() && m_allLevels && m_currentLevelIndex) {
         const int index = m_allLevels->IndexOf(*loading->currentLevel());
-        if (index >= 0) m_currentLevelIndex->Set(index);
+        if (index >= 0)
+            m_currentLevelIndex->Set(index);
     }
     touchArea_ = engine::Handle<engine::InterfaceNode>(engine::InterfaceNode::Find(*scene_, kMenuTouchArea));
     if (touchArea_) {
         touchToken_ = touchArea_->onPointerDown.Subscribe([this](engine::InterfaceNode&) {
-            if (m_nextState) machine()->TransitionTo(*m_nextState);
+            if (m_nextState)
+                machine()->TransitionTo(*m_nextState);
         });
     }
 }
 
 void MenuStateBehaviour::OnExit() {
     engine::InterfaceNode::Hide(*scene_, kMenuNode);
-    if (touchArea_) touchArea_->onPointerDown.Unsubscribe(touchToken_);
+    if (touchArea_)
+        touchArea_->onPointerDown.Unsubscribe(touchToken_);
     touchArea_.Reset();
 }
 
-void InGameStateBehaviour::OnEnter() { engine::InterfaceNode::Show(*scene_, kGameplayNode); }
+void InGameStateBehaviour::OnEnter() {
+    engine::InterfaceNode::Show(*scene_, kGameplayNode);
+}
 
-void InGameStateBehaviour::OnExit() { engine::InterfaceNode::Hide(*scene_, kGameplayNode); }
+void InGameStateBehaviour::OnExit() {
+    engine::InterfaceNode::Hide(*scene_, kGameplayNode);
+}
 
 void EndGameStateBehaviour::OpenWindow() {
     machine()->backButtonEnabled = false;
@@ -49,12 +56,15 @@ void EndGameStateBehaviour::OpenWindow() {
     const auto* level = loading ? dynamic_cast<const GameLevelInfo*>(loading->currentLevel().get()) : nullptr;
     const GameLevelInfo fallback("None");
     // The button's callback does nothing visible: leaving the screen is the flow's business.
-    if (directory) m_endGameWindow = engine::Handle<engine::Window>(directory->OpenEndGameWindow(win_, level ? *level : fallback, [] {}));
+    if (directory)
+        m_endGameWindow = engine::Handle<engine::Window>(
+            directory->OpenEndGameWindow(win_, level ? *level : fallback, [] {}));
 }
 
 void EndGameStateBehaviour::OnExit() {
     engine::InterfaceNode::Show(*scene_, kWalletNode);
-    if (m_endGameWindow && m_endGameWindow->isOpen()) m_endGameWindow->Close(false, false);
+    if (m_endGameWindow && m_endGameWindow->isOpen())
+        m_endGameWindow->Close(false, false);
 }
 
 void WinStateBehaviour::OnEnter() {
@@ -69,7 +79,9 @@ void WinStateBehaviour::OnEnter() {
     OpenWindow();
 }
 
-void LoseStateBehaviour::OnEnter() { OpenWindow(); }
+void LoseStateBehaviour::OnEnter() {
+    OpenWindow();
+}
 
 void ShopStateBehaviour::OnEnter() {
     if (GameWindowDirectory* directory = GameWindowDirectory::Instance) {
@@ -79,15 +91,18 @@ void ShopStateBehaviour::OnEnter() {
     if (m_shopWindow) {
         closedToken_ = m_shopWindow->onClosed.Subscribe([this](engine::Window&, bool) {
             m_manuallyClosed = true;
-            if (m_mainMenuState) machine()->TransitionTo(*m_mainMenuState);
+            if (m_mainMenuState)
+                machine()->TransitionTo(*m_mainMenuState);
         });
     }
 }
 
 void ShopStateBehaviour::OnExit() {
-    if (!m_shopWindow) return;
+    if (!m_shopWindow)
+        return;
     m_shopWindow->onClosed.Unsubscribe(closedToken_);
-    if (!m_manuallyClosed && m_shopWindow->isOpen()) m_shopWindow->Close(false, false);
+    if (!m_manuallyClosed && m_shopWindow->isOpen())
+        m_shopWindow->Close(false, false);
 }
 
 }  // namespace game

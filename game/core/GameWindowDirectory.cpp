@@ -8,39 +8,47 @@ namespace game {
 GameWindowDirectory* GameWindowDirectory::Instance = nullptr;
 
 void GameWindowDirectory::OnCreate() {
-    if (!Instance) Instance = this;
-    if (!windowManager) windowManager = engine::Handle<engine::WindowManager>(GetComponent<engine::WindowManager>());
+    if (!Instance)
+        Instance = this;
+    if (!windowManager)
+        windowManager = engine::Handle<engine::WindowManager>(GetComponent<engine::WindowManager>());
 }
 
 void GameWindowDirectory::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 engine::Window* GameWindowDirectory::OpenEndGameWindow(bool win, const GameLevelInfo& level,
                                                        std::function<void()> callback) {
-    if (!windowManager) return nullptr;
+    if (!windowManager)
+        return nullptr;
     engine::WindowParameters parameters;
     parameters.Set("ButtonCallback", std::move(callback));
-    if (win) parameters.Set("CoinsReward", level.CoinsReward());
+    if (win)
+        parameters.Set("CoinsReward", level.CoinsReward());
     return windowManager->Open(win ? kWinScreen : kLoseScreen, kGameplayLayer, engine::WindowMode::Single,
                                std::move(parameters));
 }
 
 engine::Window* GameWindowDirectory::OpenShopWindow() {
-    if (!windowManager) return nullptr;
+    if (!windowManager)
+        return nullptr;
     return windowManager->Open(kShopWindow, kMainMenuLayer, engine::WindowMode::Overlay);
 }
 
 engine::Window* GameWindowDirectory::OpenOptionsWindow(bool soundState, bool vibrationState,
                                                        std::function<void(bool)> soundChanged,
                                                        std::function<void(bool)> vibrationChanged) {
-    if (!windowManager) return nullptr;
+    if (!windowManager)
+        return nullptr;
     engine::WindowParameters parameters;
     parameters.Set("VibrationState", vibrationState)
         .Set("SoundState", soundState)
         .Set("SoundChangedCallback", std::move(soundChanged))
         .Set("VibrationChangedCallback", std::move(vibrationChanged));
-    return windowManager->Open(kOptionsWindow, kMainMenuLayer, engine::WindowMode::Overlay, std::move(parameters));
+    return windowManager->Open(kOptionsWindow, kMainMenuLayer, engine::WindowMode::Overlay,
+                               std::move(parameters));
 }
 
 }  // namespace game

@@ -31,7 +31,8 @@ public:
     // Each returns the window opened, or null when it could not be.
     engine::Window* OpenEndGameWindow(bool win, const GameLevelInfo& level, std::function<void()> callback);
     engine::Window* OpenShopWindow();
-    engine::Window* OpenOptionsWindow(bool soundState, bool vibrationState, std::function<void(bool)> soundChanged,
+    engine::Window* OpenOptionsWindow(bool soundState, bool vibrationState,
+                                      std::function<void(bool)> soundChanged,
                                       std::function<void(bool)> vibrationChanged);
 };
 

@@ -7,22 +7,26 @@
 namespace game {
 namespace {
 
-void ShowState(const engine::Handle<engine::GameObject>& onImage, const engine::Handle<engine::GameObject>& offImage,
-               bool on) {
-    if (onImage) onImage->SetActive(on);
-    if (offImage) offImage->SetActive(!on);
+void ShowState(const engine::Handle<engine::GameObject>& onImage,
+               const engine::Handle<engine::GameObject>& offImage, bool on) {
+    if (onImage)
+        onImage->SetActive(on);
+    if (offImage)
+        offImage->SetActive(!on);
 }
 
 }  // namespace
 
 void Toggle::SetIsOn(bool on) {
-    if (isOn_ == on) return;
+    if (isOn_ == on)
+        return;
     isOn_ = on;
     onValueChanged.Invoke(on);
 }
 
 void Toggle::OnPointerClick(const engine::PointerEventData&) {
-    if (interactable) SetIsOn(!isOn_);
+    if (interactable)
+        SetIsOn(!isOn_);
 }
 
 bool OptionsWindow::Initialize(const engine::WindowParameters& parameters) {
@@ -30,12 +34,15 @@ bool OptionsWindow::Initialize(const engine::WindowParameters& parameters) {
     const bool* vibration = parameters.Get<bool>("VibrationState");
     const auto* soundChanged = parameters.Get<StateChanged>("SoundChangedCallback");
     const auto* vibrationChanged = parameters.Get<StateChanged>("VibrationChangedCallback");
-    if (!sound || !vibration || !soundChanged || !vibrationChanged) return false;
+    if (!sound || !vibration || !soundChanged || !vibrationChanged)
+        return false;
     Listen();
     m_soundStateChangedCallback = *soundChanged;
     m_vibrationStateChangedCallback = *vibrationChanged;
-    if (m_soundToggle) m_soundToggle->SetIsOnWithoutNotify(*sound);
-    if (m_vibrationToggle) m_vibrationToggle->SetIsOnWithoutNotify(*vibration);
+    if (m_soundToggle)
+        m_soundToggle->SetIsOnWithoutNotify(*sound);
+    if (m_vibrationToggle)
+        m_vibrationToggle->SetIsOnWithoutNotify(*vibration);
     Refresh();
     return true;
 }
@@ -43,33 +50,41 @@ bool OptionsWindow::Initialize(const engine::WindowParameters& parameters) {
 // The controls are filled in after the window's object is made, so it starts listening when it
 // is first opened rather than when it is created.
 void OptionsWindow::Listen() {
-    if (listening_) return;
+    if (listening_)
+        return;
     listening_ = true;
     const auto listen = [this](const engine::Handle<Toggle>& toggle, StateChanged OptionsWindow::*callback,
                                const char* analyticsName) {
-        if (!toggle) return;
+        if (!toggle)
+            return;
         Toggle& target = *toggle;
-        const engine::EventToken token = target.onValueChanged.Subscribe([this, &target, callback, analyticsName](bool on) {
-            OnToggleChanged(target, on, this->*callback, analyticsName);
-        });
+        const engine::EventToken token =
+            target.onValueChanged.Subscribe([this, &target, callback, analyticsName](bool on) {
+                OnToggleChanged(target, on, this->*callback, analyticsName);
+            });
         toggleTokens_.emplace_back(toggle, token);
     };
     listen(m_soundToggle, &OptionsWindow::m_soundStateChangedCallback, "SoundToggle");
     listen(m_vibrationToggle, &OptionsWindow::m_vibrationStateChangedCallback, "VibrationToggle");
     for (const UiScaleChoice& choice : m_uiScaleChoices) {
-        if (!choice.button) continue;
+        if (!choice.button)
+            continue;
         const int percent = choice.percent;
-        buttonTokens_.emplace_back(choice.button, choice.button->onClick.Subscribe([this, percent] { ChooseUiScale(percent); }));
+        buttonTokens_.emplace_back(
+            choice.button, choice.button->onClick.Subscribe([this, percent] { ChooseUiScale(percent); }));
     }
-    if (m_closeButton) buttonTokens_.emplace_back(m_closeButton, m_closeButton->onClick.Subscribe([this] { Close(); }));
+    if (m_closeButton)
+        buttonTokens_.emplace_back(m_closeButton, m_closeButton->onClick.Subscribe([this] { Close(); }));
 }
 
 void OptionsWindow::OnDestroy() {
     for (auto& [toggle, token] : toggleTokens_) {
-        if (toggle) toggle->onValueChanged.Unsubscribe(token);
+        if (toggle)
+            toggle->onValueChanged.Unsubscribe(token);
     }
     for (auto& [button, token] : buttonTokens_) {
-        if (button) button->onClick.Unsubscribe(token);
+        if (button)
+            button->onClick.Unsubscribe(token);
     }
 }
 
@@ -78,13 +93,16 @@ void OptionsWindow::Refresh() {
     ShowState(m_vibrationOnImage, m_vibrationOffImage, m_vibrationToggle && m_vibrationToggle->isOn());
     const int current = UiScale::Instance ? UiScale::Instance->percent() : UiScale::kDefaultPercent;
     for (const UiScaleChoice& choice : m_uiScaleChoices) {
-        if (choice.selectedMark) choice.selectedMark->SetActive(choice.percent == current);
+        if (choice.selectedMark)
+            choice.selectedMark->SetActive(choice.percent == current);
     }
 }
 
-void OptionsWindow::OnToggleChanged(Toggle& toggle, bool on, const StateChanged& callback, const char* analyticsName) {
+void OptionsWindow::OnToggleChanged(Toggle& toggle, bool on, const StateChanged& callback,
+                                    const char* analyticsName) {
     Refresh();
-    if (callback) callback(on);
+    if (callback)
+        callback(on);
     if (SkeletonGameUI* ui = SkeletonGameUI::Instance) {
         ui->PlaySound(m_toggleClickedSound);
         ui->ReportButtonClick(analyticsName, id(), toggle.gameObject().name());
@@ -92,9 +110,11 @@ void OptionsWindow::OnToggleChanged(Toggle& toggle, bool on, const StateChanged&
 }
 
 void OptionsWindow::ChooseUiScale(int percent) {
-    if (UiScale::Instance) UiScale::Instance->SetPercent(percent);
+    if (UiScale::Instance)
+        UiScale::Instance->SetPercent(percent);
     Refresh();
-    if (SkeletonGameUI* ui = SkeletonGameUI::Instance) ui->PlaySound(m_toggleClickedSound);
+    if (SkeletonGameUI* ui = SkeletonGameUI::Instance)
+        ui->PlaySound(m_toggleClickedSound);
 }
 
 }  // namespace game

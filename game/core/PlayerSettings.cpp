@@ -7,11 +7,13 @@ namespace game {
 PlayerSettings* PlayerSettings::Instance = nullptr;
 
 void PlayerSettings::OnCreate() {
-    if (!Instance) Instance = this;
+    if (!Instance)
+        Instance = this;
 }
 
 void PlayerSettings::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 Settings PlayerSettings::Current() {
@@ -19,13 +21,18 @@ Settings PlayerSettings::Current() {
     return container ? container->settings : Settings{};
 }
 
-void PlayerSettings::SetSoundsOn(bool on) { Write(&Settings::isSoundsOn, on); }
+void PlayerSettings::SetSoundsOn(bool on) {
+    Write(&Settings::isSoundsOn, on);
+}
 
-void PlayerSettings::SetVibrationsOn(bool on) { Write(&Settings::isVibrationsOn, on); }
+void PlayerSettings::SetVibrationsOn(bool on) {
+    Write(&Settings::isVibrationsOn, on);
+}
 
 void PlayerSettings::Write(bool Settings::*field, bool on) {
     SaveContainer* container = SaveManager::saveContainer();
-    if (!container || container->settings.*field == on) return;
+    if (!container || container->settings.*field == on)
+        return;
     container->settings.*field = on;
     SaveManager::Save(true);
     Changed.Invoke(container->settings);

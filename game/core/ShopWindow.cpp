@@ -5,11 +5,13 @@
 namespace game {
 
 void ShopWindow::OnOpened() {
-    if (m_uiGallery) m_uiGallery->SetActive(true);
+    if (m_uiGallery)
+        m_uiGallery->SetActive(true);
 }
 
 void ShopWindow::OnClosed() {
-    if (m_uiGallery) m_uiGallery->SetActive(false);
+    if (m_uiGallery)
+        m_uiGallery->SetActive(false);
 }
 
 }  // namespace game

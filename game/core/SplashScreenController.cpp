@@ -4,13 +4,16 @@ namespace game {
 namespace {
 
 // The covered screen is drawn once before the heavy first build starts.
-engine::Routine WaitOneFrame() { co_await engine::NextFrame(); }
+engine::Routine WaitOneFrame() {
+    co_await engine::NextFrame();
+}
 
 }  // namespace
 
 void SplashScreenController::OnFirstTick() {
     engine::LoadingManager* loading = engine::LoadingManager::Instance;
-    if (!loading || !m_levelCollection || m_levelCollection->empty()) return;
+    if (!loading || !m_levelCollection || m_levelCollection->empty())
+        return;
     engine::LoadingSettings settings;
     settings.loadingScreen = m_splashLoadingScreen.get();
     settings.onLoadingStarted = WaitOneFrame;

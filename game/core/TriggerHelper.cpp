@@ -6,7 +6,8 @@
 namespace game {
 
 void TriggerHelper::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().CompareTag(tagFilter)) onTrigger.Invoke();
+    if (other.gameObject().CompareTag(tagFilter))
+        onTrigger.Invoke();
 }
 
 }  // namespace game

@@ -79,7 +79,8 @@ public:
     LoggingState(std::string name, std::vector<std::string>* log) : GameState(std::move(name)), log_(log) {}
     void OnEnter() override {
         log_->push_back("enter " + name());
-        if (next) machine()->TransitionTo(*next);
+        if (next)
+            machine()->TransitionTo(*next);
     }
     void OnExit() override { log_->push_back("exit " + name()); }
     GameState* next = nullptr;
@@ -99,7 +100,8 @@ TEST(GameStateMachineTest, EveryExitComesBeforeTheNextEnterEvenWhenAStateMovesOn
     machine.TransitionTo(loading);
     EXPECT_EQ(machine.current(), &play);
     EXPECT_EQ(machine.Find("Loading"), &loading);
-    const std::vector<std::string> expected{"enter Menu", "exit Menu", "enter Loading", "exit Loading", "enter Play"};
+    const std::vector<std::string> expected{"enter Menu", "exit Menu", "enter Loading", "exit Loading",
+                                            "enter Play"};
     EXPECT_EQ(log, expected);
 }
 

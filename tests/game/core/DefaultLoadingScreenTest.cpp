@@ -29,9 +29,8 @@ TEST(DefaultLoadingScreenTest, MaskShrinksFromFiveToNothingThenGrowsBackEachInHa
     cover.mask = engine::Handle<engine::RectTransform>(hole);
 
     float scaleWhenBuilt = -1.0f;
-    auto level = std::make_shared<engine::Level>("Next", [&](engine::Scene&) {
-        scaleWhenBuilt = mask.transform().localScale().x;
-    });
+    auto level = std::make_shared<engine::Level>(
+        "Next", [&](engine::Scene&) { scaleWhenBuilt = mask.transform().localScale().x; });
     const auto scale = [&] { return mask.transform().localScale(); };
     ASSERT_TRUE(loading.LoadLevel(level, {&screen, {}}));
     EXPECT_EQ(scale(), engine::Vec3(5.0f));

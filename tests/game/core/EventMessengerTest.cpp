@@ -52,7 +52,8 @@ protected:
     // Presses the centre of the screen and lets go `frames` frames of 0.01 s later.
     void Press(int frames) {
         input->Press(kCentre);
-        for (int i = 0; i < frames; ++i) input->NextFrame();
+        for (int i = 0; i < frames; ++i)
+            input->NextFrame();
         input->Release();
         runner.RunFrames(static_cast<std::uint64_t>(frames) + 2);
     }

@@ -58,12 +58,24 @@ TEST_F(GameWindowDirectoryTest, EachWindowOpensWithItsIdLayerModeAndParameters) 
     };
     const auto noop = [](bool) {};
     const Case cases[] = {
-        {[&] { return directory->OpenEndGameWindow(true, level, [] {}); }, "WinScreen", "Gameplay",
-         engine::WindowMode::Single, {"ButtonCallback", "CoinsReward"}},
-        {[&] { return directory->OpenEndGameWindow(false, level, [] {}); }, "LoseScreen", "Gameplay",
-         engine::WindowMode::Single, {"ButtonCallback"}},
-        {[&] { return directory->OpenShopWindow(); }, "ShopWindow", "MainMenu", engine::WindowMode::Overlay, {}},
-        {[&] { return directory->OpenOptionsWindow(true, false, noop, noop); }, "OptionsWindow", "MainMenu",
+        {[&] { return directory->OpenEndGameWindow(true, level, [] {}); },
+         "WinScreen",
+         "Gameplay",
+         engine::WindowMode::Single,
+         {"ButtonCallback", "CoinsReward"}},
+        {[&] { return directory->OpenEndGameWindow(false, level, [] {}); },
+         "LoseScreen",
+         "Gameplay",
+         engine::WindowMode::Single,
+         {"ButtonCallback"}},
+        {[&] { return directory->OpenShopWindow(); },
+         "ShopWindow",
+         "MainMenu",
+         engine::WindowMode::Overlay,
+         {}},
+        {[&] { return directory->OpenOptionsWindow(true, false, noop, noop); },
+         "OptionsWindow",
+         "MainMenu",
          engine::WindowMode::Overlay,
          {"SoundState", "VibrationState", "SoundChangedCallback", "VibrationChangedCallback"}},
     };
@@ -74,7 +86,8 @@ TEST_F(GameWindowDirectoryTest, EachWindowOpensWithItsIdLayerModeAndParameters) 
         EXPECT_EQ(window->layer(), c.layer) << c.id;
         EXPECT_EQ(window->mode(), c.mode) << c.id;
         EXPECT_EQ(window->parameters().size(), c.parameters.size()) << c.id;
-        for (const char* name : c.parameters) EXPECT_TRUE(window->parameters().Has(name)) << c.id << " " << name;
+        for (const char* name : c.parameters)
+            EXPECT_TRUE(window->parameters().Has(name)) << c.id << " " << name;
     }
     EXPECT_EQ(*manager->Find("WinScreen")->parameters().Get<int>("CoinsReward"), 100);
     EXPECT_EQ(*manager->Find("OptionsWindow")->parameters().Get<bool>("VibrationState"), false);
@@ -86,7 +99,8 @@ TEST_F(GameWindowDirectoryTest, EndGameWindowNeedsItsCallbackShowsTheRewardAndRu
     EXPECT_FALSE(manager->IsOpen("WinScreen"));
 
     int pressed = 0;
-    auto* won = static_cast<EndGameWindow*>(directory->OpenEndGameWindow(true, GameLevelInfo("Big", {}, 250), [&] { ++pressed; }));
+    auto* won = static_cast<EndGameWindow*>(
+        directory->OpenEndGameWindow(true, GameLevelInfo("Big", {}, 250), [&] { ++pressed; }));
     ASSERT_NE(won, nullptr);
     EXPECT_TRUE(won->m_rewardsParent->activeSelf());
     EXPECT_EQ(won->m_rewardsLabel->text(), "+250");
@@ -103,7 +117,8 @@ TEST_F(GameWindowDirectoryTest, EndGameWindowNeedsItsCallbackShowsTheRewardAndRu
 TEST_F(GameWindowDirectoryTest, FlowScreensPayTheWinAndReturnFromTheShop) {
     engine::Scene& scene = engine.scene();
     auto& loading = scene.CreateGameObject("LoadingManager").AddComponent<engine::LoadingManager>();
-    for (engine::GameObject* root : scene.RootObjects()) loading.KeepAcrossLoads(*root);  // the windows
+    for (engine::GameObject* root : scene.RootObjects())
+        loading.KeepAcrossLoads(*root);  // the windows
     auto levels = std::make_shared<engine::LevelCollection>();
     levels->Add(std::make_shared<GameLevelInfo>("First"));
     levels->Add(std::make_shared<GameLevelInfo>("Second", nullptr, 40));
@@ -113,7 +128,9 @@ TEST_F(GameWindowDirectoryTest, FlowScreensPayTheWinAndReturnFromTheShop) {
     for (const char* id : {"Menu", "WalletLayer", "MenuTouchArea"}) {
         scene.CreateGameObject(id).AddComponent<engine::InterfaceNode>(id);
     }
-    const auto node = [&](const char* id) { return engine::InterfaceNode::Find(scene, id)->gameObject().activeSelf(); };
+    const auto node = [&](const char* id) {
+        return engine::InterfaceNode::Find(scene, id)->gameObject().activeSelf();
+    };
 
     engine::ObservableInt money(5), currentLevel(0), menuIndex(-1);
     engine::GameStateMachine machine;

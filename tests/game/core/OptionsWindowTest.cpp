@@ -27,7 +27,8 @@ protected:
     // A launch of the game on the shared store, scripted like a finger.
     struct Launch {
         explicit Launch(std::shared_ptr<engine::Prefs> prefs) : game(std::move(prefs)) {
-            finger = &game.scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(engine::Vec2(1080, 1920)));
+            finger = &game.scene().input().SetBackend(
+                std::make_unique<engine::ScriptedInput>(engine::Vec2(1080, 1920)));
             game.RunFor(0.5);
         }
 
@@ -36,11 +37,14 @@ protected:
             engine::GameObject* object = game.scene().FindByName(name);
             auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
             const engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-            if (!canvas) return false;
+            if (!canvas)
+                return false;
             engine::Vec2 centre(0.0f);
-            for (const engine::Vec2& corner : rect->CanvasCorners()) centre += corner * 0.25f;
+            for (const engine::Vec2& corner : rect->CanvasCorners())
+                centre += corner * 0.25f;
             const std::optional<engine::Vec2> at = canvas->CanvasToScreen(centre);
-            if (!at) return false;
+            if (!at)
+                return false;
             finger->TouchDown(1, *at);
             finger->NextFrame();
             finger->TouchUp(1);
@@ -75,8 +79,8 @@ TEST_F(OptionsWindowTest, GearOpensTheSwitchesWhichWriteTheSaveAndTheNextLaunchK
         EXPECT_TRUE(launch.Window()->m_soundOnImage->activeSelf());
 
         std::vector<UiButtonClick> clicks;
-        engine::ScopedSubscription<const UiButtonClick&> listen(SkeletonGameUI::Instance->onButtonClick,
-                                                               [&](const UiButtonClick& c) { clicks.push_back(c); });
+        engine::ScopedSubscription<const UiButtonClick&> listen(
+            SkeletonGameUI::Instance->onButtonClick, [&](const UiButtonClick& c) { clicks.push_back(c); });
         launch.game.RunFor(0.3);  // the window has popped in
         ASSERT_TRUE(launch.Tap("SoundToggle"));
         EXPECT_FALSE(SaveManager::saveContainer()->settings.isSoundsOn);
@@ -90,12 +94,20 @@ TEST_F(OptionsWindowTest, GearOpensTheSwitchesWhichWriteTheSaveAndTheNextLaunchK
         EXPECT_EQ(clicks[0].window, "OptionsWindow");
         EXPECT_EQ(clicks[1].button, "VibrationToggle");
 
-        hudReference = *launch.game.scene().FindByName("Hud")->GetComponent<engine::Canvas>()->referenceResolution;
+        hudReference =
+            *launch.game.scene().FindByName("Hud")->GetComponent<engine::Canvas>()->referenceResolution;
         ASSERT_TRUE(launch.Tap("UiScale115"));
         EXPECT_EQ(UiScale::Instance->percent(), 115);
-        const engine::Vec2 scaled = *launch.game.scene().FindByName("Hud")->GetComponent<engine::Canvas>()->referenceResolution;
-        EXPECT_NEAR(scaled.x, hudReference.x / 1.15f, 0.01f) << "a smaller reference draws the interface bigger";
-        EXPECT_TRUE(launch.game.scene().FindByName("UiScale115")->transform().children()[0]->gameObject().activeSelf());
+        const engine::Vec2 scaled =
+            *launch.game.scene().FindByName("Hud")->GetComponent<engine::Canvas>()->referenceResolution;
+        EXPECT_NEAR(scaled.x, hudReference.x / 1.15f, 0.01f)
+            << "a smaller reference draws the interface bigger";
+        EXPECT_TRUE(launch.game.scene()
+                        .FindByName("UiScale115")
+                        ->transform()
+                        .children()[0]
+                        ->gameObject()
+                        .activeSelf());
 
         ASSERT_TRUE(launch.Tap("CloseButton"));
         EXPECT_FALSE(launch.Window()->isOpen());
@@ -105,7 +117,8 @@ TEST_F(OptionsWindowTest, GearOpensTheSwitchesWhichWriteTheSaveAndTheNextLaunchK
     EXPECT_FALSE(PlayerSettings::SoundsOn());
     EXPECT_FALSE(PlayerSettings::VibrationsOn());
     EXPECT_EQ(UiScale::Instance->percent(), 115);
-    const engine::Vec2 restored = *next.game.scene().FindByName("Hud")->GetComponent<engine::Canvas>()->referenceResolution;
+    const engine::Vec2 restored =
+        *next.game.scene().FindByName("Hud")->GetComponent<engine::Canvas>()->referenceResolution;
     EXPECT_NEAR(restored.x, hudReference.x / 1.15f, 0.01f);
     ASSERT_TRUE(next.Tap("OptionsButton"));
     EXPECT_FALSE(next.Window()->m_soundToggle->isOn());

@@ -21,7 +21,7 @@ TEST(PlayerSettingsTest, ChoicesAreSavedAtOnceAndReadBackAtTheNextLaunch) {
 
         std::vector<Settings> seen;
         engine::ScopedSubscription<const Settings&> listen(PlayerSettings::Instance->Changed,
-                                                          [&](const Settings& s) { seen.push_back(s); });
+                                                           [&](const Settings& s) { seen.push_back(s); });
         PlayerSettings::Instance->SetSoundsOn(false);
         PlayerSettings::Instance->SetSoundsOn(false);  // no change, no event
         PlayerSettings::Instance->SetVibrationsOn(false);

@@ -22,10 +22,10 @@ TEST(SplashStartTest, TheFirstLevelIsBuiltUnderTheClosedIrisAtTheGameFrameRateTh
     std::uint64_t builtOnFrame = 0;
     float maskWhenBuilt = -1.0f;
     content::BuildSplashScene(scene, std::make_shared<GameLevelInfo>("Game", [&](engine::Scene& s) {
-        builtOnFrame = s.clock().frameCount();
-        maskWhenBuilt = s.FindByName("Mask")->transform().localScale().x;
-        s.CreateGameObject("GameManager").AddComponent<GameManager>();
-    }));
+                                  builtOnFrame = s.clock().frameCount();
+                                  maskWhenBuilt = s.FindByName("Mask")->transform().localScale().x;
+                                  s.CreateGameObject("GameManager").AddComponent<GameManager>();
+                              }));
     const auto irisCanvas = [&] { return scene.FindByName("LoadingScreen")->GetComponent<engine::Canvas>(); };
 
     runner.RunFrames(1);
