@@ -55,6 +55,16 @@ void FitScreen(engine::Scene& scene, glm::ivec2 pixels) {
         layout->Rebuild();
 }
 
+// Holds the loop to the game's target frame rate where the display's vertical sync does not (a
+// fast monitor, or sync switched off by the driver). Sleeps whole milliseconds only, so it never
+// overshoots by more than the scheduler's own slack.
+void WaitForFrameSlot(int targetFrameRate, Uint64 frameStart, double ticksPerSecond) {
+    if (targetFrameRate <= 0) return;
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+    const double spare = 1.0 / targetFrameRate - elapsed;
+    if (spare >= 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+}
+
 }  // namespace
 
 std::filesystem::path InstalledShaderDirectory() {
@@ -93,6 +103,7 @@ std::uint64_t WindowFrontEnd::Run() {
         last = now;
         engine_->Frame(engine::ToMicros(delta));
         ++frames;
+        WaitForFrameSlot(scene.targetFrameRate(), now, ticksPerSecond);
     }
     engine_->Quit();
     engine_->render = nullptr;
