@@ -10,6 +10,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/support/OffscreenContext.h"
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
 #include "content/WorldLook.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingManager.h"
@@ -82,17 +82,10 @@ void Report(benchmark::State& state, const engine::RenderStats& stats) {
 }
 
 void RenderWorldOne(benchmark::State& state, bool fullVillage, bool waitForPixels) {
-    std::unique_ptr<engine::SdlWindow> context;
-    try {
-        context = std::make_unique<engine::SdlWindow>(
-            engine::WindowOptions{.size = kSize, .visible = false, .offscreen = true});
-    } catch (const engine::RenderError& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
+    const auto context = bench::MakeOffscreenContext(state, kSize);
+    if (!context) return;
     WorldOne world(fullVillage);
-    engine::SceneRenderer renderer(std::filesystem::path(HEARTHOLD_CONTENT_DIR).parent_path() / "assets" /
-                                   "shaders");
+    engine::SceneRenderer renderer(bench::ShaderDirectory());
     const engine::OffscreenTarget target(kSize);
     target.Bind();
     engine::RenderStats stats;

@@ -10,6 +10,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/support/OffscreenContext.h"
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
 #include "content/WorldLook.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/SceneRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/World.h"
@@ -29,17 +29,10 @@ namespace {
 constexpr glm::ivec2 kSize{1280, 720};
 
 void BM_StartupToFirstWorldFrame(benchmark::State& state) {
-    std::unique_ptr<engine::SdlWindow> context;
-    try {
-        context = std::make_unique<engine::SdlWindow>(
-            engine::WindowOptions{.size = kSize, .visible = false, .offscreen = true});
-    } catch (const engine::RenderError& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
+    const auto context = bench::MakeOffscreenContext(state, kSize);
+    if (!context) return;
     const engine::OffscreenTarget target(kSize);
-    const std::filesystem::path shaders =
-        std::filesystem::path(HEARTHOLD_CONTENT_DIR).parent_path() / "assets" / "shaders";
+    const std::filesystem::path shaders = bench::ShaderDirectory();
     double simulatedFrames = 0.0;
     engine::RenderStats stats;
     for (auto _ : state) {

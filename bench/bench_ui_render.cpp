@@ -12,6 +12,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/support/OffscreenContext.h"
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/core/Camera.h"
@@ -21,7 +22,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/OffscreenTarget.h"
-#include "engine/render/RenderError.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -120,22 +120,10 @@ struct SyntheticHud {
     }
 };
 
-std::unique_ptr<engine::SdlWindow> MakeContext(benchmark::State& state) {
-    try {
-        return std::make_unique<engine::SdlWindow>(
-            engine::WindowOptions{.size = kSize, .visible = false, .offscreen = true});
-    } catch (const engine::RenderError& error) {
-        state.SkipWithError(error.what());
-        return nullptr;
-    }
-}
-
 std::unique_ptr<engine::UiRenderer> MakeRenderer() {
-    const std::filesystem::path assets =
-        std::filesystem::path(HEARTHOLD_CONTENT_DIR).parent_path() / "assets";
     const std::filesystem::path fonts = HEARTHOLD_FONT_DIR;
     return std::make_unique<engine::UiRenderer>(
-        assets / "shaders",
+        bench::ShaderDirectory(),
         std::vector<std::filesystem::path>{fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"});
 }
 
@@ -148,7 +136,7 @@ void Report(benchmark::State& state, const engine::UiStats& screen, const engine
 }
 
 void BM_UiBuildHud(benchmark::State& state) {
-    const auto context = MakeContext(state);
+    const auto context = bench::MakeOffscreenContext(state, kSize);
     if (!context)
         return;
     WorldOneHud hud;
@@ -169,7 +157,7 @@ void BM_UiBuildHud(benchmark::State& state) {
 BENCHMARK(BM_UiBuildHud)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawHud(benchmark::State& state) {
-    const auto context = MakeContext(state);
+    const auto context = bench::MakeOffscreenContext(state, kSize);
     if (!context)
         return;
     WorldOneHud hud;
@@ -190,7 +178,7 @@ void BM_UiDrawHud(benchmark::State& state) {
 BENCHMARK(BM_UiDrawHud)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UiBuildSyntheticHud(benchmark::State& state) {
-    const auto context = MakeContext(state);
+    const auto context = bench::MakeOffscreenContext(state, kSize);
     if (!context)
         return;
     SyntheticHud hud;
