@@ -30,6 +30,7 @@ constexpr float kBoardHeight = 4.5f;             ///< price board and stock disp
 constexpr float kBoardScale = 0.02f;             ///< world units per canvas unit
 const engine::Color kStockNotFull{0.95f, 0.92f, 0.85f, 1.0f};
 const engine::Color kStockFull{1.0f, 0.55f, 0.4f, 1.0f};
+const engine::Color kStockInk{0.22f, 0.15f, 0.09f, 1.0f};  // dark brown: reads on cream and on orange
 
 engine::GameObject& WorldCanvas(engine::GameObject& parent, std::string name, float height,
                                 engine::Vec2 size) {
@@ -78,25 +79,32 @@ game::BuildingElementCanvas& PriceBoard(engine::GameObject& site, const WorldBui
     return canvas;
 }
 
-game::ReserveResourcesViewUnit& StockDisplay(engine::GameObject& site) {
-    engine::GameObject& board = WorldCanvas(site, "Stock", kBoardHeight - 1.5f, engine::Vec2(160.0f, 56.0f));
+// Hangs under the built building, so a site still waiting for its first level shows no board
+// (an unbuilt reserve holds nothing and would only ever read full).
+game::ReserveResourcesViewUnit& StockDisplay(engine::GameObject& built) {
+    engine::GameObject& board = WorldCanvas(built, "Stock", kBoardHeight - 1.5f, engine::Vec2(160.0f, 56.0f));
     // The view bounces by setting its own scale, so it must not be the canvas, whose scale turns
     // canvas units into metres.
     engine::GameObject& stock = UiChild(board, "Pivot", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f));
     auto& view = stock.AddComponent<game::ReserveResourcesViewUnit>();
     view.panelImage = &UiChild(stock, "Panel", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f))
                            .AddComponent<engine::Image>();
-    view.resourceAmountText = &UiChild(stock, "Amount", engine::Vec2(0.0f), engine::Vec2(150.0f, 48.0f))
-                                   .AddComponent<engine::Text>();
+    auto& amount = UiChild(stock, "Amount", engine::Vec2(0.0f), engine::Vec2(150.0f, 48.0f))
+                       .AddComponent<engine::Text>();
+    amount.color = kStockInk;
+    view.resourceAmountText = &amount;
     engine::GameObject& full = UiChild(stock, "Full", engine::Vec2(0.0f, -44.0f), engine::Vec2(90.0f, 32.0f));
-    full.AddComponent<engine::Text>().SetText("FULL");
+    auto& fullText = full.AddComponent<engine::Text>();
+    fullText.SetText("FULL");
+    fullText.color = kStockInk;
     view.fullGameobjectPanel = full;
     view.notFullColor = kStockNotFull;
     view.fullColor = kStockFull;
     return view;
 }
 
-game::Reserve& AddReserve(engine::GameObject& site, const BuildingSiteContent& content) {
+game::Reserve& AddReserve(game::BuildingElement& element, const BuildingSiteContent& content) {
+    engine::GameObject& site = element.gameObject();
     auto& reserve = site.AddComponent<game::Reserve>();
     reserve.myResourcesDataInventorySo = content.reserveInventory;
     reserve.capacities = content.capacities;
@@ -104,7 +112,7 @@ game::Reserve& AddReserve(engine::GameObject& site, const BuildingSiteContent& c
     zone.SetTag(game::ResourceCollector::kTag);
     zone.AddComponent<engine::SphereCollider>(kDropZoneRadius).SetTrigger(true);
     reserve.myResourceCollector = zone.AddComponent<game::ResourceCollector>();
-    reserve.woodReserveResourcesViewUnit = StockDisplay(site);
+    reserve.woodReserveResourcesViewUnit = StockDisplay(*element.constructedGameobject);
     return reserve;
 }
 
@@ -160,7 +168,7 @@ void BuildWorldBuildings(engine::GameObject& root, game::HeartholdWorldInstance&
             manager.firecampBuilding = element;
         if (!content.reserveInventory)
             continue;
-        game::Reserve& reserve = AddReserve(element.gameObject(), content);
+        game::Reserve& reserve = AddReserve(element, content);
         engine::Handle<game::Reserve>& named = content.type() == game::BuildingElementTypeEnum::WoodReserve
                                                    ? reserves.myWoodReserve
                                                    : reserves.myStoneReserve;

@@ -220,6 +220,10 @@ engine::RectTransform& BuildMoneyCounter(GameObject& hud, GameContent& content) 
 
 // --- the build button ----------------------------------------------------------------------------
 
+// The build button moves the reward holder 70 units below its top edge; the tag hangs this much
+// above the holder so that it covers less of the face and none of the count.
+constexpr float kRewardTagLift = 26.0f;
+
 game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     engine::Scene& scene = hud.scene();
     const Vec2 size{560.0f, 230.0f};
@@ -239,8 +243,8 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     engine::RectTransform& preparing =
         Element(button.gameObject(), "Preparation", Inset(0.0f, 0.0f, 0.0f, 24.0f));
     holding.preparationStateRectTransform = preparing;
-    holding.anchoredPositionUp = Vec2(0.0f, -24.0f);
-    holding.anchoredPositionDown = Vec2(16.0f, -8.0f);
+    holding.anchoredPositionUp = Vec2(0.0f, 24.0f);  // (top, bottom) insets, as made above
+    holding.anchoredPositionDown = Vec2(16.0f, 8.0f);
     system.preparationStateGameobject = preparing.gameObject();
     engine::Image& iconBack =
         Picture(preparing.gameObject(), "IconBack", Pinned(Vec2(0.0f, 0.5f), Vec2(150.0f), Vec2(30.0f, 0.0f)),
@@ -250,8 +254,10 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
         Picture(iconBack.gameObject(), "Icon", Inset(14.0f, 14.0f, 14.0f, 14.0f), "Fireplace");
     icon.raycastTarget = false;
     system.buildingIconImages.emplace_back(icon);
-    system.resourceNeedText = Label(preparing.gameObject(), "ResourceNeed", Inset(200.0f, 0.0f, 24.0f, 0.0f),
-                                    "0/0", kTextBig + 8.0f, kWhite);
+    // Dark ink: both the grey and the green face are too light for white. The count sits low
+    // enough to stay clear of the reward tag over the top edge, pressed or not.
+    system.resourceNeedText = Label(preparing.gameObject(), "ResourceNeed", Inset(200.0f, 40.0f, 24.0f, 0.0f),
+                                    "0/0", kTextBig + 8.0f, kInk);
 
     engine::RectTransform& building =
         Element(button.gameObject(), "BuildingFace", Inset(36.0f, 60.0f, 36.0f, 84.0f));
@@ -269,10 +275,12 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     engine::RectTransform& reward = Element(
         button.gameObject(), "Reward",
         {Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, 70.0f), Vec2(400.0f, 92.0f)});
-    Picture(reward.gameObject(), "Pill", kPaper).raycastTarget = false;
     system.rewardParentTransform = reward;
+    engine::RectTransform& tag = Element(reward.gameObject(), "Tag",
+                                         {Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f, -kRewardTagLift), Vec2(0.0f)});
+    Picture(tag.gameObject(), "Pill", kPaper).raycastTarget = false;
     system.rewardText =
-        Label(reward.gameObject(), "RewardText", Inset(16.0f, 0.0f, 16.0f, 0.0f), "", kTextBody, kInk);
+        Label(tag.gameObject(), "RewardText", Inset(16.0f, 0.0f, 16.0f, 0.0f), "", kTextBody, kInk);
 
     auto& flash = Picture(button.gameObject(), "ClickFlash", Inset(-20.0f, -20.0f, -20.0f, -20.0f),
                           "PillFlat", Color{1.0f, 0.95f, 0.7f, 0.0f});

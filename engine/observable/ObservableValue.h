@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -24,8 +26,12 @@ public:
 
     Event<T> changed;  ///< receives the new value
 
+    // Expires with the value, so a listener that may outlive it can tell before unsubscribing.
+    std::weak_ptr<const void> life() const { return life_; }
+
 private:
     T value_{};
+    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 
 using ObservableInt = ObservableValue<int>;

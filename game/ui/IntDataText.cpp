@@ -68,14 +68,16 @@ void IntDataText::SetAccessor(const IntAccessor* bound) {
 
 void IntDataText::Listen(engine::ObservableInt& source) {
     listened_ = &source;
+    listenedLife_ = source.life();
     token_ = source.changed.Subscribe([this](int value) { OnValueChanged(value); });
     UpdateText(source.value());
 }
 
 void IntDataText::StopListenValue() {
-    if (listened_)
+    if (listened_ && !listenedLife_.expired())
         listened_->changed.Unsubscribe(token_);
     listened_ = nullptr;
+    listenedLife_.reset();
 }
 
 void IntDataText::OnValueChanged(int value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -58,6 +59,7 @@ private:
     void Listen(engine::ObservableInt& source);
 
     engine::ObservableInt* listened_ = nullptr;
+    std::weak_ptr<const void> listenedLife_;  ///< a value owned elsewhere may go before the text
     engine::EventToken token_ = 0;
 };
 

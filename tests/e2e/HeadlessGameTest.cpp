@@ -1,6 +1,7 @@
 // The game binary as a player or a script runs it: processes, exit codes, files left behind.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -34,12 +35,18 @@ GameRun RunGame(const std::string& arguments) {
 class HeadlessGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("hearthold-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A fresh directory of its own: ctest runs each test in its own process, many at once.
+        std::string pattern = (fs::path(::testing::TempDir()) /
+                               ("hearthold-e2e-" +
+                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                "-XXXXXX"))
+                                  .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a directory from " << pattern;
+        dir = pattern;
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
 
     std::string StoredSave() {
         auto store = engine::Prefs::OpenFile(dir / "data" / "prefs.sqlite3");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,15 @@ TEST_F(IntDataTextTest, ChangesCountAfterTheFirstTickAndShowAtOnceBefore) {
     EXPECT_GT(label.CurrentValue, 0);
     RunFor(0.6);
     EXPECT_EQ(Shown(label), "0");
+}
+
+TEST_F(IntDataTextTest, AValueGoneBeforeItsTextIsNotTouchedWhenTheTextGoes) {
+    auto owned = std::make_unique<engine::ObservableInt>(3);
+    IntDataText& label = Bound("{0}", owned.get());
+    owned.reset();
+    EXPECT_EQ(Shown(label), "3");
+    scene.Destroy(label.gameObject());  // unbinding here must not reach the freed value
+    Frame();
 }
 
 TEST_F(IntDataTextTest, AnAccessorBindsByKeyAndAnEmptyKeyLeavesTheText) {

@@ -1,0 +1,46 @@
+// The stock board over each reserve of world 1, as the shipped scene builds it.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/buildings/BuildingElement.h"
+#include "game/core/HeartholdWorldInstance.h"
+#include "game/core/World.h"
+#include "game/economy/Reserve.h"
+#include "game/economy/ReserveResourcesViewUnit.h"
+#include "game/economy/ReservesManager.h"
+#include "tests/support/GameHarness.h"
+
+namespace game {
+namespace {
+
+float Luminance(const engine::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+TEST(ReserveBoard, HiddenOverAnUnbuiltSiteThenShownInInkThatReadsOnItsPanel) {
+    testing_support::GameHarness game;
+    game.RunFor(0.5);
+    ReservesManager& reserves = *World::Current->heartholdWorldInstance()->reservesManager();
+    for (const ResourceTypeEnum type : {ResourceTypeEnum::Wood, ResourceTypeEnum::Stone}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Reserve* reserve = reserves.GetReserveByType(type);
+        ASSERT_NE(reserve, nullptr);
+        ASSERT_FALSE(reserve->HasBeenBuilt());  // a fresh game starts with no reserve
+        ReserveResourcesViewUnit& view = *reserve->woodReserveResourcesViewUnit;
+        EXPECT_FALSE(view.gameObject().activeInHierarchy());
+
+        BuildingElement& element = *reserve->myBuildingElement;
+        element.Upgrade();
+        element.UpdateVisual(true);
+        reserve->UpdateView();
+        game.RunFor(0.2);
+        EXPECT_TRUE(view.gameObject().activeInHierarchy());
+        EXPECT_EQ(view.resourceAmountText->text(), "0/" + std::to_string(reserve->GetCapacity()));
+        EXPECT_FALSE(view.fullGameobjectPanel->activeSelf());
+        const float panel = Luminance(view.panelImage->color);
+        const float ink = Luminance(view.resourceAmountText->color);
+        EXPECT_GT(panel - ink, 0.5f) << "count of luminance " << ink << " on a panel of " << panel;
+    }
+}
+
+}  // namespace
+}  // namespace game
