@@ -302,14 +302,14 @@ constexpr float kRoundButton = 190.0f;
 template <class Fn>
 GameObject& RoundButton(GameObject& hud, const std::string& name, Vec2 corner, float towardCentre,
                         const std::string& face, const std::string& icon, const std::string& caption,
-                        Fn&& onClick) {
+                        const Color& captionColor, Fn&& onClick) {
     engine::RectTransform& rect =
         Element(hud, name, Pinned(corner, Vec2(kRoundButton), Vec2(towardCentre, -kMargin - 60.0f)));
     Picture(rect.gameObject(), face);
     Picture(rect.gameObject(), "Icon", Inset(40.0f, 26.0f, 40.0f, 54.0f), icon).raycastTarget = false;
     Label(rect.gameObject(), "Caption",
           {Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -10.0f), Vec2(40.0f, 50.0f)},
-          caption, kTextSmall, kWhite);
+          caption, kTextSmall, captionColor);
     Clickable(rect.gameObject(), std::forward<Fn>(onClick));
     return rect.gameObject();
 }
@@ -694,8 +694,9 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
     BuildMoneyCounter(hud, content);
     game::BigButtonSystem& system = BuildBigButton(hud);
 
+    // White would vanish on the yellow face: its caption takes the dark ink.
     GameObject& upgradeButton = RoundButton(
-        hud, "UpgradeCraftButton", Vec2(0.0f, 1.0f), kMargin, "ButtonYellow", "UpgradeTab", "UPGRADE", [] {
+        hud, "UpgradeCraftButton", Vec2(0.0f, 1.0f), kMargin, "ButtonYellow", "UpgradeTab", "UPGRADE", kInk, [] {
             if (game::UpgradeCraftCanvas* panel = game::UpgradeCraftCanvas::Instance)
                 panel->TogglePanel();
         });
@@ -707,7 +708,7 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
 
     auto worldList = std::make_shared<engine::Handle<game::WorldNavigationCanvas>>();
     GameObject& worldButton = RoundButton(hud, "WorldMenuButton", Vec2(1.0f, 1.0f), -kMargin, "ButtonBlue",
-                                          "Globe", "WORLDS", [worldList] {
+                                          "Globe", "WORLDS", kWhite, [worldList] {
                                               if (game::WorldNavigationCanvas* list = worldList->get())
                                                   list->OpenCanvas();
                                           });
