@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "content/GameContent.h"
@@ -21,10 +22,11 @@
 
 namespace {
 
-// The whole game on an in-memory store, run until world 1's map stands.
-class Game {
+// The whole game on an in-memory store, built from the given content and run until its first
+// world's map stands.
+class MapReadyGame {
 public:
-    Game() : content_(content::LoadGameContent(HEARTHOLD_CONTENT_DIR)) {
+    explicit MapReadyGame(content::GameContent content) : content_(std::move(content)) {
         engine_.scene().SetPrefs(prefs_.get());
         content::BuildGameScene(engine_.scene(), content_,
                                 {"bench", std::make_unique<game::MemoryAnalyticsService>()});
@@ -32,19 +34,30 @@ public:
             runner_.RunFrames(1);
     }
 
-    void Populate() {
-        while (!population().IsMaxVillagers())
-            population().SpawnVillager();
-    }
     void Frame() { runner_.RunFrames(1); }
-    game::VillagersManager& population() const { return *game::VillagersManager::Current(); }
-    game::MapManager& map() const { return *game::MapManager::Instance; }
+
+protected:
+    engine::Scene& scene() { return engine_.scene(); }
+    engine::HeadlessRunner& runner() { return runner_; }
 
 private:
     std::unique_ptr<engine::Prefs> prefs_ = engine::Prefs::InMemory();
     content::GameContent content_;
     engine::Engine engine_;
     engine::HeadlessRunner runner_{engine_};
+};
+
+// World 1 as shipped.
+class Game : public MapReadyGame {
+public:
+    Game() : MapReadyGame(content::LoadGameContent(HEARTHOLD_CONTENT_DIR)) {}
+
+    void Populate() {
+        while (!population().IsMaxVillagers())
+            population().SpawnVillager();
+    }
+    game::VillagersManager& population() const { return *game::VillagersManager::Current(); }
+    game::MapManager& map() const { return *game::MapManager::Instance; }
 };
 
 void BM_VillagerAreaFirstSearch(benchmark::State& state) {
@@ -90,34 +103,14 @@ BENCHMARK(BM_GameFrameOneVillager)->Unit(benchmark::kMicrosecond);
 
 // World 1 stretched to 20 000 trees on rings out to 200 m, the first ring 40 m wide so that the fire
 // at its first level holds 800 of them, and 500 villagers at work there.
-class StressGame {
+class StressGame : public MapReadyGame {
 public:
     static constexpr int kTrees = 20000;
     static constexpr int kVillagers = 500;
 
-    StressGame() : content_(content::LoadGameContent(HEARTHOLD_CONTENT_DIR)) {
-        game::MapDefinition& map = *content_.worlds.front().map;
-        const game::MapAreaStructure model = map.mapAreas.front();
-        map.mapAreas.clear();
-        constexpr float kOuter = 200.0f;
-        float inner = 0.0f;
-        for (float outer = 40.0f; outer <= kOuter; outer += 4.0f) {
-            game::MapAreaStructure ring = model;
-            ring.activeRadius = outer;
-            ring.treeCount = static_cast<int>(
-                std::lround(kTrees * (outer * outer - inner * inner) / (kOuter * kOuter)));
-            map.mapAreas.push_back(ring);
-            inner = outer;
-        }
-        map.placedHarvestables.clear();  // hand-placed stones stand where the old rings were
-        engine_.scene().SetPrefs(prefs_.get());
-        content::BuildGameScene(engine_.scene(), content_,
-                                {"bench", std::make_unique<game::MemoryAnalyticsService>()});
-        while (!game::MapManager::Instance || !game::MapManager::Instance->generationCompleted())
-            runner_.RunFrames(1);
-
+    StressGame() : MapReadyGame(StressContent()) {
         // Room in the walkable mesh for every tree and villager.
-        engine::NavSurface& ground = *engine::NavSurface::Of(engine_.scene());
+        engine::NavSurface& ground = *engine::NavSurface::Of(scene());
         ground.settings.maxObstacles = 32768;
         ground.settings.maxAgents = 1024;
         ground.Rebuild();
@@ -133,23 +126,37 @@ public:
             population.SpawnVillager(*population._villagerDataSos[population.VillagerSpawned()],
                                      engine::Vec3(radius * std::sin(angle), 0.0f, radius * std::cos(angle)));
         }
-        runner_.RunFor(5.0);  // every villager has looked for work and set off
+        runner().RunFor(5.0);  // every villager has looked for work and set off
     }
 
-    void Frame() { runner_.RunFrames(1); }
     std::size_t trees() const {
         std::size_t count = 0;
         for (const game::MapAreaStructure& area : game::MapManager::Instance->mapAreas) count += area.spawnedTrees.size();
         return count;
     }
     std::size_t villagers() const { return game::VillagersManager::Current()->Villagers().size(); }
-    engine::NavSurface& ground() const { return *engine::NavSurface::Of(engine_.scene()); }
+    engine::NavSurface& ground() { return *engine::NavSurface::Of(scene()); }
 
 private:
-    std::unique_ptr<engine::Prefs> prefs_ = engine::Prefs::InMemory();
-    content::GameContent content_;
-    engine::Engine engine_;
-    engine::HeadlessRunner runner_{engine_};
+    // World 1 with its rings redrawn out to 200 m and filled with kTrees trees.
+    static content::GameContent StressContent() {
+        content::GameContent content = content::LoadGameContent(HEARTHOLD_CONTENT_DIR);
+        game::MapDefinition& map = *content.worlds.front().map;
+        const game::MapAreaStructure model = map.mapAreas.front();
+        map.mapAreas.clear();
+        constexpr float kOuter = 200.0f;
+        float inner = 0.0f;
+        for (float outer = 40.0f; outer <= kOuter; outer += 4.0f) {
+            game::MapAreaStructure ring = model;
+            ring.activeRadius = outer;
+            ring.treeCount = static_cast<int>(
+                std::lround(kTrees * (outer * outer - inner * inner) / (kOuter * kOuter)));
+            map.mapAreas.push_back(ring);
+            inner = outer;
+        }
+        map.placedHarvestables.clear();  // hand-placed stones stand where the old rings were
+        return content;
+    }
 };
 
 void BM_StressFrame500Villagers20000Trees(benchmark::State& state) {
