@@ -136,6 +136,78 @@ NavWorld::~NavWorld() {
     dtFreeNavMesh(navMesh_);
 }
 
+// The grid every tile of one build shares: Recast's cells, the tiles they group into and the
+// agent's size in cells.
+struct NavWorld::TileGrid {
+    float cs = 0;         ///< cell size, metres [> 0]
+    float ch = 0;         ///< cell height, metres [> 0]
+    int tileSize = 0;     ///< cells along a tile's side [16, 256]
+    float tileWorld = 0;  ///< metres along a tile's side
+    int tilesX = 0;
+    int tilesZ = 0;
+    int walkableHeight = 0;  ///< cells
+    int walkableClimb = 0;   ///< cells
+    int walkableRadius = 0;  ///< cells
+    int borderSize = 0;      ///< cells a tile reaches into its neighbours, so edges agree
+
+    TileGrid(const NavBuildSettings& settings, Ground& ground) {
+        cs = settings.cellSize;
+        ch = settings.cellHeight;
+        tileSize = std::clamp(settings.tileSize, 16, 256);
+        tileWorld = static_cast<float>(tileSize) * cs;
+        // Room above and below the ground for agents and obstacles standing on it.
+        ground.bmin[1] -= settings.agentMaxClimb + ch;
+        ground.bmax[1] += settings.agentHeight;
+        int gridWidth = 0;
+        int gridHeight = 0;
+        rcCalcGridSize(ground.bmin, ground.bmax, cs, &gridWidth, &gridHeight);
+        tilesX = (gridWidth + tileSize - 1) / tileSize;
+        tilesZ = (gridHeight + tileSize - 1) / tileSize;
+        walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
+        walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / ch));
+        walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
+        borderSize = walkableRadius + 3;
+    }
+};
+
+namespace {
+
+// Recast's working sets for one tile, freed however the tile's build ends.
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactHeightfieldFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct LayerSetFree {
+    void operator()(rcHeightfieldLayerSet* p) const { rcFreeHeightfieldLayerSet(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, HeightfieldFree>;
+using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, CompactHeightfieldFree>;
+using LayerSet = std::unique_ptr<rcHeightfieldLayerSet, LayerSetFree>;
+
+dtTileCacheLayerHeader LayerHeader(const rcHeightfieldLayer& layer, int tx, int tz, int index) {
+    dtTileCacheLayerHeader header{};
+    header.magic = DT_TILECACHE_MAGIC;
+    header.version = DT_TILECACHE_VERSION;
+    header.tx = tx;
+    header.ty = tz;
+    header.tlayer = index;
+    dtVcopy(header.bmin, layer.bmin);
+    dtVcopy(header.bmax, layer.bmax);
+    header.width = static_cast<unsigned char>(layer.width);
+    header.height = static_cast<unsigned char>(layer.height);
+    header.minx = static_cast<unsigned char>(layer.minx);
+    header.maxx = static_cast<unsigned char>(layer.maxx);
+    header.miny = static_cast<unsigned char>(layer.miny);
+    header.maxy = static_cast<unsigned char>(layer.maxy);
+    header.hmin = static_cast<unsigned short>(layer.hmin);
+    header.hmax = static_cast<unsigned short>(layer.hmax);
+    return header;
+}
+
+}  // namespace
+
 bool NavWorld::Init(const NavBuildSettings& settings, std::span<const NavGroundDisc> discs,
                     std::span<const NavGroundBox> boxes) {
     settings_ = settings;
@@ -147,147 +219,117 @@ bool NavWorld::Init(const NavBuildSettings& settings, std::span<const NavGroundD
     if (ground.empty())
         return false;
     rcCalcBounds(ground.verts.data(), ground.vertexCount(), ground.bmin, ground.bmax);
-
-    const float cs = settings.cellSize;
-    const float ch = settings.cellHeight;
-    const int tileSize = std::clamp(settings.tileSize, 16, 256);
-    const float tileWorld = static_cast<float>(tileSize) * cs;
-    // Room above and below the ground for agents and obstacles standing on it.
-    ground.bmin[1] -= settings.agentMaxClimb + ch;
-    ground.bmax[1] += settings.agentHeight;
-    int gridWidth = 0;
-    int gridHeight = 0;
-    rcCalcGridSize(ground.bmin, ground.bmax, cs, &gridWidth, &gridHeight);
-    const int tilesX = (gridWidth + tileSize - 1) / tileSize;
-    const int tilesZ = (gridHeight + tileSize - 1) / tileSize;
-
-    const int walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
-    const int walkableClimb = static_cast<int>(std::floor(settings.agentMaxClimb / ch));
-    const int walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
-    const int borderSize = walkableRadius + 3;
-
-    parts_ = std::make_unique<CacheParts>();
-    dtTileCacheParams cacheParams{};
-    rcVcopy(cacheParams.orig, ground.bmin);
-    cacheParams.cs = cs;
-    cacheParams.ch = ch;
-    cacheParams.width = tileSize;
-    cacheParams.height = tileSize;
-    cacheParams.walkableHeight = settings.agentHeight;
-    cacheParams.walkableRadius = settings.agentRadius;
-    cacheParams.walkableClimb = settings.agentMaxClimb;
-    cacheParams.maxSimplificationError = 1.3f;
-    cacheParams.maxTiles = tilesX * tilesZ * kLayersPerTile;
-    cacheParams.maxObstacles = std::max(1, settings.maxObstacles);
-    tileCache_ = dtAllocTileCache();
-    if (!tileCache_ || dtStatusFailed(tileCache_->init(&cacheParams, &parts_->alloc, &parts_->compressor,
-                                                       &parts_->meshProcess)))
-        return false;
-
-    // 32-bit references: the bits left after the tiles' count the polygons of a tile.
-    const int tileBits = std::min(Log2(NextPow2(cacheParams.maxTiles)), 14);
-    dtNavMeshParams meshParams{};
-    rcVcopy(meshParams.orig, ground.bmin);
-    meshParams.tileWidth = tileWorld;
-    meshParams.tileHeight = tileWorld;
-    meshParams.maxTiles = 1 << tileBits;
-    meshParams.maxPolys = 1 << (22 - tileBits);
-    navMesh_ = dtAllocNavMesh();
-    if (!navMesh_ || dtStatusFailed(navMesh_->init(&meshParams)))
+    const TileGrid grid(settings, ground);
+    if (!InitTileCache(grid, ground) || !InitNavMesh(grid, ground))
         return false;
 
     rcContext context(false);
-    std::vector<unsigned char> areas(static_cast<std::size_t>(ground.triangleCount()));
-    for (int tz = 0; tz < tilesZ; ++tz) {
-        for (int tx = 0; tx < tilesX; ++tx) {
-            rcConfig config{};
-            config.cs = cs;
-            config.ch = ch;
-            config.walkableSlopeAngle = settings.agentMaxSlope;
-            config.walkableHeight = walkableHeight;
-            config.walkableClimb = walkableClimb;
-            config.walkableRadius = walkableRadius;
-            config.tileSize = tileSize;
-            config.borderSize = borderSize;
-            config.width = tileSize + 2 * borderSize;
-            config.height = tileSize + 2 * borderSize;
-            config.bmin[0] =
-                ground.bmin[0] + static_cast<float>(tx) * tileWorld - static_cast<float>(borderSize) * cs;
-            config.bmin[1] = ground.bmin[1];
-            config.bmin[2] =
-                ground.bmin[2] + static_cast<float>(tz) * tileWorld - static_cast<float>(borderSize) * cs;
-            config.bmax[0] =
-                ground.bmin[0] + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(borderSize) * cs;
-            config.bmax[1] = ground.bmax[1];
-            config.bmax[2] =
-                ground.bmin[2] + static_cast<float>(tz + 1) * tileWorld + static_cast<float>(borderSize) * cs;
-
-            rcHeightfield* solid = rcAllocHeightfield();
-            rcCompactHeightfield* compact = rcAllocCompactHeightfield();
-            rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
-            bool ok = solid && compact && layers &&
-                      rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
-                                          config.bmax, cs, ch);
-            if (ok) {
-                std::fill(areas.begin(), areas.end(), 0);
-                rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, ground.verts.data(),
-                                        ground.vertexCount(), ground.tris.data(), ground.triangleCount(),
-                                        areas.data());
-                ok = rcRasterizeTriangles(&context, ground.verts.data(), ground.vertexCount(),
-                                          ground.tris.data(), areas.data(), ground.triangleCount(), *solid,
-                                          config.walkableClimb);
-            }
-            if (ok) {
-                rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
-                rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
-                rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
-                ok = rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid,
-                                               *compact) &&
-                     rcErodeWalkableArea(&context, config.walkableRadius, *compact) &&
-                     rcBuildHeightfieldLayers(&context, *compact, config.borderSize, config.walkableHeight,
-                                              *layers);
-            }
-            for (int i = 0; ok && i < layers->nlayers && i < kLayersPerTile; ++i) {
-                const rcHeightfieldLayer& layer = layers->layers[i];
-                dtTileCacheLayerHeader header{};
-                header.magic = DT_TILECACHE_MAGIC;
-                header.version = DT_TILECACHE_VERSION;
-                header.tx = tx;
-                header.ty = tz;
-                header.tlayer = i;
-                dtVcopy(header.bmin, layer.bmin);
-                dtVcopy(header.bmax, layer.bmax);
-                header.width = static_cast<unsigned char>(layer.width);
-                header.height = static_cast<unsigned char>(layer.height);
-                header.minx = static_cast<unsigned char>(layer.minx);
-                header.maxx = static_cast<unsigned char>(layer.maxx);
-                header.miny = static_cast<unsigned char>(layer.miny);
-                header.maxy = static_cast<unsigned char>(layer.maxy);
-                header.hmin = static_cast<unsigned short>(layer.hmin);
-                header.hmax = static_cast<unsigned short>(layer.hmax);
-                unsigned char* data = nullptr;
-                int dataSize = 0;
-                ok = dtStatusSucceed(dtBuildTileCacheLayer(&parts_->compressor, &header, layer.heights,
-                                                           layer.areas, layer.cons, &data, &dataSize)) &&
-                     dtStatusSucceed(
-                         tileCache_->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr));
-                if (!ok)
-                    dtFree(data);
-            }
-            rcFreeHeightfieldLayerSet(layers);
-            rcFreeCompactHeightfield(compact);
-            rcFreeHeightField(solid);
-            if (!ok)
+    for (int tz = 0; tz < grid.tilesZ; ++tz) {
+        for (int tx = 0; tx < grid.tilesX; ++tx) {
+            if (!RasteriseTile(context, grid, ground, tx, tz))
                 return false;
             tileCache_->buildNavMeshTilesAt(tx, tz, navMesh_);
         }
     }
+    return InitCrowd();
+}
 
+bool NavWorld::InitTileCache(const TileGrid& grid, const Ground& ground) {
+    parts_ = std::make_unique<CacheParts>();
+    dtTileCacheParams params{};
+    rcVcopy(params.orig, ground.bmin);
+    params.cs = grid.cs;
+    params.ch = grid.ch;
+    params.width = grid.tileSize;
+    params.height = grid.tileSize;
+    params.walkableHeight = settings_.agentHeight;
+    params.walkableRadius = settings_.agentRadius;
+    params.walkableClimb = settings_.agentMaxClimb;
+    params.maxSimplificationError = 1.3f;
+    params.maxTiles = grid.tilesX * grid.tilesZ * kLayersPerTile;
+    params.maxObstacles = std::max(1, settings_.maxObstacles);
+    tileCache_ = dtAllocTileCache();
+    return tileCache_ && dtStatusSucceed(tileCache_->init(&params, &parts_->alloc, &parts_->compressor,
+                                                          &parts_->meshProcess));
+}
+
+bool NavWorld::InitNavMesh(const TileGrid& grid, const Ground& ground) {
+    // 32-bit references: the bits left after the tiles' count the polygons of a tile.
+    const int tileBits = std::min(Log2(NextPow2(tileCache_->getParams()->maxTiles)), 14);
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, ground.bmin);
+    params.tileWidth = grid.tileWorld;
+    params.tileHeight = grid.tileWorld;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (22 - tileBits);
+    navMesh_ = dtAllocNavMesh();
+    return navMesh_ && dtStatusSucceed(navMesh_->init(&params));
+}
+
+bool NavWorld::RasteriseTile(rcContext& context, const TileGrid& grid, const Ground& ground, int tx, int tz) {
+    rcConfig config{};
+    config.cs = grid.cs;
+    config.ch = grid.ch;
+    config.walkableSlopeAngle = settings_.agentMaxSlope;
+    config.walkableHeight = grid.walkableHeight;
+    config.walkableClimb = grid.walkableClimb;
+    config.walkableRadius = grid.walkableRadius;
+    config.tileSize = grid.tileSize;
+    config.borderSize = grid.borderSize;
+    config.width = grid.tileSize + 2 * grid.borderSize;
+    config.height = grid.tileSize + 2 * grid.borderSize;
+    const float border = static_cast<float>(grid.borderSize) * grid.cs;
+    config.bmin[0] = ground.bmin[0] + static_cast<float>(tx) * grid.tileWorld - border;
+    config.bmin[1] = ground.bmin[1];
+    config.bmin[2] = ground.bmin[2] + static_cast<float>(tz) * grid.tileWorld - border;
+    config.bmax[0] = ground.bmin[0] + static_cast<float>(tx + 1) * grid.tileWorld + border;
+    config.bmax[1] = ground.bmax[1];
+    config.bmax[2] = ground.bmin[2] + static_cast<float>(tz + 1) * grid.tileWorld + border;
+
+    const Heightfield solid(rcAllocHeightfield());
+    const CompactHeightfield compact(rcAllocCompactHeightfield());
+    const LayerSet layers(rcAllocHeightfieldLayerSet());
+    if (!solid || !compact || !layers ||
+        !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, grid.cs,
+                             grid.ch))
+        return false;
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ground.triangleCount()), 0);
+    rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, ground.verts.data(), ground.vertexCount(),
+                            ground.tris.data(), ground.triangleCount(), areas.data());
+    if (!rcRasterizeTriangles(&context, ground.verts.data(), ground.vertexCount(), ground.tris.data(),
+                              areas.data(), ground.triangleCount(), *solid, config.walkableClimb))
+        return false;
+    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+    if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact) ||
+        !rcErodeWalkableArea(&context, config.walkableRadius, *compact) ||
+        !rcBuildHeightfieldLayers(&context, *compact, config.borderSize, config.walkableHeight, *layers))
+        return false;
+
+    for (int i = 0; i < layers->nlayers && i < kLayersPerTile; ++i) {
+        const rcHeightfieldLayer& layer = layers->layers[i];
+        dtTileCacheLayerHeader header = LayerHeader(layer, tx, tz, i);
+        unsigned char* data = nullptr;
+        int dataSize = 0;
+        const bool added =
+            dtStatusSucceed(dtBuildTileCacheLayer(&parts_->compressor, &header, layer.heights, layer.areas,
+                                                  layer.cons, &data, &dataSize)) &&
+            dtStatusSucceed(tileCache_->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr));
+        if (!added) {
+            dtFree(data);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NavWorld::InitCrowd() {
     query_ = dtAllocNavMeshQuery();
     if (!query_ || dtStatusFailed(query_->init(navMesh_, kQueryNodes)))
         return false;
     crowd_ = dtAllocCrowd();
-    if (!crowd_ || !crowd_->init(std::max(1, settings.maxAgents), settings.maxAgentRadius, navMesh_))
+    if (!crowd_ || !crowd_->init(std::max(1, settings_.maxAgents), settings_.maxAgentRadius, navMesh_))
         return false;
     // One avoidance setting for everyone, lighter than Detour's default: villagers meet in the
     // open, rarely in crowds.

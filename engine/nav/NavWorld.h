@@ -13,6 +13,8 @@
 #include "engine/core/Math.h"
 #include "engine/nav/NavTypes.h"
 
+class rcContext;
+
 namespace engine {
 
 // The Detour objects behind one NavSurface: the tiled mesh, the tile cache that rebuilds tiles
@@ -43,13 +45,20 @@ private:
     NavWorld() = default;
     bool Init(const NavBuildSettings& settings, std::span<const NavGroundDisc> discs,
               std::span<const NavGroundBox> boxes);
+    struct Ground;
+    struct CacheParts;
+    struct TileGrid;
+
+    // The build, step by step: the cache that holds the tiles, the mesh they are built into, each
+    // tile's layers rasterised from the ground, then the crowd and the query over the mesh.
+    bool InitTileCache(const TileGrid& grid, const Ground& ground);
+    bool InitNavMesh(const TileGrid& grid, const Ground& ground);
+    bool RasteriseTile(rcContext& context, const TileGrid& grid, const Ground& ground, int tx, int tz);
+    bool InitCrowd();
     // Takes requests already queued to the cache through to rebuilt tiles.
     void Settle();
     // The tiles an obstacle's bounds touch, to keep a batch within what the cache can update.
     int TouchedTiles(const float* bmin, const float* bmax, dtCompressedTileRef* tiles, int capacity);
-
-    struct Ground;
-    struct CacheParts;
 
     NavBuildSettings settings_;
     std::unique_ptr<CacheParts> parts_;  ///< allocator, compressor and mesh process the cache calls

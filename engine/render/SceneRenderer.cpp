@@ -29,8 +29,10 @@ constexpr GLuint kEmission = 8;
 constexpr float kShadowLift = 0.06f;  ///< above the ground's bumps, so no bump pokes through
 constexpr float kShadowLean = 0.6f;   ///< how far a shadow slides from the sun, per unit of its radius
 
+}  // namespace
+
 // The six planes of a view-projection's clip volume, each pointing inwards, not normalised.
-class Frustum {
+class SceneRenderer::Frustum {
 public:
     explicit Frustum(const Mat4& viewProjection) {
         const Vec4 row[4] = {glm::row(viewProjection, 0), glm::row(viewProjection, 1),
@@ -51,6 +53,8 @@ public:
 private:
     Vec4 planes_[6];
 };
+
+namespace {
 
 float LargestScale(const Mat4& model) {
     return std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
@@ -166,54 +170,68 @@ RenderStats SceneRenderer::Render(const Scene& scene, glm::ivec2 size) {
 
 RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm::ivec2 size) {
     RenderStats stats;
-    for (Batch* batch : drawOrder_)
-        batch->instances.clear();
     const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    const Frustum view(viewProjection);
-    const RenderRegistry& drawables = scene.renderables();
-    for (const MeshRenderer* renderer : drawables.renderers()) {
-        if (!renderer->mesh)
-            continue;
-        const Transform& transform = renderer->transform();
-        const Mat4& model = transform.localToWorld();
-        const Color& c = renderer->color;
-        Batch& batch = BatchFor(renderer->mesh);
-        batch.translucent = renderer->translucent;
-        const Vec3 centre(model * Vec4(batch.boundsCentre, 1.0f));
-        const bool seen = view.Sees(centre, batch.boundsRadius * LargestScale(model));
-        if (seen) {
-            batch.instances.push_back(
-                {model, Vec4(c.r, c.g, c.b, c.a), Vec4(renderer->emission, 0.0f, 0.0f, 0.0f)});
-            ++stats.objects;
-        }
-        if (renderer->shadowRadius > 0.0f) {
-            const float radius = renderer->shadowRadius * transform.lossyScale().x;
-            // Pushed a little away from the sun, so a shadow peeks out from under its tree.
-            const Vec3 away = -Vec3(lighting.towardSun.x, 0.0f, lighting.towardSun.z);
-            const Vec3 at = transform.position() + away * (radius * kShadowLean);
-            const Mat4 disc = glm::scale(glm::translate(Mat4(1.0f), Vec3(at.x, kShadowLift, at.z)),
-                                         Vec3(radius, 1.0f, radius));
-            if (view.Sees(Vec3(at.x, kShadowLift, at.z), radius))
-                shadow_->instances.push_back({disc, Vec4(1.0f), Vec4(0.0f)});
-        }
-    }
-
-    for (const ParticleEmitter* emitter : drawables.emitters()) {
-        if (!emitter->mesh || emitter->particles().empty())
-            continue;
-        Batch& batch = BatchFor(emitter->mesh);
-        const Vec4 emission(emitter->settings.emission, 0.0f, 0.0f, 0.0f);
-        const float reach = (batch.boundsRadius + glm::length(batch.boundsCentre)) * emitter->settings.size;
-        for (const Particle& particle : emitter->particles()) {
-            if (!view.Sees(particle.position, reach))
-                continue;
-            const Color& c = particle.color;
-            batch.instances.push_back({emitter->ModelOf(particle), Vec4(c.r, c.g, c.b, c.a), emission});
-        }
-    }
+    Collect(scene.renderables(), Frustum(viewProjection), stats);
 
     glViewport(0, 0, size.x, size.y);
     Clear(scene);
+    BeginPasses(scene, viewProjection);
+    DrawOpaquePass(stats);
+    DrawBlendedPass(stats);
+    glBindVertexArray(0);
+    return stats;
+}
+
+void SceneRenderer::Collect(const RenderRegistry& drawables, const Frustum& view, RenderStats& stats) {
+    for (Batch* batch : drawOrder_)
+        batch->instances.clear();
+    for (const MeshRenderer* renderer : drawables.renderers())
+        CollectMesh(*renderer, view, stats);
+    for (const ParticleEmitter* emitter : drawables.emitters())
+        CollectParticles(*emitter, view);
+}
+
+void SceneRenderer::CollectMesh(const MeshRenderer& renderer, const Frustum& view, RenderStats& stats) {
+    if (!renderer.mesh)
+        return;
+    const Transform& transform = renderer.transform();
+    const Mat4& model = transform.localToWorld();
+    const Color& c = renderer.color;
+    Batch& batch = BatchFor(renderer.mesh);
+    batch.translucent = renderer.translucent;
+    const Vec3 centre(model * Vec4(batch.boundsCentre, 1.0f));
+    if (view.Sees(centre, batch.boundsRadius * LargestScale(model))) {
+        batch.instances.push_back(
+            {model, Vec4(c.r, c.g, c.b, c.a), Vec4(renderer.emission, 0.0f, 0.0f, 0.0f)});
+        ++stats.objects;
+    }
+    if (renderer.shadowRadius > 0.0f) {
+        const float radius = renderer.shadowRadius * transform.lossyScale().x;
+        // Pushed a little away from the sun, so a shadow peeks out from under its tree.
+        const Vec3 away = -Vec3(lighting.towardSun.x, 0.0f, lighting.towardSun.z);
+        const Vec3 at = transform.position() + away * (radius * kShadowLean);
+        const Mat4 disc =
+            glm::scale(glm::translate(Mat4(1.0f), Vec3(at.x, kShadowLift, at.z)), Vec3(radius, 1.0f, radius));
+        if (view.Sees(Vec3(at.x, kShadowLift, at.z), radius))
+            shadow_->instances.push_back({disc, Vec4(1.0f), Vec4(0.0f)});
+    }
+}
+
+void SceneRenderer::CollectParticles(const ParticleEmitter& emitter, const Frustum& view) {
+    if (!emitter.mesh || emitter.particles().empty())
+        return;
+    Batch& batch = BatchFor(emitter.mesh);
+    const Vec4 emission(emitter.settings.emission, 0.0f, 0.0f, 0.0f);
+    const float reach = (batch.boundsRadius + glm::length(batch.boundsCentre)) * emitter.settings.size;
+    for (const Particle& particle : emitter.particles()) {
+        if (!view.Sees(particle.position, reach))
+            continue;
+        const Color& c = particle.color;
+        batch.instances.push_back({emitter.ModelOf(particle), Vec4(c.r, c.g, c.b, c.a), emission});
+    }
+}
+
+void SceneRenderer::BeginPasses(const Scene& scene, const Mat4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -231,14 +249,20 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
     Uniform(program_, "uGroundAmbient", lighting.groundAmbient);
     Uniform(program_, "uFireGlow", lighting.fireGlow);
     glUniform1f(program_.Uniform("uFogDim"), lighting.fogDim);
+}
 
+void SceneRenderer::DrawOpaquePass(RenderStats& stats) {
     glUniform1f(program_.Uniform("uUnlit"), 0.0f);
     glDisable(GL_BLEND);
     for (Batch* batch : drawOrder_) {
         if (batch != shadow_ && !batch->translucent)
             Draw(*batch, stats);
     }
+}
 
+// Translucent meshes and then the blob shadows, unlit and blended, writing no depth so that
+// what lies behind them still shows.
+void SceneRenderer::DrawBlendedPass(RenderStats& stats) {
     glUniform1f(program_.Uniform("uUnlit"), 1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -250,8 +274,6 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
     Draw(*shadow_, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glBindVertexArray(0);
-    return stats;
 }
 
 }  // namespace engine

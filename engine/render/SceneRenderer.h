@@ -16,6 +16,9 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
+class ParticleEmitter;
+class RenderRegistry;
 class Scene;
 
 // What one frame cost: what the benchmark and the budget (about 50 000 triangles) read.
@@ -59,6 +62,7 @@ public:
     Lighting lighting;
 
 private:
+    class Frustum;
     struct Instance {
         Mat4 model;
         Vec4 tint;
@@ -73,6 +77,14 @@ private:
         GLuint vertexBuffer = 0;
         std::vector<Instance> instances;
     };
+
+    // A frame: what is in view goes into its mesh's batch, then the passes draw the batches.
+    void Collect(const RenderRegistry& drawables, const Frustum& view, RenderStats& stats);
+    void CollectMesh(const MeshRenderer& renderer, const Frustum& view, RenderStats& stats);
+    void CollectParticles(const ParticleEmitter& emitter, const Frustum& view);
+    void BeginPasses(const Scene& scene, const Mat4& viewProjection);
+    void DrawOpaquePass(RenderStats& stats);
+    void DrawBlendedPass(RenderStats& stats);
 
     Batch& BatchFor(const std::shared_ptr<const Mesh>& mesh);
     void Draw(Batch& batch, RenderStats& stats);
