@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "app/GameVersion.h"
+#include "app/QuitSignals.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -59,10 +60,12 @@ void FitScreen(engine::Scene& scene, glm::ivec2 pixels) {
 // fast monitor, or sync switched off by the driver). Sleeps whole milliseconds only, so it never
 // overshoots by more than the scheduler's own slack.
 void WaitForFrameSlot(int targetFrameRate, Uint64 frameStart, double ticksPerSecond) {
-    if (targetFrameRate <= 0) return;
+    if (targetFrameRate <= 0)
+        return;
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
     const double spare = 1.0 / targetFrameRate - elapsed;
-    if (spare >= 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+    if (spare >= 0.001)
+        SDL_Delay(static_cast<Uint32>(spare * 1000.0));
 }
 
 }  // namespace
@@ -79,6 +82,7 @@ std::vector<std::filesystem::path> InstalledFontFiles() {
 }
 
 std::uint64_t WindowFrontEnd::Run() {
+    const QuitSignals signals;
     engine::SdlWindow window({.size = windowSize_});
     engine::SceneRenderer renderer(InstalledShaderDirectory());
     engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles());
@@ -97,6 +101,8 @@ std::uint64_t WindowFrontEnd::Run() {
     std::uint64_t frames = 0;
     while (!engine_->quitRequested()) {
         events.Pump();
+        if (QuitSignals::requested())
+            engine_->RequestQuit();
         FitCamera(scene, window.drawableSize());
         const Uint64 now = SDL_GetPerformanceCounter();
         const double delta = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);

@@ -115,6 +115,7 @@ bool Input::Apply(const InputEvent& event, std::vector<std::int64_t>& changed) {
             break;
         case Type::Resize:
             screenSize_ = event.position;
+            pixelDensity_ = event.density;
             break;
     }
     return true;

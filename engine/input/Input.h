@@ -94,7 +94,12 @@ public:
     bool KeyPressed(Key key) const { return Contains(keysPressed_, key); }
     bool KeyReleased(Key key) const { return Contains(keysReleased_, key); }
 
+    // The drawable in pixels: what the interface lays out on and what taps are measured in. A
+    // window backend reports it before the first frame, so the default only serves a backend that
+    // never tells (a test without one).
     Vec2 screenSize() const { return screenSize_; }
+    // Pixels per window point: 2 on a typical high-DPI screen, 1 on a plain one.
+    float pixelDensity() const { return pixelDensity_; }
 
     // Touches in the order they went down, then the mouse if there is one.
     const std::vector<Pointer>& pointers() const { return pointers_; }
@@ -128,6 +133,7 @@ private:
     std::vector<Key> keysPressed_;
     std::vector<Key> keysReleased_;
     Vec2 screenSize_{kDefaultScreenWidth, kDefaultScreenHeight};
+    float pixelDensity_ = 1.0f;
     std::vector<Pointer> pointers_;
 };
 

@@ -30,6 +30,7 @@ struct InputEvent {
     Vec2 wheel{0.0f};                        ///< Wheel: x to the right, y away from the user
     MouseButton button = MouseButton::Left;  ///< MouseDown, MouseUp
     Key key = Key::Unknown;                  ///< KeyDown, KeyUp
+    float density = 1.0f;                    ///< Resize: pixels per window point [> 0]
 
     static InputEvent Touch(Type type, int id, Vec2 position) {
         return {.type = type, .touchId = id, .position = position};
@@ -39,7 +40,9 @@ struct InputEvent {
     }
     static InputEvent Scroll(Vec2 wheel) { return {.type = Type::Wheel, .wheel = wheel}; }
     static InputEvent KeyEvent(Type type, Key key) { return {.type = type, .key = key}; }
-    static InputEvent Resized(Vec2 size) { return {.type = Type::Resize, .position = size}; }
+    static InputEvent Resized(Vec2 size, float density = 1.0f) {
+        return {.type = Type::Resize, .position = size, .density = density};
+    }
 };
 
 }  // namespace engine

@@ -48,8 +48,8 @@ void ScriptedInput::KeyUp(Key key) {
     Queue(InputEvent::KeyEvent(Type::KeyUp, key));
 }
 
-void ScriptedInput::Resize(Vec2 size) {
-    Queue(InputEvent::Resized(size));
+void ScriptedInput::Resize(Vec2 size, float density) {
+    Queue(InputEvent::Resized(size, density));
 }
 
 void ScriptedInput::Poll(std::vector<InputEvent>& events) {

@@ -36,7 +36,7 @@ public:
     // --- keys and screen --------------------------------------------------------------------
     void KeyDown(Key key);
     void KeyUp(Key key);
-    void Resize(Vec2 size);
+    void Resize(Vec2 size, float density = 1.0f);
     void SetTouchSupported(bool supported) { touchSupported_ = supported; }
 
     // Events queued from here on belong to the frame after the ones queued so far.

@@ -16,6 +16,8 @@ AppSignal ReadAppSignal(const SDL_Event& event) {
             return AppSignal::Pause;
         case SDL_APP_DIDENTERFOREGROUND:
             return AppSignal::Resume;
+        case SDL_DISPLAYEVENT:
+            return event.display.event == SDL_DISPLAYEVENT_ORIENTATION ? AppSignal::Resize : AppSignal::None;
         case SDL_KEYDOWN:
             return event.key.keysym.sym == SDLK_F11 && !event.key.repeat ? AppSignal::ToggleFullscreen
                                                                          : AppSignal::None;
@@ -30,6 +32,7 @@ AppSignal ReadAppSignal(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     return AppSignal::Resume;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another screen may have another density
                     return AppSignal::Resize;
                 default:
                     return AppSignal::None;

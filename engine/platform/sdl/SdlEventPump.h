@@ -14,14 +14,15 @@ enum class AppSignal {
     Quit,              ///< the window was closed
     Pause,             ///< focus lost or minimised: a phone sends the app to the background
     Resume,            ///< focus back or restored
-    Resize,            ///< the drawable changed size
+    Resize,            ///< the drawable may have changed size, density or orientation
     ToggleFullscreen,  ///< F11
 };
 
 AppSignal ReadAppSignal(const SDL_Event& event);
 
 // Drains SDL's queue once a frame, before the engine's frame: the application signals go to the
-// engine and the window, everything else to the input backend.
+// engine and the window, everything else to the input backend. It tells the backend the window's
+// screen when it is made and again on every resize signal.
 class SdlEventPump {
 public:
     SdlEventPump(Engine& engine, SdlWindow& window, SdlInputBackend& input);

@@ -15,6 +15,11 @@ void SdlInputBackend::SetScreen(Vec2 windowPoints, Vec2 drawablePixels) {
     drawable_ = drawablePixels;
     pointScale_ = Vec2(windowPoints.x > 0 ? drawablePixels.x / windowPoints.x : 1.0f,
                        windowPoints.y > 0 ? drawablePixels.y / windowPoints.y : 1.0f);
+    const InputEvent screen = InputEvent::Resized(drawablePixels, std::max(pointScale_.x, pointScale_.y));
+    if (reported_ && reported_->position == screen.position && reported_->density == screen.density)
+        return;
+    reported_ = screen;
+    pending_.push_back(screen);
 }
 
 int SdlInputBackend::FingerDown(std::int64_t finger) {
@@ -88,11 +93,6 @@ bool SdlInputBackend::Feed(const SDL_Event& event) {
                 return true;
             pending_.push_back(InputEvent::KeyEvent(event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp,
                                                     static_cast<Key>(event.key.keysym.sym)));
-            return true;
-        case SDL_WINDOWEVENT:
-            if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED)
-                return false;
-            pending_.push_back(InputEvent::Resized(drawable_));
             return true;
         default:
             return false;

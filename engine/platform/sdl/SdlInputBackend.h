@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,7 +18,9 @@ namespace engine {
 class SdlInputBackend : public InputBackend {
 public:
     // Mouse positions arrive in window points, touches as 0..1 of the window; both are scaled to
-    // the drawable. Call on every resize.
+    // the drawable. Call when the window is made and on every change of its size, density or
+    // orientation: a drawable or density other than the last one reported becomes a Resize event,
+    // so Input learns the real screen on the first frame.
     void SetScreen(Vec2 windowPoints, Vec2 drawablePixels);
     // Keeps the event if it is input and says whether it was.
     bool Feed(const SDL_Event& event);
@@ -34,6 +37,7 @@ private:
     std::vector<std::int64_t> fingers_;  ///< index: our id; value: SDL's finger, or kFree
     Vec2 pointScale_{1.0f};
     Vec2 drawable_{1.0f};
+    std::optional<InputEvent> reported_;  ///< the last Resize handed out; none before the first
 };
 
 }  // namespace engine

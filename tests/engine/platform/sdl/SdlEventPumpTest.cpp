@@ -6,8 +6,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/render/OffscreenGl.h"
 
 namespace engine {
@@ -44,10 +49,55 @@ TEST_F(SdlEventPumpTest, FocusAndMinimisePauseTheGameAndClosingQuitsIt) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
+SDL_Event Click(Uint32 type, glm::ivec2 point) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = point.x;
+    event.button.y = point.y;
+    return event;
+}
+
+// A button over the lower right quarter of a canvas that scales to fit a 1080 x 1920 phone: with
+// that phone's size instead of the window's, the layout would not cover the clicked point.
+TEST_F(SdlEventPumpTest, TheFirstFrameKnowsTheWindowSoTheFirstClickLands) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    auto& input = scene.input().SetBackend(std::make_unique<SdlInputBackend>());
+    SdlEventPump pump(engine, sharedWindow(), input);
+
+    GameObject& root = scene.CreateGameObject("Canvas");
+    root.AddComponent<RectTransform>();
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.referenceResolution = Vec2(Input::kDefaultScreenWidth, Input::kDefaultScreenHeight);
+    GameObject& corner = scene.CreateGameObject("Corner", &root.transform());
+    auto& rect = corner.AddComponent<RectTransform>();
+    rect.SetAnchors(Vec2(0.5f), Vec2(1.0f));
+    rect.sizeDelta = Vec2(0.0f);
+    corner.AddComponent<Image>();
+    int clicks = 0;
+    corner.AddComponent<Button>().onClick.Subscribe([&] { ++clicks; });
+
+    const glm::ivec2 drawable = sharedWindow().drawableSize();
+    const glm::ivec2 point = sharedWindow().windowSize() * 3 / 4;
+    pump.Handle(Click(SDL_MOUSEBUTTONDOWN, point));
+    pump.Handle(Click(SDL_MOUSEBUTTONUP, point));
+    HeadlessRunner runner(engine);
+    runner.RunFrames(1);
+    EXPECT_EQ(scene.input().screenSize(), Vec2(drawable));
+    EXPECT_EQ(canvas.rect().size.x / canvas.rect().size.y, static_cast<float>(drawable.x) / drawable.y);
+    runner.RunFrames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(SdlEventPumpTest, InputEventsReachTheBackend) {
     Engine engine;
     SdlInputBackend input;
     SdlEventPump pump(engine, sharedWindow(), input);
+    std::vector<InputEvent> screen;
+    input.Poll(screen);
+    ASSERT_EQ(screen.size(), 1u);
+    EXPECT_EQ(screen[0].type, InputEvent::Type::Resize);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_SPACE;

@@ -49,7 +49,10 @@ SDL_Event Window(Uint8 what) {
 class SdlInputBackendTest : public ::testing::Test {
 protected:
     // A high-DPI window: 500 x 400 points on 1000 x 800 pixels.
-    void SetUp() override { backend.SetScreen(Vec2(500.0f, 400.0f), Vec2(1000.0f, 800.0f)); }
+    void SetUp() override {
+        backend.SetScreen(Vec2(500.0f, 400.0f), Vec2(1000.0f, 800.0f));
+        Poll();  // the first screen
+    }
     std::vector<InputEvent> Poll() {
         std::vector<InputEvent> events;
         backend.Poll(events);
@@ -109,14 +112,27 @@ TEST_F(SdlInputBackendTest, KeysPassSdlCodesAndSkipRepeats) {
     EXPECT_EQ(events[1].key, Key::F11);
 }
 
-TEST_F(SdlInputBackendTest, ResizeReportsTheDrawableAndOtherWindowEventsAreNotInput) {
-    backend.SetScreen(Vec2(300.0f, 600.0f), Vec2(600.0f, 1200.0f));
-    EXPECT_TRUE(backend.Feed(Window(SDL_WINDOWEVENT_SIZE_CHANGED)));
+TEST_F(SdlInputBackendTest, EveryNewScreenIsReportedOnceAndWindowEventsAreNotInput) {
+    SdlInputBackend fresh;
+    fresh.SetScreen(Vec2(720.0f, 1280.0f), Vec2(720.0f, 1280.0f));
+    std::vector<InputEvent> first;
+    fresh.Poll(first);
+    ASSERT_EQ(first.size(), 1u) << "the window's own size arrives before any resize";
+    EXPECT_EQ(first[0].type, Type::Resize);
+    EXPECT_EQ(first[0].position, Vec2(720.0f, 1280.0f));
+    EXPECT_EQ(first[0].density, 1.0f);
+
+    backend.SetScreen(Vec2(500.0f, 400.0f), Vec2(1000.0f, 800.0f));   // unchanged
+    backend.SetScreen(Vec2(300.0f, 600.0f), Vec2(600.0f, 1200.0f));   // turned to portrait
+    backend.SetScreen(Vec2(600.0f, 1200.0f), Vec2(600.0f, 1200.0f));  // same pixels, a plain screen
+    EXPECT_FALSE(backend.Feed(Window(SDL_WINDOWEVENT_SIZE_CHANGED)));
     EXPECT_FALSE(backend.Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST)));
     const auto events = Poll();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].type, Type::Resize);
+    ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].position, Vec2(600.0f, 1200.0f));
+    EXPECT_EQ(events[0].density, 2.0f);
+    EXPECT_EQ(events[1].position, Vec2(600.0f, 1200.0f));
+    EXPECT_EQ(events[1].density, 1.0f);
 }
 
 TEST(SdlAppSignals, WindowEventsPauseResumeQuitAndToggleFullscreen) {
@@ -133,6 +149,7 @@ TEST(SdlAppSignals, WindowEventsPauseResumeQuitAndToggleFullscreen) {
         {Window(SDL_WINDOWEVENT_FOCUS_GAINED), AppSignal::Resume},
         {Window(SDL_WINDOWEVENT_RESTORED), AppSignal::Resume},
         {Window(SDL_WINDOWEVENT_SIZE_CHANGED), AppSignal::Resize},
+        {Window(SDL_WINDOWEVENT_DISPLAY_CHANGED), AppSignal::Resize},
         {Window(SDL_WINDOWEVENT_MOVED), AppSignal::None},
         {KeyPress(SDL_KEYDOWN, SDLK_F11), AppSignal::ToggleFullscreen},
         {KeyPress(SDL_KEYDOWN, SDLK_F11, 1), AppSignal::None},
