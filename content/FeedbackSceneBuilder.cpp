@@ -16,6 +16,7 @@
 #include "game/economy/ResourceUnit.h"
 #include "game/economy/SimpleFeedback.h"
 #include "game/map/MapManager.h"
+#include "game/map/ToolCollectFeedbackSetter.h"
 
 namespace content {
 namespace {
@@ -49,11 +50,13 @@ engine::Template Piece(const char* name, game::ResourceTypeEnum type, MeshPtr me
     });
 }
 
-// "+3" beside the resource's icon, on a world-space canvas. The label itself keeps scale 1 (its
-// bounce is a punch of that); the canvas under it carries the units-to-metres scale.
-engine::Template GainLabel() {
-    return engine::Template("GainLabel", [](engine::GameObject& root) {
-        auto& label = root.AddComponent<game::ResourceItemGainFeedbackSetter>();
+// "+3" beside an icon, on a world-space canvas: the gain label (the resource's icon) and the tool
+// label (the tool's). The label itself keeps scale 1 (its bounce is a punch of that); the canvas
+// under it carries the units-to-metres scale.
+template <class Label>
+engine::Template IconLabel(const char* name) {
+    return engine::Template(name, [](engine::GameObject& root) {
+        auto& label = root.AddComponent<Label>();
         engine::GameObject& board = UiChild(root, "Canvas", engine::Vec2(0.0f), engine::Vec2(160.0f, 64.0f));
         board.transform().SetLocalScale(Vec3(kLabelScale));
         board.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
@@ -76,10 +79,10 @@ void BuildFeedback(engine::Scene& scene) {
     engine::GameObject& holder = scene.CreateGameObject("Feedback");
     game::PoolReference::Templates templates{
         .bills = engine::Template("Bill", [](engine::GameObject&) {}),
-        .resourceItem = GainLabel(),
+        .resourceItem = IconLabel<game::ResourceItemGainFeedbackSetter>("GainLabel"),
         .woodUnit = Piece("WoodUnit", game::ResourceTypeEnum::Wood, LogPiece()),
         .stoneUnit = Piece("StoneUnit", game::ResourceTypeEnum::Stone, StonePiece()),
-        .toolFeedback = GainLabel(),
+        .toolFeedback = IconLabel<game::ToolCollectFeedbackSetter>("ToolLabel"),
     };
     holder.AddComponent<game::PoolReference>(std::move(templates));
     holder.AddComponent<game::FeedbackManager>();

@@ -13,7 +13,8 @@ using engine::JsonField;
 
 std::string NonEmptyText(const JsonField& field) {
     std::string text = field.As<std::string>();
-    if (text.empty()) field.Fail("must not be empty");
+    if (text.empty())
+        field.Fail("must not be empty");
     return text;
 }
 
@@ -24,19 +25,24 @@ void LoadResources(GameContent& content, const std::string& file) {
     const JsonField resources = root["resources"];
     for (std::size_t i = 0; i < resources.size(); ++i) {
         game::ResourceDataSO resource = game::ResourceDataSO::FromJson(resources[i]);
-        if (content.Resource(resource.resourceType)) resources[i]["resourceType"].Fail("defined twice");
+        if (content.Resource(resource.resourceType))
+            resources[i]["resourceType"].Fail("defined twice");
         content.resources.push_back(std::move(resource));
     }
     for (const game::ResourceTypeEnum type : {game::ResourceTypeEnum::Wood, game::ResourceTypeEnum::Stone}) {
-        if (!content.Resource(type)) resources.Fail(std::string("must define ") + game::ResourceTypeName(type));
+        if (!content.Resource(type))
+            resources.Fail(std::string("must define ") + game::ResourceTypeName(type));
     }
 
-    const game::ResourceDataLookup find = [&content](game::ResourceTypeEnum type) { return content.Resource(type); };
+    const game::ResourceDataLookup find = [&content](game::ResourceTypeEnum type) {
+        return content.Resource(type);
+    };
     const JsonField inventories = root["inventories"];
     for (std::size_t i = 0; i < inventories.size(); ++i) {
         const JsonField entry = inventories[i];
         std::string id = NonEmptyText(entry["id"]);
-        if (content.Inventory(id)) entry["id"].Fail("'" + id + "' is used twice");
+        if (content.Inventory(id))
+            entry["id"].Fail("'" + id + "' is used twice");
         content.inventories.emplace(std::move(id), game::ResourceDataInventorySO::FromJson(entry, find));
     }
 }
@@ -46,14 +52,17 @@ void LoadUpgrades(GameContent& content, const std::string& file) {
     const JsonField tracks = loaded.root()["upgrades"];
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         std::string id = NonEmptyText(tracks[i]["id"]);
-        if (content.upgrades.count(id)) tracks[i]["id"].Fail("'" + id + "' is used twice");
+        if (content.upgrades.count(id))
+            tracks[i]["id"].Fail("'" + id + "' is used twice");
         content.upgrades.emplace(std::move(id), game::UpgradeData::FromJson(tracks[i]));
     }
 }
 
 void LoadBuildings(GameContent& content, const std::string& file) {
     const ContentFile loaded = ContentFile::Load(content.directory / file, file);
-    const game::ResourceDataLookup find = [&content](game::ResourceTypeEnum type) { return content.Resource(type); };
+    const game::ResourceDataLookup find = [&content](game::ResourceTypeEnum type) {
+        return content.Resource(type);
+    };
     LoadBuildingDefinitions(loaded.root(), find, content.buildings);
 }
 
@@ -61,31 +70,35 @@ void LoadBuildings(GameContent& content, const std::string& file) {
 void LoadVillagers(GameContent& content, const std::string& file) {
     const ContentFile loaded = ContentFile::Load(content.directory / file, file);
     const JsonField root = loaded.root();
-    LoadVillagers(root, {content.Resource(game::ResourceTypeEnum::Wood), content.Resource(game::ResourceTypeEnum::Stone)},
-                  [&content](std::string_view id) {
-                      const auto track = content.upgrades.find(id);
-                      return track == content.upgrades.end() ? nullptr : track->second.get();
-                  },
-                  content.villagers);
+    LoadVillagers(
+        root,
+        {content.Resource(game::ResourceTypeEnum::Wood), content.Resource(game::ResourceTypeEnum::Stone)},
+        [&content](std::string_view id) {
+            const auto track = content.upgrades.find(id);
+            return track == content.upgrades.end() ? nullptr : track->second.get();
+        },
+        content.villagers);
     const JsonField worlds = root["worlds"];
-    if (worlds.size() > content.worlds.size()) worlds.Fail("lists more worlds than the game has");
+    if (worlds.size() > content.worlds.size())
+        worlds.Fail("lists more worlds than the game has");
     for (std::size_t i = 0; i < worlds.size(); ++i) {
         WorldContent& world = content.worlds[i];
         world.villagers = LoadWorldVillagers(worlds[i], content.villagers, world.buildings);
         // A track the world does not set up publishes nothing, and its villagers would read 0.
-        if (world.villagers.houses.empty()) continue;
+        if (world.villagers.houses.empty())
+            continue;
         for (const game::UpgradeData* track : content.villagers.Upgrades()) {
             if (std::find(world.upgrades.begin(), world.upgrades.end(), track) == world.upgrades.end()) {
-                worlds[i].Fail("its villagers read the upgrade '" + track->playerPrefName + "', which " + world.file +
-                               " does not list");
+                worlds[i].Fail("its villagers read the upgrade '" + track->playerPrefName + "', which " +
+                               world.file + " does not list");
             }
         }
     }
 }
 
 void LoadMoney(GameContent& content, const JsonField& money) {
-    content.money = std::make_unique<game::MoneyData>(money.Or("defaultValue", 0),
-                                                      money.Or<std::string>("icon", "Coin"), money.Or("saveID", 0));
+    content.money = std::make_unique<game::MoneyData>(
+        money.Or("defaultValue", 0), money.Or<std::string>("icon", "Coin"), money.Or("saveID", 0));
 }
 
 WorldContent LoadWorld(GameContent& content, const std::string& file, int index) {
@@ -99,7 +112,8 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index)
         for (std::size_t i = 0; i < upgrades->size(); ++i) {
             const std::string id = (*upgrades)[i].As<std::string>();
             const auto track = content.upgrades.find(id);
-            if (track == content.upgrades.end()) (*upgrades)[i].Fail("no upgrade track '" + id + "'");
+            if (track == content.upgrades.end())
+                (*upgrades)[i].Fail("no upgrade track '" + id + "'");
             world.upgrades.push_back(track->second.get());
         }
     }
@@ -110,12 +124,24 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index)
         world.map = game::MapDefinition::FromJson(
             *map, [&content](game::ResourceTypeEnum type) { return content.Resource(type); });
         std::vector<engine::Vec3> sites;
-        for (const BuildingSiteContent& site : world.buildings.sites) sites.push_back(site.position);
+        for (const BuildingSiteContent& site : world.buildings.sites)
+            sites.push_back(site.position);
         world.map->ClearAround(sites);
+    }
+    if (const auto pickUps = root.Find("pickUps")) {
+        world.pickUps = LoadWorldPickUps(*pickUps, world.map ? &*world.map : nullptr);
+        // No tree grows over a pick-up, so that every one of them is in plain sight.
+        if (world.map) {
+            for (const ToolPickUpContent& tool : world.pickUps.tools)
+                world.map->treeClearings.push_back({tool.placement.position, kPickUpClearing});
+            for (const RewardPickUpContent& reward : world.pickUps.rewards)
+                world.map->treeClearings.push_back({reward.placement.position, kPickUpClearing});
+        }
     }
     if (const auto fireplace = root.Find("fireplace")) {
         const int mapAreas = world.map ? static_cast<int>(world.map->mapAreas.size()) : 0;
-        const BuildingSiteContent* site = world.buildings.FirstOfType(game::BuildingElementTypeEnum::Fireplace);
+        const BuildingSiteContent* site =
+            world.buildings.FirstOfType(game::BuildingElementTypeEnum::Fireplace);
         world.fireplace = LoadFireplace(*fireplace, site ? site->LevelCount() + 1 : 1, mapAreas);
     }
     return world;
@@ -125,7 +151,8 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index)
 
 const game::ResourceDataSO* GameContent::Resource(game::ResourceTypeEnum type) const {
     for (const game::ResourceDataSO& resource : resources) {
-        if (resource.resourceType == type) return &resource;
+        if (resource.resourceType == type)
+            return &resource;
     }
     return nullptr;
 }
@@ -143,17 +170,23 @@ GameContent LoadGameContent(const std::filesystem::path& directory) {
     content.directory = directory;
     LoadResources(content, root["resources"].As<std::string>());
     LoadUpgrades(content, root["upgrades"].As<std::string>());
-    if (const auto buildings = root.Find("buildings")) LoadBuildings(content, buildings->As<std::string>());
-    if (const auto money = root.Find("money")) LoadMoney(content, *money);
-    if (const auto analytics = root.Find("analytics")) content.analyticsSendEvent = analytics->Or("sendEvent", true);
-    if (const auto sounds = root.Find("sounds")) content.sounds = LoadSoundsFile(directory, sounds->As<std::string>());
+    if (const auto buildings = root.Find("buildings"))
+        LoadBuildings(content, buildings->As<std::string>());
+    if (const auto money = root.Find("money"))
+        LoadMoney(content, *money);
+    if (const auto analytics = root.Find("analytics"))
+        content.analyticsSendEvent = analytics->Or("sendEvent", true);
+    if (const auto sounds = root.Find("sounds"))
+        content.sounds = LoadSoundsFile(directory, sounds->As<std::string>());
 
     const JsonField worlds = root["worlds"];
-    if (worlds.size() == 0) worlds.Fail("must list at least one world");
+    if (worlds.size() == 0)
+        worlds.Fail("must list at least one world");
     for (std::size_t i = 0; i < worlds.size(); ++i) {
         content.worlds.push_back(LoadWorld(content, worlds[i].As<std::string>(), static_cast<int>(i)));
     }
-    if (const auto villagers = root.Find("villagers")) LoadVillagers(content, villagers->As<std::string>());
+    if (const auto villagers = root.Find("villagers"))
+        LoadVillagers(content, villagers->As<std::string>());
     return content;
 }
 

@@ -10,6 +10,7 @@
 
 #include "content/BuildingContent.h"
 #include "content/FireplaceContent.h"
+#include "content/PickUpContent.h"
 #include "content/VillagerContent.h"
 #include "game/audio/SoundTuning.h"
 #include "game/economy/MoneyData.h"
@@ -25,11 +26,12 @@ struct WorldContent {
     std::string file;  ///< relative to the content directory, for messages
     int index = 0;     ///< its place in the list of worlds
     std::string name;
-    std::vector<game::UpgradeData*> upgrades;  ///< the world's upgrade tracks, in button order
-    WorldBuildingsContent buildings;           ///< its sites and build chain
-    std::optional<game::MapDefinition> map;    ///< its rings, stones placed by hand and fog
-    std::optional<FireplaceContent> fireplace; ///< the looks of its fire
-    WorldVillagersContent villagers;           ///< its population and the houses that bring it
+    std::vector<game::UpgradeData*> upgrades;   ///< the world's upgrade tracks, in button order
+    WorldBuildingsContent buildings;            ///< its sites and build chain
+    std::optional<game::MapDefinition> map;     ///< its rings, stones placed by hand and fog
+    std::optional<FireplaceContent> fireplace;  ///< the looks of its fire
+    WorldVillagersContent villagers;            ///< its population and the houses that bring it
+    WorldPickUpsContent pickUps;                ///< its tools, rewards and money bags
 };
 
 // Everything the game reads from the content directory, checked and ready to build scenes from.
@@ -45,11 +47,11 @@ struct GameContent {
     std::filesystem::path directory;
     std::vector<WorldContent> worlds;
 
-    std::deque<game::ResourceDataSO> resources;  ///< one per resource type
+    std::deque<game::ResourceDataSO> resources;                                     ///< one per resource type
     std::map<std::string, game::ResourceDataInventorySO, std::less<>> inventories;  ///< by content id
     std::map<std::string, std::unique_ptr<game::UpgradeData>, std::less<>> upgrades;  ///< by content id
     BuildingDefinitions buildings;                                                    ///< by content id
-    VillagersContent villagers;                                                       ///< the kinds of villager
+    VillagersContent villagers;  ///< the kinds of villager
     std::unique_ptr<game::MoneyData> money = std::make_unique<game::MoneyData>();
 
     bool analyticsSendEvent = true;

@@ -8,6 +8,7 @@
 #include "content/GameContent.h"
 #include "content/HudSceneBuilder.h"
 #include "content/MapSceneBuilder.h"
+#include "content/PickUpContent.h"
 #include "content/VillagerContent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Rumble.h"
@@ -23,6 +24,7 @@
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
 #include "game/map/MapManager.h"
+#include "game/map/ToolsManager.h"
 #include "game/persistence/SaveManager.h"
 #include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeManager.h"
@@ -42,12 +44,18 @@ engine::Template WorldTemplate(const WorldContent& world) {
         registry.SetUpgradeManager(upgrades);
         BuildWorldBuildings(root, registry, world.buildings);
         game::MapManager* map = world.map ? &BuildMap(root, *world.map) : nullptr;
-        if (world.fireplace) BuildFireplace(registry, map, *world.fireplace);
+        if (world.fireplace)
+            BuildFireplace(registry, map, *world.fireplace);
         BuildWorldVillagers(root, registry, world.villagers, map);
+        BuildWorldPickUps(root, registry, world.pickUps);
+        if (map)
+            map->tools = registry.toolsManager();
         ConnectWorldFeedback(root, map);
         if (game::FocusCameraManager* focus = game::FocusCameraManager::Instance) {
-            if (map) map->focusCamera = focus;
-            if (game::BuildingManager* buildings = registry.buildingManager()) buildings->ports.cameraFocus = focus;
+            if (map)
+                map->focusCamera = focus;
+            if (game::BuildingManager* buildings = registry.buildingManager())
+                buildings->ports.cameraFocus = focus;
         }
     });
 }
@@ -61,7 +69,8 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
         .AddComponent<game::StudioAnalytics>(std::move(services.analytics), content.analyticsSendEvent);
 
     std::vector<engine::Template> worlds;
-    for (const WorldContent& world : content.worlds) worlds.push_back(WorldTemplate(world));
+    for (const WorldContent& world : content.worlds)
+        worlds.push_back(WorldTemplate(world));
     scene.CreateGameObject("GameResources").AddComponent<game::GameResources>(std::move(worlds));
 
     engine::GameObject& worldParent = scene.CreateGameObject("Worlds");

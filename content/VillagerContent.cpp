@@ -21,6 +21,7 @@
 #include "game/buildings/FireplaceController.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/map/MapManager.h"
+#include "game/map/PickUp.h"
 #include "game/progression/UpgradeData.h"
 #include "game/villagers/House.h"
 #include "game/villagers/Villager.h"
@@ -220,6 +221,8 @@ WorldVillagersContent LoadWorldVillagers(const JsonField& json, const VillagersC
 engine::Template VillagerTemplate(const VillagerSettings& settings, VillagerKindContent& kind) {
     // The settings are copied: the content that holds them may move, its kinds never do.
     return engine::Template("Villager_" + kind.id, [settings, &kind](engine::GameObject& root) {
+        // Villagers are the walkers that take the pick-ups they walk over.
+        root.SetTag(game::PickUp::kWalkerTag);
         auto& villager = root.AddComponent<game::Villager>();
         villager.speedUpgradeData = settings.speedUpgrade;
         villager.myInventoryUpgradeData = settings.capacityUpgrade;
@@ -255,7 +258,7 @@ engine::Template VillagerTemplate(const VillagerSettings& settings, VillagerKind
 }
 
 void BuildWorldVillagers(engine::GameObject& root, game::HeartholdWorldInstance& registry,
-                         const WorldVillagersContent& villagers, const game::MapManager* map) {
+                         const WorldVillagersContent& villagers, game::MapManager* map) {
     if (map && !map->mapAreas.empty()) {
         auto& ground = Child(root, "WalkableGround").AddComponent<engine::NavSurface>();
         ground.groundDiscs.push_back({engine::Vec3(0.0f), map->mapAreas.back().activeRadius});
@@ -267,6 +270,8 @@ void BuildWorldVillagers(engine::GameObject& root, game::HeartholdWorldInstance&
     auto& manager = holder.AddComponent<game::VillagersManager>();
     manager._villagerDataSos = villagers.kinds;
     registry.SetVillagersManager(manager);
+    if (map)
+        map->villagers = &manager;
     game::BuildingManager* buildings = registry.buildingManager();
     if (!buildings)
         return;

@@ -32,12 +32,12 @@ struct WorldBuildingsContent;
 // What every villager shares: its reach, its stroke, the upgrades that give its speed, its capacity
 // and the multipliers on its harvesting time.
 struct VillagerSettings {
-    float resourceSnapDistance = 1.5f;             ///< [> 0] metres around a tree searched for a target
-    float strokeLength = 0.8f;                     ///< [> 0] seconds of the stroke clip at speed 1
-    float hitTime = 0.4f;                          ///< [0, 1] where in the stroke the hit lands
-    int skins = 3;                                 ///< [>= 1] looks each villager carries
-    game::UpgradeData* speedUpgrade = nullptr;     ///< its published value is the walking speed
-    game::UpgradeData* capacityUpgrade = nullptr;  ///< its published value is the capacity
+    float resourceSnapDistance = 1.5f;                 ///< [> 0] metres around a tree searched for a target
+    float strokeLength = 0.8f;                         ///< [> 0] seconds of the stroke clip at speed 1
+    float hitTime = 0.4f;                              ///< [0, 1] where in the stroke the hit lands
+    int skins = 3;                                     ///< [>= 1] looks each villager carries
+    game::UpgradeData* speedUpgrade = nullptr;         ///< its published value is the walking speed
+    game::UpgradeData* capacityUpgrade = nullptr;      ///< its published value is the capacity
     game::UpgradeData* woodHarvestUpgrade = nullptr;   ///< none: Wood strokes keep their time
     game::UpgradeData* stoneHarvestUpgrade = nullptr;  ///< none: Stone strokes keep their time
     engine::LayerMask resourceLayer = engine::kAllLayers;
@@ -88,6 +88,6 @@ engine::Template VillagerTemplate(const VillagerSettings& settings, VillagerKind
 // Adds the world's villager population, the houses' villager parts and the ground the villagers
 // walk on, as wide as the map's outer ring. Call after the buildings and the map.
 void BuildWorldVillagers(engine::GameObject& root, game::HeartholdWorldInstance& registry,
-                         const WorldVillagersContent& villagers, const game::MapManager* map);
+                         const WorldVillagersContent& villagers, game::MapManager* map);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "content/LookEffects.h"
+#include "content/PickUpLook.h"
 #include "content/VillagerLook.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "game/buildings/FireplaceController.h"
 #include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestableObject.h"
+#include "game/map/PickUp.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerCharacterSkin.h"
 #include "game/villagers/VillagerVisualSystem.h"
@@ -118,6 +120,7 @@ struct WorldLook::Meshes {
     MeshPtr coin = Share(engine::models::Coin());
     std::vector<MeshPtr> villagers = {Share(engine::models::Villager({0.85f, 0.3f, 0.25f}))};
     VillagerMeshes bodies;
+    PickUpMeshes pickUps = PickUpMeshes::Make();
 
     Meshes() {
         for (std::uint32_t i = 0; i < kTreeKinds; ++i)
@@ -228,6 +231,8 @@ void WorldLook::Dress() {
     DressHarvestables();
     DressBuildings();
     DressVillagers();
+    for (game::PickUp* pickUp : scene().FindAll<game::PickUp>(true))
+        DressPickUp(*pickUp, meshes_->pickUps);
     if (!ChildNamed(gameObject(), "Ground")) {
         GameObject& ground = scene().CreateGameObject("Ground", &transform());
         ground.AddComponent<engine::MeshRenderer>(meshes_->ground, engine::Color{});

@@ -26,9 +26,9 @@ namespace content {
 // stages (so a harvested tree turns into a stump), with snow outside the fire, grass inside it and
 // chips on every hit; each building site as a site (with work props while it is built) and as
 // its kind at each level afterwards, its marker and its confetti and coins; the fire by its level,
-// flickering, with embers and a warm glow round the hearth; each villager's skins as moving bodies. Also
-// lays the ground and, if the scene has no camera, places one about 50° above the fire. New
-// objects (rings of trees made later) are dressed the frame they appear.
+// flickering, with embers and a warm glow round the hearth; each villager's skins as moving bodies; each
+// pick-up as its tool or reward over a glow. Also lays the ground and, if the scene has no camera, places one
+// about 50° above the fire. New objects (rings of trees made later) are dressed the frame they appear.
 class WorldLook : public engine::Component {
 public:
     static constexpr float kCameraPitch = 50.0f;      ///< degrees above the ground

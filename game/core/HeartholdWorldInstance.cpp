@@ -3,6 +3,7 @@
 #include "game/buildings/BuildingManager.h"
 #include "game/buildings/FireplaceController.h"
 #include "game/economy/ReservesManager.h"
+#include "game/map/ToolsManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/villagers/VillagersManager.h"
 
@@ -22,6 +23,10 @@ void HeartholdWorldInstance::SetReservesManager(ReservesManager& manager) {
 
 void HeartholdWorldInstance::SetVillagersManager(VillagersManager& manager) {
     villagersManager_ = engine::Handle<VillagersManager>(manager);
+}
+
+void HeartholdWorldInstance::SetToolsManager(ToolsManager& manager) {
+    toolsManager_ = engine::Handle<ToolsManager>(manager);
 }
 
 void HeartholdWorldInstance::SetFireplaceController(FireplaceController& fireplace) {

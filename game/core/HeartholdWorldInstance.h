@@ -10,6 +10,7 @@ namespace game {
 class BuildingManager;
 class FireplaceController;
 class ReservesManager;
+class ToolsManager;
 class UpgradeManager;
 class VillagersManager;
 
@@ -31,6 +32,8 @@ public:
     void SetReservesManager(ReservesManager& manager);
     VillagersManager* villagersManager() const { return villagersManager_.get(); }
     void SetVillagersManager(VillagersManager& manager);
+    ToolsManager* toolsManager() const { return toolsManager_.get(); }
+    void SetToolsManager(ToolsManager& manager);
 
     // A harvestable of this world was emptied: its type, and the same type as a number.
     engine::Event<HarvestableObjectTypeEnum, int> OnHarvested;
@@ -41,6 +44,7 @@ private:
     engine::Handle<BuildingManager> buildingManager_;
     engine::Handle<ReservesManager> reservesManager_;
     engine::Handle<VillagersManager> villagersManager_;
+    engine::Handle<ToolsManager> toolsManager_;
 };
 
 }  // namespace game

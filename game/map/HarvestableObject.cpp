@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
+#include "game/map/DroppingCollectibleManager.h"
 #include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestingCanvas.h"
 #include "game/map/MapAreaStructure.h"
@@ -139,8 +140,12 @@ int HarvestableObject::HarvestResource(engine::Transform& hitFrom, int amount) {
     const int before = _currentAmount;
     _currentAmount = std::max(0, before - amount);
     UpdateVisualStage();
-    if (_currentAmount == 0)
+    if (_currentAmount == 0) {
         Deplete();
+        // Now and then an emptied object throws a bag of money at the villager's feet.
+        if (DroppingCollectibleManager* drops = DroppingCollectibleManager::Instance)
+            drops->SpawnBagGold(ResourceType(), transform().position(), hitFrom.forward());
+    }
     HarvestingCanvasStateUpdate();
 
     const int taken = std::min(amount, before);

@@ -63,6 +63,7 @@ public:
     ToolsPort* tools = nullptr;
     FocusCameraPort* focusCamera = nullptr;
     HarvestFeedbackPort* harvestFeedback = nullptr;
+    RewardVillagersPort* villagers = nullptr;  ///< takes the rewards no reserve can hold
 
     // CurrentSeed := hash of gameSeed, and the map's generator starts over from it.
     void SetSeed();

@@ -71,6 +71,23 @@ public:
     virtual void HarvestableObjectUnlink(HarvestableObject& object) = 0;
 };
 
+// The villagers as a reward pick-up sees them: a reward no reserve can hold goes to the nearest.
+class RewardVillagersPort {
+public:
+    virtual ~RewardVillagersPort() = default;
+    // Adds `amount` of `type` to the villager nearest `near` that is not frozen (no size test) and
+    // refreshes it; that villager's transform, or null when none qualifies.
+    virtual engine::Transform* GiveToClosestVillager(ResourceTypeEnum type, int amount,
+                                                     const engine::Vec3& near) = 0;
+};
+
+// Whether the tutorial is over (or switched off): some rewards wait for it.
+class TutorialProgressPort {
+public:
+    virtual ~TutorialProgressPort() = default;
+    virtual bool IsCompleted() const = 0;
+};
+
 // A villager spawn point, which follows the fire's reach like the map's decorations do.
 class SnowStatusPort {
 public:

@@ -100,6 +100,7 @@ public:
     }
     bool IsInitialized() const { return isInitialized_; }
     bool IsFrozen() const { return isFrozen; }
+    void SetFrozen(bool frozen) { isFrozen = frozen; }
     VillagerBehaviourTypeEnum VillagerBehaviour() const { return villagerBehaviour; }
     void SetVillagerBehaviour(VillagerBehaviourTypeEnum behaviour) { villagerBehaviour = behaviour; }
     VillagerHarvestingSystem* GetVillagerHarvestingSystem() const { return myVillagerHarvestingSystem.get(); }
@@ -117,7 +118,7 @@ private:
 
     float checkTimer = 0.0f;  ///< seconds towards the next check [>= 0]
     VillagerBehaviourTypeEnum villagerBehaviour = VillagerBehaviourTypeEnum::IDLE_WAITING;
-    bool isFrozen = true;  ///< nothing clears it; the population's closest-villager query skips frozen ones
+    bool isFrozen = true;  ///< cleared when its house brings it; the closest-villager query skips frozen ones
     bool isInitialized_ = false;
     engine::Handle<engine::NavAgent> agent;
     OptionCardPort* myOptionCard = nullptr;

@@ -16,9 +16,9 @@
 #include "game/map/HarvestingCanvas.h"
 #include "game/map/MapAreaStructure.h"
 #include "game/map/MapManager.h"
+#include "game/map/ToolsManager.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerMovement.h"
-#include "game/villagers/VillagerPorts.h"
 #include "game/villagers/VillagerVisualSystem.h"
 #include "game/villagers/VillagerVisualToolManager.h"
 #include "game/villagers/VillagersManager.h"
@@ -27,19 +27,15 @@ namespace game {
 
 namespace {
 
-const VillagerToolsPort* Tools() {
-    const VillagersManager* manager = VillagersManager::Current();
-    return manager ? manager->tools : nullptr;
-}
-
+// A world without a tools manager works with bare hands: every tool owned, no bonus.
 bool HasTool(ResourceTypeEnum type) {
-    const VillagerToolsPort* tools = Tools();
-    return !tools || tools->HasToolAvailable(type);
+    const ToolsManager* tools = ToolsManager::Current();
+    return !tools || tools->GetToolAvailability(ToolsManager::ToolFor(type));
 }
 
 float ToolBonus(ResourceTypeEnum type) {
-    const VillagerToolsPort* tools = Tools();
-    return tools ? tools->GetBonusTimeBonusTool(type) : 0.0f;
+    const ToolsManager* tools = ToolsManager::Current();
+    return tools ? tools->GetBonusTimeBonusTool(ToolsManager::ToolFor(type)) : 0.0f;
 }
 
 bool InFire(const engine::Vec3& position) {

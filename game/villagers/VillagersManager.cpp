@@ -34,6 +34,7 @@ void VillagersManager::SpawnVillager(const VillagerDataSO& kind, const engine::V
     villager->SetData(_villagerDataSos[static_cast<std::size_t>(villagerSpawned)]);
     villager->Init();
     villager->Setup();
+    villager->SetFrozen(false);
     ++villagerSpawned;
 }
 
@@ -88,6 +89,18 @@ Villager* VillagersManager::GetClosestVillager(const engine::Vec3& position) con
         }
     }
     return best;
+}
+
+engine::Transform* VillagersManager::GiveToClosestVillager(ResourceTypeEnum type, int amount,
+                                                           const engine::Vec3& near) {
+    Villager* villager = GetClosestVillager(near);
+    ResourceDataInventorySO* inventory = villager ? villager->GetResourceInventoryData(type) : nullptr;
+    if (!inventory)
+        return nullptr;
+    inventory->AddResource(amount);
+    inventory->SaveResource();
+    villager->UpdateUIandState();
+    return &villager->transform();
 }
 
 void VillagersManager::SetSelection(Villager* villager) {

@@ -7,22 +7,23 @@
 #include "engine/core/Object.h"
 #include "game/buildings/BuildingPorts.h"
 #include "game/economy/ResourceDataSO.h"
+#include "game/map/MapPorts.h"
 
 namespace game {
 
 class Villager;
-class VillagerToolsPort;
 struct VillagerDataSO;
 
 // The villagers of one world: it creates them when houses ask, caps their number, and answers
 // for them as a group. Nothing of it is saved: houses bring their villagers again at every load.
-class VillagersManager : public engine::Component, public VillagerInventoriesPort {
+class VillagersManager : public engine::Component,
+                         public VillagerInventoriesPort,
+                         public RewardVillagersPort {
 public:
     void OnCreate() override;
 
     // --- editor data ------------------------------------------------------------------------
     std::vector<const VillagerDataSO*> _villagerDataSos;  ///< kinds in creation order; caps the population
-    VillagerToolsPort* tools = nullptr;                   ///< none: every tool owned, no bonus
 
     void SpawnVillager(const VillagerDataSO& kind, const engine::Vec3& position);
     // The next kind, at the manager's own place.
@@ -36,6 +37,8 @@ public:
     void RemoveResourcesOnVillagers(ResourceTypeEnum type, int count);
     // The nearest villager that is not frozen; ties keep the earlier one.
     Villager* GetClosestVillager(const engine::Vec3& position) const;
+    engine::Transform* GiveToClosestVillager(ResourceTypeEnum type, int amount,
+                                             const engine::Vec3& near) override;
     void SetSelection(Villager* villager);
     // Dropping a card on the ground moves nobody yet.
     void SetVillagerDestinationFromCard(Villager&, const engine::Vec3&) {}

@@ -51,11 +51,15 @@ TEST_F(VillagerTest, VillagersCarryTogetherAndGiveInOrder) {
     EXPECT_EQ(second._inventoryCanvas->collectedResourcesText->text(), "2/10") << "the giver is redrawn";
 }
 
-TEST_F(VillagerTest, NoVillagerIsClosestWhileAllAreFrozen) {
+TEST_F(VillagerTest, VillagersAreFreeOnceBroughtAndTheClosestFreeOneAnswers) {
     EnterWorld();
-    Villager& villager = AddVillager();
-    EXPECT_TRUE(villager.IsFrozen());
-    EXPECT_EQ(population->GetClosestVillager(engine::Vec3(0.0f)), nullptr);
+    EXPECT_EQ(population->GetClosestVillager(engine::Vec3(0.0f)), nullptr) << "nobody yet";
+    Villager& near = AddVillager(engine::Vec3(2.0f, 0.0f, 0.0f));
+    Villager& far = AddVillager(engine::Vec3(6.0f, 0.0f, 0.0f));
+    EXPECT_FALSE(near.IsFrozen());
+    EXPECT_EQ(population->GetClosestVillager(engine::Vec3(0.0f)), &near);
+    near.SetFrozen(true);
+    EXPECT_EQ(population->GetClosestVillager(engine::Vec3(0.0f)), &far) << "a frozen villager is skipped";
 }
 
 TEST_F(VillagerTest, TheSkinIsChosenModuloItsCountAndCarriesTheTools) {
