@@ -17,10 +17,10 @@
 #include "game/core/GameWindowDirectory.h"
 #include "game/core/OptionsWindow.h"
 #include "game/core/PauseGameHelper.h"
-#include "game/core/PlayerSettings.h"
 #include "game/core/SkeletonGameUI.h"
 #include "game/core/SplashScreenController.h"
 #include "game/core/UiScale.h"
+#include "game/persistence/PlayerSettings.h"
 
 namespace content {
 namespace {

@@ -6,6 +6,7 @@
 #include "content/FireplaceContent.h"
 #include "content/FlowSceneBuilder.h"
 #include "content/GameContent.h"
+#include "content/GameManagerWiring.h"
 #include "content/HudSceneBuilder.h"
 #include "content/MapSceneBuilder.h"
 #include "content/PickUpContent.h"
@@ -20,11 +21,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
 #include "game/core/HeartholdWorldInstance.h"
-#include "game/core/PlayerSettings.h"
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
 #include "game/map/MapManager.h"
 #include "game/map/ToolsManager.h"
+#include "game/persistence/PlayerSettings.h"
 #include "game/persistence/SaveManager.h"
 #include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeManager.h"
@@ -74,7 +75,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
     scene.CreateGameObject("GameResources").AddComponent<game::GameResources>(std::move(worlds));
 
     engine::GameObject& worldParent = scene.CreateGameObject("Worlds");
-    auto& manager = scene.CreateGameObject("GameManager").AddComponent<game::GameManager>();
+    game::GameManager& manager = AddGameManager(scene);
     manager.SetWorldParent(worldParent.transform());
     BuildCamera(scene, manager);
     BuildFeedback(scene);

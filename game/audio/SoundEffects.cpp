@@ -11,12 +11,12 @@
 #include "engine/ui/EventSystem.h"
 #include "game/audio/SoundSynth.h"
 #include "game/buildings/BuildingManager.h"
-#include "game/core/PlayerSettings.h"
 #include "game/core/SkeletonGameUI.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/ResourceCollector.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/MapManager.h"
+#include "game/persistence/PlayerSettings.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/audio/VibrationFeedback.h"
 
-#include "game/core/PlayerSettings.h"
 #include "game/economy/CoinsPool.h"
+#include "game/persistence/PlayerSettings.h"
 
 namespace game {
 

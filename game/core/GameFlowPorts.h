@@ -2,8 +2,32 @@
 
 namespace game {
 
-// What the world lifecycle asks of pieces that live elsewhere (the card deck, the camera, the
-// transition screen, the tutorial). Each is optional: a piece that is not there is skipped.
+class World;
+
+// What the world lifecycle asks of pieces that live elsewhere (the save document, the world's
+// managers, the card deck, the camera, the transition screen, the tutorial). Each is optional: a
+// piece that is not there is skipped.
+
+// The save document's progression record as the game controller reads and writes it, and the
+// document saved whole when the application pauses or quits.
+class ProgressionPort {
+public:
+    virtual ~ProgressionPort() = default;
+    // False while no document is loaded: then no world is loaded either.
+    virtual bool HasProgression() const = 0;
+    virtual int currentWorldIndex() const = 0;
+    virtual void SetCurrentWorldIndex(int index) = 0;
+    virtual int onBoardingStep() const = 0;
+    virtual void Save() = 0;
+};
+
+// Readies the managers of a world just placed (its upgrades, then its buildings), before the
+// world's first event.
+class WorldSetupPort {
+public:
+    virtual ~WorldSetupPort() = default;
+    virtual void SetUp(World& world) = 0;
+};
 
 class DeckPort {
 public:

@@ -4,12 +4,8 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
-#include "game/buildings/BuildingManager.h"
 #include "game/core/GameResources.h"
-#include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
-#include "game/persistence/SaveManager.h"
-#include "game/progression/UpgradeManager.h"
 
 namespace game {
 
@@ -42,18 +38,24 @@ void GameManager::OnFirstTick() {
 }
 
 engine::Routine GameManager::LoadingSequence() {
-    if (SaveContainer* container = SaveManager::saveContainer()) progression_ = &container->progression;
     co_await engine::Wait(kStepWait);
-    if (!World::Current && progression_) SetWorldIndex(progression_->currentWorldIndex);
+    if (!World::Current && HasProgression())
+        SetWorldIndex(progression->currentWorldIndex());
     co_await engine::Wait(kStepWait);
     isInitialized_ = true;
-    if (onboarding && progression_ && !onboarding->skipOnboarding() &&
-        progression_->onBoardingStep <= kLastOnboardingStepResumed) {
+    if (onboarding && HasProgression() && !onboarding->skipOnboarding() &&
+        progression->onBoardingStep() <= kLastOnboardingStepResumed) {
         onboarding->NextStep(true);
     }
 }
 
-int GameManager::WorldIndex() const { return progression_ ? progression_->currentWorldIndex : 0; }
+bool GameManager::HasProgression() const {
+    return progression && progression->HasProgression();
+}
+
+int GameManager::WorldIndex() const {
+    return HasProgression() ? progression->currentWorldIndex() : 0;
+}
 
 bool GameManager::IsLastWorld() const { return WorldCount() == WorldIndex() + 1; }
 
@@ -64,9 +66,11 @@ void GameManager::GoToNextWorld() {
 }
 
 void GameManager::SetWorldIndex(int value) {
-    if (!progression_ || value < 0 || value >= WorldCount()) return;
-    if (World::Current && progression_->currentWorldIndex == value) return;
-    progression_->currentWorldIndex = value;
+    if (!HasProgression() || value < 0 || value >= WorldCount())
+        return;
+    if (World::Current && progression->currentWorldIndex() == value)
+        return;
+    progression->SetCurrentWorldIndex(value);
     StartRoutine(World::Current ? SwitchSequence(value) : FirstLoadSequence(value));
 }
 
@@ -76,10 +80,8 @@ void GameManager::LoadAndSetUp(int worldIndex) {
     World* world = World::Current;
     if (!world) return;
     if (engine::GameObject* parent = worldParent_.get()) world->transform().SetParent(&parent->transform(), true);
-    if (HeartholdWorldInstance* registry = world->heartholdWorldInstance()) {
-        if (UpgradeManager* upgrades = registry->upgradeManager()) upgrades->Setup();
-        if (BuildingManager* buildings = registry->buildingManager()) buildings->Setup();
-    }
+    if (worldSetup)
+        worldSetup->SetUp(*world);
 }
 
 engine::Routine GameManager::FirstLoadSequence(int worldIndex) {
@@ -109,11 +111,13 @@ void GameManager::EnableInputs() { scene().eventSystem().SetEnabled(true); }
 void GameManager::DisableInput() { scene().eventSystem().SetEnabled(false); }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused && isInitialized_) SaveManager::Save(true);
+    if (paused && isInitialized_ && progression)
+        progression->Save();
 }
 
 void GameManager::OnApplicationQuit() {
-    if (isInitialized_) SaveManager::Save(true);
+    if (isInitialized_ && progression)
+        progression->Save();
 }
 
 }  // namespace game

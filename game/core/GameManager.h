@@ -8,7 +8,6 @@
 
 namespace game {
 
-struct Progression;
 class World;
 
 // Frame and render settings the game asks of its front end.
@@ -44,13 +43,16 @@ public:
     void SetWorldParent(engine::Transform& parent) { worldParent_ = engine::Handle<engine::GameObject>(parent.gameObject()); }
     const DisplaySettings& displaySettings() const { return displaySettings_; }
 
-    // The pieces the lifecycle calls; none is required.
+    // The pieces the lifecycle calls; none is required. Without a progression no world is loaded.
+    ProgressionPort* progression = nullptr;
+    WorldSetupPort* worldSetup = nullptr;
     DeckPort* deck = nullptr;
     CameraPort* camera = nullptr;
     TransitionPort* transition = nullptr;
     OnboardingPort* onboarding = nullptr;
 
 private:
+    bool HasProgression() const;
     int WorldIndex() const;
     void SetWorldIndex(int value);
 
@@ -59,7 +61,6 @@ private:
     engine::Routine SwitchSequence(int worldIndex);
     void LoadAndSetUp(int worldIndex);
 
-    Progression* progression_ = nullptr;
     bool isInitialized_ = false;
     engine::Handle<engine::GameObject> worldParent_;
     DisplaySettings displaySettings_;

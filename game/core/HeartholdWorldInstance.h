@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "game/core/GameTypes.h"
@@ -15,7 +17,8 @@ class UpgradeManager;
 class VillagersManager;
 
 // The current world's registry of managers: the rest of the game reaches them through
-// World::Current->heartholdWorldInstance().
+// World::Current->heartholdWorldInstance(). It sits at the bottom of the game and knows the managers
+// by name only; whoever builds a world hands each one in (a manager converts to its handle there).
 class HeartholdWorldInstance : public WorldBehaviour {
 public:
     void WorldAwake(World&) override {}
@@ -23,17 +26,25 @@ public:
     void WorldEnd(World&) override {}
 
     UpgradeManager* upgradeManager() const { return upgradeManager_.get(); }
-    void SetUpgradeManager(UpgradeManager& manager);
+    void SetUpgradeManager(engine::Handle<UpgradeManager> manager) { upgradeManager_ = std::move(manager); }
     BuildingManager* buildingManager() const { return buildingManager_.get(); }
-    void SetBuildingManager(BuildingManager& manager);
+    void SetBuildingManager(engine::Handle<BuildingManager> manager) {
+        buildingManager_ = std::move(manager);
+    }
     FireplaceController* fireplaceController() const { return fireplaceController_.get(); }
-    void SetFireplaceController(FireplaceController& fireplace);
+    void SetFireplaceController(engine::Handle<FireplaceController> fireplace) {
+        fireplaceController_ = std::move(fireplace);
+    }
     ReservesManager* reservesManager() const { return reservesManager_.get(); }
-    void SetReservesManager(ReservesManager& manager);
+    void SetReservesManager(engine::Handle<ReservesManager> manager) {
+        reservesManager_ = std::move(manager);
+    }
     VillagersManager* villagersManager() const { return villagersManager_.get(); }
-    void SetVillagersManager(VillagersManager& manager);
+    void SetVillagersManager(engine::Handle<VillagersManager> manager) {
+        villagersManager_ = std::move(manager);
+    }
     ToolsManager* toolsManager() const { return toolsManager_.get(); }
-    void SetToolsManager(ToolsManager& manager);
+    void SetToolsManager(engine::Handle<ToolsManager> manager) { toolsManager_ = std::move(manager); }
 
     // A harvestable of this world was emptied: its type, and the same type as a number.
     engine::Event<HarvestableObjectTypeEnum, int> OnHarvested;

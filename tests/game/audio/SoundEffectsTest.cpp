@@ -13,11 +13,11 @@
 #include "game/audio/SoundEffects.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/PlayerSettings.h"
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/ResourceCollector.h"
 #include "game/map/HarvestableObject.h"
+#include "game/persistence/PlayerSettings.h"
 #include "tests/engine/platform/ScratchDirectory.h"
 #include "tests/support/GameHarness.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/audio/VibrationFeedback.h"
-#include "game/core/PlayerSettings.h"
 #include "game/economy/HapticsPort.h"
+#include "game/persistence/PlayerSettings.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

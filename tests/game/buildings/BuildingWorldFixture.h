@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/GameManagerWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/SphereCollider.h"
@@ -99,7 +100,7 @@ protected:
                                 [this, i](engine::GameObject& root) { BuildWorld(root, i); });
         }
         scene.CreateGameObject("GameResources").AddComponent<GameResources>(std::move(worlds));
-        scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+        content::AddGameManager(scene);
         money = &scene.CreateGameObject("MoneyManager").AddComponent<MoneyManager>(moneyData);
     }
 

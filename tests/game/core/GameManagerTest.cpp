@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameManagerWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameManager.h"
@@ -53,7 +54,7 @@ protected:
             });
         }
         scene.CreateGameObject("GameResources").AddComponent<GameResources>(std::move(templates));
-        manager = &scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+        manager = &content::AddGameManager(scene);
         manager->onboarding = &onboarding;
     }
     void Run(double seconds) { runner.RunFor(seconds); }

@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameWindowDirectory.h"
 #include "game/core/OptionsWindow.h"
-#include "game/core/PlayerSettings.h"
 #include "game/core/SkeletonGameUI.h"
 #include "game/core/UiScale.h"
+#include "game/persistence/PlayerSettings.h"
 #include "game/persistence/SaveManager.h"
 #include "tests/support/GameHarness.h"
 

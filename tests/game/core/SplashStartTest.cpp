@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/FlowSceneBuilder.h"
+#include "content/GameManagerWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/LoadingManager.h"
 #include "engine/ui/Canvas.h"
@@ -24,7 +25,7 @@ TEST(SplashStartTest, TheFirstLevelIsBuiltUnderTheClosedIrisAtTheGameFrameRateTh
     content::BuildSplashScene(scene, std::make_shared<GameLevelInfo>("Game", [&](engine::Scene& s) {
                                   builtOnFrame = s.clock().frameCount();
                                   maskWhenBuilt = s.FindByName("Mask")->transform().localScale().x;
-                                  s.CreateGameObject("GameManager").AddComponent<GameManager>();
+                                  content::AddGameManager(s);
                               }));
     const auto irisCanvas = [&] { return scene.FindByName("LoadingScreen")->GetComponent<engine::Canvas>(); };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameManagerWiring.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -57,7 +58,7 @@ protected:
             informations.push_back({name, ""});
         }
         scene.CreateGameObject("GameResources").AddComponent<GameResources>(std::move(worlds));
-        manager = &scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+        manager = &content::AddGameManager(scene);
 
         engine::GameObject& hud = scene.CreateGameObject("Hud");
         hud.AddComponent<engine::RectTransform>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameManagerWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameManager.h"
@@ -30,7 +31,7 @@ protected:
                                 [i](engine::GameObject& root) { root.AddComponent<World>(i, "World"); });
         }
         scene.CreateGameObject("GameResources").AddComponent<GameResources>(std::move(worlds));
-        scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+        content::AddGameManager(scene);
         money = &scene.CreateGameObject("MoneyManager").AddComponent<MoneyManager>(moneyData);
         Enter(0);
     }

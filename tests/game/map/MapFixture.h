@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameManagerWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/SphereCollider.h"
@@ -71,7 +72,7 @@ protected:
         auto sink = std::make_unique<MemoryAnalyticsService>();
         analytics = sink.get();
         scene.CreateGameObject("StudioAnalytics").AddComponent<StudioAnalytics>(std::move(sink));
-        scene.CreateGameObject("GameManager").AddComponent<GameManager>();
+        content::AddGameManager(scene);
         const engine::Template world("World", [](engine::GameObject& root) {
             root.AddComponent<World>(kWorld, "Test");
             root.AddComponent<HeartholdWorldInstance>();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/PlayerSettings.h"
+#include "game/persistence/PlayerSettings.h"
 #include "game/persistence/SaveManager.h"
 #include "tests/support/GameHarness.h"
 

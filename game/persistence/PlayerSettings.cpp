@@ -1,4 +1,4 @@
-#include "game/core/PlayerSettings.h"
+#include "game/persistence/PlayerSettings.h"
 
 #include "game/persistence/SaveManager.h"
 
