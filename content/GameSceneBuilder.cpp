@@ -21,6 +21,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
 #include "game/core/HeartholdWorldInstance.h"
+#include "game/core/PlayerNotices.h"
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
 #include "game/map/MapManager.h"
@@ -64,6 +65,7 @@ engine::Template WorldTemplate(const WorldContent& world) {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices services) {
+    scene.CreateGameObject("PlayerNotices").AddComponent<game::PlayerNotices>();
     scene.CreateGameObject("SaveManager").AddComponent<game::SaveManager>(services.appVersion);
     scene.CreateGameObject("PlayerSettings").AddComponent<game::PlayerSettings>();
     scene.CreateGameObject("StudioAnalytics")

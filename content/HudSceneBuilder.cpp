@@ -37,6 +37,7 @@
 #include "game/progression/UpgradeCanvasPanel.h"
 #include "game/progression/UpgradeCraftCanvas.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/NoticeBanner.h"
 #include "game/ui/PanelTab.h"
 #include "game/ui/UIBehaviourBase.h"
 
@@ -276,8 +277,9 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
         button.gameObject(), "Reward",
         {Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, 70.0f), Vec2(400.0f, 92.0f)});
     system.rewardParentTransform = reward;
-    engine::RectTransform& tag = Element(reward.gameObject(), "Tag",
-                                         {Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f, -kRewardTagLift), Vec2(0.0f)});
+    engine::RectTransform& tag =
+        Element(reward.gameObject(), "Tag",
+                {Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f, -kRewardTagLift), Vec2(0.0f)});
     Picture(tag.gameObject(), "Pill", kPaper).raycastTarget = false;
     system.rewardText =
         Label(tag.gameObject(), "RewardText", Inset(16.0f, 0.0f, 16.0f, 0.0f), "", kTextBody, kInk);
@@ -683,6 +685,25 @@ void BuildTransition(GameObject& hud) {
 
 }  // namespace
 
+// --- notices -----------------------------------------------------------------------------------------
+
+// Below the money counter's row, in the middle, over the game but under the windows' covers; it
+// never takes a touch, so nothing beneath it stops working while it shows.
+void BuildNoticeBanner(GameObject& hud) {
+    GameObject& holder = Element(hud, "Notices", Stretch()).gameObject();
+    auto& banner = holder.AddComponent<game::NoticeBanner>();
+    engine::Image& back = Picture(
+        holder, "Banner",
+        Pinned(Vec2(0.5f, 0.0f), Vec2(860.0f, 150.0f), Vec2(0.0f, kMargin + 124.0f + 24.0f)), "Pill", kBark);
+    back.raycastTarget = false;
+    engine::Text& text =
+        Label(back.gameObject(), "Text", Inset(36.0f, 10.0f, 36.0f, 10.0f), "", kTextSmall, kCream);
+    text.raycastTarget = false;
+    banner.panel = engine::Handle<GameObject>(back.gameObject());
+    banner.text = engine::Handle<engine::Text>(text);
+    back.gameObject().SetActive(false);
+}
+
 game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
     GameObject& hud = scene.CreateGameObject("Hud");
     auto& canvas = hud.AddComponent<engine::Canvas>();
@@ -695,11 +716,12 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
     game::BigButtonSystem& system = BuildBigButton(hud);
 
     // White would vanish on the yellow face: its caption takes the dark ink.
-    GameObject& upgradeButton = RoundButton(
-        hud, "UpgradeCraftButton", Vec2(0.0f, 1.0f), kMargin, "ButtonYellow", "UpgradeTab", "UPGRADE", kInk, [] {
-            if (game::UpgradeCraftCanvas* panel = game::UpgradeCraftCanvas::Instance)
-                panel->TogglePanel();
-        });
+    GameObject& upgradeButton =
+        RoundButton(hud, "UpgradeCraftButton", Vec2(0.0f, 1.0f), kMargin, "ButtonYellow", "UpgradeTab",
+                    "UPGRADE", kInk, [] {
+                        if (game::UpgradeCraftCanvas* panel = game::UpgradeCraftCanvas::Instance)
+                            panel->TogglePanel();
+                    });
     auto& badge = upgradeButton.AddComponent<game::UIUpgradeCraftTab>();
     GameObject& dot = RedDot(upgradeButton);
     badge.redDot = dot;
@@ -721,6 +743,7 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
     StackWorldTabs(worlds);
     *worldList = engine::Handle<game::WorldNavigationCanvas>(worlds);
 
+    BuildNoticeBanner(hud);
     BuildTransition(hud);
     return system;
 }

@@ -33,14 +33,17 @@ void Engine::Frame(Micros realDelta) {
     scene_.tweens().Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
     scene_.RunLateTicks();
 
-    if (render) render();
+    if (render)
+        render();
 
     scene_.FlushDestroyed();
-    CommitPrefs();
+    if (Prefs* prefs = scene_.prefs())
+        prefs->EndFrame(clock_.realTimeMicros());
 }
 
 void Engine::SetPaused(bool paused) {
-    if (paused_ == paused) return;
+    if (paused_ == paused)
+        return;
     paused_ = paused;
     scene_.BroadcastPause(paused);
     CommitPrefs();
@@ -53,7 +56,8 @@ void Engine::Quit() {
 }
 
 void Engine::CommitPrefs() {
-    if (Prefs* prefs = scene_.prefs()) prefs->Commit();
+    if (Prefs* prefs = scene_.prefs())
+        prefs->Commit();
 }
 
 void HeadlessRunner::RunFrames(std::uint64_t frames) {
@@ -73,8 +77,10 @@ void HeadlessRunner::RunFor(double seconds) {
 bool HeadlessRunner::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
     const auto limit = static_cast<std::uint64_t>(std::llround(maxSeconds / deltaTime_));
     for (std::uint64_t i = 0; i < limit; ++i) {
-        if (predicate()) return true;
-        if (engine_->quitRequested()) return false;
+        if (predicate())
+            return true;
+        if (engine_->quitRequested())
+            return false;
         RunFrames(1);
     }
     return predicate();

@@ -10,7 +10,8 @@ namespace engine {
 // One run of the game: the clock, the scene and the frame that drives them. Both front ends, the
 // window and headless, call Frame; the order inside a frame is behaviour and never changes:
 //   clock, input, fixed steps (PhysicsTick, bodies, triggers), Tick, routines, animators,
-//   tweens, LateTick, render, end of frame (deferred destroys, then the preference commit).
+//   tweens, LateTick, render, end of frame (deferred destroys, then the preference store's commit
+//   policy: continuous state at most once a second). Pause and quit commit at once.
 class Engine {
 public:
     Engine();

@@ -67,7 +67,8 @@ void PrepareDataDirectory(const std::filesystem::path& directory) {
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         Fail(directory, "cannot be written", std::error_code(errno, std::generic_category()));
-    const bool written = ::write(fd, "x", 1) == 1;
+    // A full disk is no reason to refuse the directory: the store says so while the game runs.
+    const bool written = ::write(fd, "x", 1) == 1 || errno == ENOSPC || errno == EDQUOT;
     const int writeError = errno;
     ::close(fd);
     std::filesystem::remove(probe, error);

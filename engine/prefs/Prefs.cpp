@@ -1,7 +1,9 @@
 #include "engine/prefs/Prefs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <unordered_map>
 #include <utility>
@@ -9,6 +11,7 @@
 
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/PrefsBackend.h"
+#include "engine/prefs/PrefsError.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 
 namespace engine {
@@ -47,6 +50,22 @@ struct Prefs::State {
     std::vector<Values::pointer> dirty;  ///< changed since the commit; map nodes never move
     bool clearAll = false;
     std::uint64_t commits = 0;
+    std::uint64_t failedCommits = 0;
+    std::vector<std::string> setAside;
+
+    // The commit policy, in the real time EndFrame was last given.
+    Micros now = 0;
+    std::optional<Micros> lastCommitAt;  ///< none before the first frame
+    bool failing = false;
+    Micros nextRetryAt = 0;
+    Micros retryInterval = kFirstRetryInterval;
+    std::string problem;
+    std::string problemDetail;
+
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> hooks;
+    std::uint64_t lastHookToken = 0;
+    bool inHooks = false;
+    int actionDepth = 0;
 
     const Slot* Find(std::string_view key) const {
         const auto found = values.find(key);
@@ -127,6 +146,7 @@ Prefs::Prefs(std::unique_ptr<PrefsBackend> backend) : state_(std::make_unique<St
     for (PrefEntry& entry : state_->backend->LoadAll()) {
         state_->values.insert_or_assign(std::move(entry.key), State::Slot{std::move(entry.value)});
     }
+    state_->setAside = state_->backend->SetAsideKeys();
 }
 
 Prefs::~Prefs() = default;
@@ -143,6 +163,11 @@ PrefsOpened Prefs::OpenFile(const std::filesystem::path& file) {
 int Prefs::GetInt(std::string_view key, int fallback) const {
     const int* value = state_->FindValue<int>(key);
     return value ? *value : fallback;
+}
+
+std::optional<int> Prefs::FindInt(std::string_view key) const {
+    const int* value = state_->FindValue<int>(key);
+    return value ? std::optional<int>(*value) : std::nullopt;
 }
 
 float Prefs::GetFloat(std::string_view key, float fallback) const {
@@ -179,10 +204,20 @@ void Prefs::DeleteAll() {
     state_->clearAll = true;
 }
 
-void Prefs::Commit() {
+bool Prefs::Commit() {
     State& state = *state_;
+    if (!state.inHooks) {
+        state.inHooks = true;
+        // By index: a hook may add or remove hooks.
+        for (std::size_t i = 0; i < state.hooks.size(); ++i) {
+            const std::function<void()> hook = state.hooks[i].second;
+            hook();
+        }
+        state.inHooks = false;
+    }
+    state.lastCommitAt = state.now;
     if (!state.clearAll && state.dirty.empty())
-        return;
+        return true;
 
     PrefsBatch batch;
     batch.clearAll = state.clearAll;
@@ -190,9 +225,89 @@ void Prefs::Commit() {
     for (const State::Values::pointer entry : state.dirty) {
         batch.changes.push_back({entry->first, entry->second.present ? &entry->second.value : nullptr});
     }
-    state.backend->Apply(batch);
+    try {
+        state.backend->Apply(batch);
+    } catch (const PrefsError& error) {
+        RecordFailure(error.reason(), error.what());
+        return false;
+    } catch (const std::exception& error) {
+        RecordFailure("a write error", error.what());
+        return false;
+    }
     state.ForgetCommitted();
     ++state.commits;
+    state.failing = false;
+    state.retryInterval = kFirstRetryInterval;
+    state.problem.clear();
+    state.problemDetail.clear();
+    return true;
+}
+
+void Prefs::RecordFailure(std::string reason, std::string detail) {
+    State& state = *state_;
+    ++state.failedCommits;
+    state.failing = true;
+    state.problem = std::move(reason);
+    state.problemDetail = std::move(detail);
+    state.nextRetryAt = state.now + state.retryInterval;
+    state.retryInterval = std::min(state.retryInterval * 2, kMaxRetryInterval);
+}
+
+void Prefs::BeginAction() {
+    ++state_->actionDepth;
+}
+
+void Prefs::EndAction() {
+    if (state_->actionDepth > 0 && --state_->actionDepth == 0)
+        Commit();
+}
+
+void Prefs::EndFrame(Micros now) {
+    State& state = *state_;
+    state.now = now;
+    if (state.actionDepth > 0)
+        return;  // half an action is never stored
+    if (!state.lastCommitAt) {
+        // The first frame starts the clock: the first continuous commit comes a second later.
+        state.lastCommitAt = now;
+        return;
+    }
+    if (state.failing) {
+        if (now >= state.nextRetryAt)
+            Commit();
+        return;
+    }
+    if (now - *state.lastCommitAt >= kContinuousCommitInterval)
+        Commit();
+}
+
+std::uint64_t Prefs::AddCommitHook(std::function<void()> hook) {
+    const std::uint64_t token = ++state_->lastHookToken;
+    state_->hooks.emplace_back(token, std::move(hook));
+    return token;
+}
+
+void Prefs::RemoveCommitHook(std::uint64_t token) {
+    auto& hooks = state_->hooks;
+    hooks.erase(
+        std::remove_if(hooks.begin(), hooks.end(), [token](const auto& hook) { return hook.first == token; }),
+        hooks.end());
+}
+
+const std::string& Prefs::saveProblem() const {
+    return state_->problem;
+}
+
+const std::string& Prefs::saveProblemDetail() const {
+    return state_->problemDetail;
+}
+
+const std::vector<std::string>& Prefs::setAsideKeys() const {
+    return state_->setAside;
+}
+
+std::uint64_t Prefs::failedCommitCount() const {
+    return state_->failedCommits;
 }
 
 std::size_t Prefs::pendingChanges() const {

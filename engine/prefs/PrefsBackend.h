@@ -35,8 +35,12 @@ public:
 
     // Every entry the backend holds; read once, when the store opens.
     virtual std::vector<PrefEntry> LoadAll() = 0;
-    // Applies the whole batch or, if it throws, none of it.
+    // Applies the whole batch or, if it throws PrefsError, none of it.
     virtual void Apply(const PrefsBatch& batch) = 0;
+    // Keys whose stored rows LoadAll could not read (a value of another kind than its row says, a
+    // number out of range): each row was set aside where the game never writes, so a key that
+    // reads as missing can be told from one that was never there.
+    virtual std::vector<std::string> SetAsideKeys() const { return {}; }
 };
 
 }  // namespace engine

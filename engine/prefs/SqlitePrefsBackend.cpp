@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -19,11 +20,12 @@ namespace {
 // cannot hold our values. Every other failure (permissions, a full disk, a lock) leaves it alone.
 class UnreadableFile : public PrefsError {
 public:
-    using PrefsError::PrefsError;
+    explicit UnreadableFile(const std::string& message) : PrefsError(message, "the store is damaged") {}
 };
 
-// Another instance of the game holding the file for a moment should not fail a frame's commit.
-constexpr int kBusyTimeoutMs = 250;
+// Another program holding the file for a moment should not fail a commit; one holding it longer
+// fails it, and the store retries later rather than stalling the frame.
+constexpr int kBusyTimeoutMs = 100;
 
 // Rows written by one statement: the cost of a step is shared by all of them. Far below SQLite's
 // limit on parameters (3 a row).
@@ -41,6 +43,21 @@ bool MeansUnreadable(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// What went wrong, in the words the player's warning uses.
+std::string PlayerReason(sqlite3* db, int code) {
+    const int primary = code & 0xff;
+    const int error = db ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_FULL || error == ENOSPC || error == EDQUOT)
+        return "disk full";
+    if (primary == SQLITE_READONLY || error == EROFS || error == EACCES || error == EPERM)
+        return "the store is read-only";
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return "the store is locked by another program";
+    if (primary == SQLITE_IOERR && error != 0)
+        return std::string("a write error (") + std::strerror(error) + ")";
+    return "a write error";
+}
+
 std::string Reason(sqlite3* db, int code) {
     std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     const int primary = code & 0xff;
@@ -55,8 +72,9 @@ std::string Reason(sqlite3* db, int code) {
 [[noreturn]] void Fail(sqlite3* db, int code, const std::filesystem::path& file, std::string_view what) {
     if (MeansUnreadable(code))
         throw UnreadableFile(Reason(db, code));
-    throw PrefsError("preference file " + file.string() + ": cannot " + std::string(what) + ": " +
-                     Reason(db, code));
+    throw PrefsError(
+        "preference file " + file.string() + ": cannot " + std::string(what) + ": " + Reason(db, code),
+        PlayerReason(db, code));
 }
 
 std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
@@ -185,7 +203,7 @@ void CheckPages(sqlite3* db, const std::filesystem::path& file) {
     }
 }
 
-// False when there is no prefs table yet; throws UnreadableFile when there is one we cannot use.
+// False when there is no prefs table; throws UnreadableFile when there is one we cannot use.
 bool HasPrefsTable(sqlite3* db, const std::filesystem::path& file) {
     const SqliteStatement columns = PrepareOn(db, file, "SELECT name, pk FROM pragma_table_info('prefs')");
     int rows = 0;
@@ -234,9 +252,26 @@ std::string UriPath(const std::filesystem::path& file) {
 // Judges an existing file without changing a byte of it or of its companions: an ordinary
 // connection would recover, rewrite and on closing delete the journal of a file we may have to
 // move aside, losing what it holds. An immutable connection reads the main file alone.
-void InspectUntouched(const std::filesystem::path& file) {
+// 0 for anything but a regular file: a directory in the store's place fails at opening instead.
+std::uintmax_t SizeOf(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return 0;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// True when `file` holds a store from an earlier run (which must then have its table).
+bool InspectUntouched(const std::filesystem::path& file) {
     if (!Exists(file))
-        return;
+        return false;
+    // The game writes the file as soon as it makes it, so an empty one was emptied; with no
+    // journal beside it there is nothing to read.
+    if (std::error_code error; std::filesystem::is_regular_file(file, error) && SizeOf(file) == 0) {
+        if (SizeOf(WithSuffix(file, "-wal")) == 0)
+            throw UnreadableFile("it is empty");
+        return false;
+    }
     sqlite3* raw = nullptr;
     const std::string uri = "file:" + UriPath(file) + "?immutable=1";
     const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -245,6 +280,7 @@ void InspectUntouched(const std::filesystem::path& file) {
         Fail(db.get(), code, file, "open");
     CheckPages(db.get(), file);
     HasPrefsTable(db.get(), file);
+    return true;
 }
 }  // namespace
 
@@ -274,7 +310,7 @@ SqlitePrefsBackend::Opened SqlitePrefsBackend::Open(const std::filesystem::path&
 }
 
 std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::OpenReadable(const std::filesystem::path& file) {
-    InspectUntouched(file);
+    const bool earlierStore = InspectUntouched(file);
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(
         file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -284,7 +320,7 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::OpenReadable(const std::
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend(file, std::move(db)));
-    backend->PrepareSchema();
+    backend->PrepareSchema(earlierStore);
     return backend;
 }
 
@@ -293,10 +329,24 @@ SqlitePrefsBackend::SqlitePrefsBackend(std::filesystem::path file, SqliteDatabas
 
 SqlitePrefsBackend::~SqlitePrefsBackend() = default;
 
-void SqlitePrefsBackend::PrepareSchema() {
+void SqlitePrefsBackend::PrepareSchema(bool earlierStore) {
     // Once more, now through the journal, which the inspection could not see.
     CheckPages(db_.get(), file_);
     const bool hasTable = HasPrefsTable(db_.get(), file_);
+    // The table is made with the file, so a store of an earlier run without one lost it.
+    if (earlierStore && !hasTable)
+        throw UnreadableFile("it holds no prefs table");
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    rollback_ = Prepare("ROLLBACK");
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        // Readable but not writable: the game runs on what it holds, and every commit says why not.
+        if (!hasTable)
+            throw PrefsError("preference file " + file_.string() + " is read-only and has no table yet",
+                             "the store is read-only");
+        PrepareWrites();
+        return;
+    }
 
     const SqliteStatement journal = PrepareOn(db_.get(), file_, "PRAGMA journal_mode=WAL");
     if (sqlite3_step(journal.get()) != SQLITE_ROW || ColumnText(journal.get(), 0) != "wal") {
@@ -313,9 +363,10 @@ void SqlitePrefsBackend::PrepareSchema() {
             "create the table");
     }
 
-    begin_ = Prepare("BEGIN IMMEDIATE");
-    commit_ = Prepare("COMMIT");
-    rollback_ = Prepare("ROLLBACK");
+    PrepareWrites();
+}
+
+void SqlitePrefsBackend::PrepareWrites() {
     upsertOne_ = Prepare(UpsertSql(1).c_str());
     upsertMany_ = Prepare(UpsertSql(kRowsPerStatement).c_str());
     erase_ = Prepare("DELETE FROM prefs WHERE key = ?1");
@@ -337,17 +388,52 @@ void SqlitePrefsBackend::Run(sqlite3_stmt* statement, const char* what) const {
 std::vector<PrefEntry> SqlitePrefsBackend::LoadAll() {
     const SqliteStatement select = PrepareOn(db_.get(), file_, "SELECT key, kind, value FROM prefs");
     std::vector<PrefEntry> entries;
+    std::vector<std::string> unreadable;
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL)
-            continue;
+        // The table is WITHOUT ROWID, whose key can never be NULL.
         std::optional<PrefValue> value = DecodeValue(select.get());
-        if (value)
+        if (value) {
             entries.push_back({std::string(ColumnText(select.get(), 0)), std::move(*value)});
+        } else {
+            unreadable.emplace_back(ColumnText(select.get(), 0));
+        }
     }
     if (code != SQLITE_DONE)
         Fail(db_.get(), code, file_, "read the preferences");
+    if (!unreadable.empty())
+        SetAside(unreadable);
+    setAside_ = std::move(unreadable);
     return entries;
+}
+
+// Rows the game cannot read would be overwritten by its next write of the same key, losing what
+// they hold: they move to a table of their own, whole, with the time they were moved.
+void SqlitePrefsBackend::SetAside(const std::vector<std::string>& keys) {
+    if (sqlite3_db_readonly(db_.get(), "main") == 1)
+        return;  // nothing will be written over them either
+    Run(PrepareOn(db_.get(), file_,
+                  "CREATE TABLE IF NOT EXISTS prefs_set_aside(key, kind, value, set_aside_at TEXT NOT NULL)")
+            .get(),
+        "make room for unreadable preferences");
+    Run(begin_.get(), "begin setting unreadable preferences aside");
+    try {
+        const SqliteStatement copy = PrepareOn(
+            db_.get(), file_,
+            "INSERT INTO prefs_set_aside SELECT key, kind, value, datetime('now') FROM prefs WHERE key = ?1");
+        const SqliteStatement erase = PrepareOn(db_.get(), file_, "DELETE FROM prefs WHERE key = ?1");
+        for (const std::string& key : keys) {
+            for (sqlite3_stmt* statement : {copy.get(), erase.get()}) {
+                BindText(statement, 1, key);
+                Run(statement, "set an unreadable preference aside");
+            }
+        }
+        Run(commit_.get(), "commit setting unreadable preferences aside");
+    } catch (...) {
+        sqlite3_step(rollback_.get());
+        sqlite3_reset(rollback_.get());
+        throw;
+    }
 }
 
 void SqlitePrefsBackend::Apply(const PrefsBatch& batch) {

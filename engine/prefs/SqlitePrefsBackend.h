@@ -31,7 +31,8 @@ public:
         std::string notice;  ///< empty, or where an unreadable file was moved
     };
 
-    // Opens `file`, creating it if missing. A file that is not a usable store is moved aside under
+    // Opens `file`, creating it if missing. A file that is not a usable store (not SQLite, damaged,
+    // emptied, without its table or with a table of another layout) is moved aside under
     // the first free name `<file>.unreadable-N` (with its -wal and -shm companions) and a fresh
     // store takes its place. Throws PrefsError when the file cannot be opened, created or moved.
     static Opened Open(const std::filesystem::path& file);
@@ -40,14 +41,18 @@ public:
     SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
     SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
 
-    // Rows whose kind or value this build does not understand are skipped, and left in the file.
+    // Rows whose kind or value this build does not understand are set aside (see SetAsideKeys).
     std::vector<PrefEntry> LoadAll() override;
     void Apply(const PrefsBatch& batch) override;
+    // Such rows move, whole, to the table prefs_set_aside(key, kind, value, set_aside_at).
+    std::vector<std::string> SetAsideKeys() const override { return setAside_; }
 
 private:
     SqlitePrefsBackend(std::filesystem::path file, SqliteDatabase db);
     static std::unique_ptr<SqlitePrefsBackend> OpenReadable(const std::filesystem::path& file);
-    void PrepareSchema();
+    void PrepareSchema(bool earlierStore);
+    void PrepareWrites();
+    void SetAside(const std::vector<std::string>& keys);
     SqliteStatement Prepare(const char* sql) const;
     void Run(sqlite3_stmt* statement, const char* what) const;
     void ApplyInTransaction(const PrefsBatch& batch);
@@ -63,6 +68,7 @@ private:
     SqliteStatement erase_;
     SqliteStatement eraseAll_;
     std::vector<const PrefChange*> writes_;  ///< scratch of Apply
+    std::vector<std::string> setAside_;
 };
 
 }  // namespace engine

@@ -10,271 +10,112 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/json/JsonRead.h"
 #include "engine/prefs/Prefs.h"
+#include "game/persistence/SaveJson.h"
 
 namespace game {
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-using JsonValue = rapidjson::Value;
+constexpr int kFirstYear = 2000;
+constexpr int kLastYear = 2200;
 
-// ---- writing ----------------------------------------------------------------------------------
-
-void WriteBuilding(Writer& writer, const BuildingData& data) {
-    writer.StartObject();
-    writer.Key("buildingElementType");
-    writer.Int(static_cast<int>(data.buildingElementType));
-    writer.Key("worldIndex");
-    writer.Int(data.worldIndex);
-    writer.Key("buildingID");
-    writer.Int(data.buildingID);
-    writer.Key("level");
-    writer.Int(data.level);
-    writer.Key("underCrafting");
-    writer.Bool(data.underCrafting);
-    writer.EndObject();
-}
-
-void WriteMoney(Writer& writer, const MoneySaveData& data) {
-    writer.StartObject();
-    writer.Key("worldIndex");
-    writer.Int(data.worldIndex);
-    writer.Key("MoneyAmount");
-    writer.Int(data.MoneyAmount);
-    writer.EndObject();
-}
-
-// Writes the progression with an empty harvestable map and returns where in the buffer the map's
-// braces start, so the caller can put the cached text of the map there.
-std::size_t WriteProgression(Writer& writer, const rapidjson::StringBuffer& buffer, const Progression& progression) {
-    writer.StartObject();
-    writer.Key("onBoardingStep");
-    writer.Int(progression.onBoardingStep);
-    writer.Key("savedDateTime");
-    const std::string date = FormatLocalDateTime(progression.savedDateTime);
-    writer.String(date.data(), static_cast<rapidjson::SizeType>(date.size()));
-    writer.Key("currentWorldIndex");
-    writer.Int(progression.currentWorldIndex);
-    writer.Key("treeHarvestedCount");
-    writer.Int(progression.treeHarvestedCount);
-    writer.Key("stoneHarvestedCount");
-    writer.Int(progression.stoneHarvestedCount);
-    writer.Key("harvestableDataDict");
-    writer.RawValue("{}", 2, rapidjson::kObjectType);
-    const std::size_t mapAt = buffer.GetSize() - 2;  // the writer puts the ':' only with the value
-    writer.Key("buildingDataList");
-    writer.StartArray();
-    for (const BuildingData& building : progression.buildingDataList) WriteBuilding(writer, building);
-    writer.EndArray();
-    writer.Key("moneySaveDatas");
-    writer.StartArray();
-    for (const MoneySaveData& money : progression.moneySaveDatas) WriteMoney(writer, money);
-    writer.EndArray();
-    writer.EndObject();
-    return mapAt;
-}
-
-// ---- reading ----------------------------------------------------------------------------------
-
-// The member named `key`: the exact match, else the first one equal but for letter case.
-const JsonValue* Member(const JsonValue& object, std::string_view key) {
-    if (!object.IsObject()) return nullptr;
-    const auto exact = object.FindMember(JsonValue(rapidjson::StringRef(key.data(), key.size())));
-    if (exact != object.MemberEnd()) return &exact->value;
-    for (const auto& member : object.GetObject()) {
-        if (engine::EqualsIgnoringCase(std::string_view(member.name.GetString(), member.name.GetStringLength()), key))
-            return &member.value;
-    }
-    return nullptr;
-}
-
-// Each reader leaves the target untouched when the key is missing or holds another kind of value.
-void Read(const JsonValue& object, std::string_view key, int& target) {
-    const JsonValue* value = Member(object, key);
-    if (!value || !value->IsNumber()) return;
-    if (value->IsInt()) {
-        target = value->GetInt();
-    } else if (value->IsDouble()) {
-        const double number = value->GetDouble();
-        if (number == static_cast<double>(static_cast<long long>(number)) &&
-            number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-            target = static_cast<int>(number);
-    }
-}
-
-void Read(const JsonValue& object, std::string_view key, bool& target) {
-    const JsonValue* value = Member(object, key);
-    if (value && value->IsBool()) target = value->GetBool();
-}
-
-void Read(const JsonValue& object, std::string_view key, std::string& target) {
-    const JsonValue* value = Member(object, key);
-    if (value && value->IsString()) target.assign(value->GetString(), value->GetStringLength());
-}
-
-template <class Enum>
-void ReadEnum(const JsonValue& object, std::string_view key, Enum& target) {
-    int number = static_cast<int>(target);
-    Read(object, key, number);
-    target = static_cast<Enum>(number);
-}
-
-void ReadSettings(const JsonValue& object, Settings& settings) {
-    Read(object, "isVibrationsOn", settings.isVibrationsOn);
-    Read(object, "isSoundsOn", settings.isSoundsOn);
-}
-
-HarvestableData ReadHarvestable(const JsonValue& object) {
-    HarvestableData data;
-    ReadEnum(object, "objectType", data.objectType);
-    Read(object, "harvestableObjectWorldIndex", data.harvestableObjectWorldIndex);
-    Read(object, "harvestableObjectAreaIndex", data.harvestableObjectAreaIndex);
-    Read(object, "harvestableObjectIndex", data.harvestableObjectIndex);
-    Read(object, "amountOfResourceLeft", data.amountOfResourceLeft);
-    return data;
-}
-
-BuildingData ReadBuilding(const JsonValue& object) {
-    BuildingData data;
-    ReadEnum(object, "buildingElementType", data.buildingElementType);
-    Read(object, "worldIndex", data.worldIndex);
-    Read(object, "buildingID", data.buildingID);
-    Read(object, "level", data.level);
-    Read(object, "underCrafting", data.underCrafting);
-    return data;
-}
-
-MoneySaveData ReadMoney(const JsonValue& object) {
-    MoneySaveData data;
-    Read(object, "worldIndex", data.worldIndex);
-    Read(object, "MoneyAmount", data.MoneyAmount);
-    return data;
-}
-
-void ReadProgression(const JsonValue& object, Progression& progression) {
-    Read(object, "onBoardingStep", progression.onBoardingStep);
-    std::string date;
-    Read(object, "savedDateTime", date);
-    if (!date.empty()) ParseDateTime(date, &progression.savedDateTime);
-    Read(object, "currentWorldIndex", progression.currentWorldIndex);
-    Read(object, "treeHarvestedCount", progression.treeHarvestedCount);
-    Read(object, "stoneHarvestedCount", progression.stoneHarvestedCount);
-
-    if (const JsonValue* map = Member(object, "harvestableDataDict"); map && map->IsObject()) {
-        progression.harvestableDataDict.Reserve(map->MemberCount());
-        for (const auto& member : map->GetObject()) {
-            if (!member.value.IsObject()) continue;
-            std::string key(member.name.GetString(), member.name.GetStringLength());
-            if (progression.harvestableDataDict.Find(key)) continue;  // a repeated key: the first wins
-            progression.harvestableDataDict.Insert(std::move(key), ReadHarvestable(member.value));
+// The deepest nesting of arrays and objects in `text`, counted without parsing, so that a
+// document nested beyond any limit costs one pass and no stack. Stops counting past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > deepest && (deepest = depth) > limit)
+                return deepest;
+        } else if (c == '}' || c == ']') {
+            --depth;
         }
     }
-    if (const JsonValue* list = Member(object, "buildingDataList"); list && list->IsArray()) {
-        for (const JsonValue& item : list->GetArray()) {
-            if (item.IsObject()) progression.buildingDataList.push_back(ReadBuilding(item));
-        }
-    }
-    if (const JsonValue* list = Member(object, "moneySaveDatas"); list && list->IsArray()) {
-        for (const JsonValue& item : list->GetArray()) {
-            if (item.IsObject()) progression.moneySaveDatas.push_back(ReadMoney(item));
-        }
-    }
+    return deepest;
 }
 
 // ---- dates ------------------------------------------------------------------------------------
 
 bool ReadDigits(std::string_view text, std::size_t& at, std::size_t count, int& value) {
-    if (at + count > text.size()) return false;
+    if (at + count > text.size())
+        return false;
     const auto [end, error] = std::from_chars(text.data() + at, text.data() + at + count, value);
-    if (error != std::errc() || end != text.data() + at + count) return false;
+    if (error != std::errc() || end != text.data() + at + count)
+        return false;
     at += count;
     return true;
 }
 
 bool Expect(std::string_view text, std::size_t& at, char c) {
-    if (at >= text.size() || text[at] != c) return false;
+    if (at >= text.size() || text[at] != c)
+        return false;
     ++at;
     return true;
 }
 
 }  // namespace
 
-SaveContainer::SaveContainer(std::string version, Progression::TimePoint now) : appVersion(std::move(version)) {
+SaveContainer::SaveContainer(std::string version, Progression::TimePoint now)
+    : appVersion(std::move(version)) {
     progression.savedDateTime = now;
 }
 
 std::string SaveContainer::ToJson() const {
     rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    writer.StartObject();
-    writer.Key("appVersion");
-    writer.String(appVersion.data(), static_cast<rapidjson::SizeType>(appVersion.size()));
-    writer.Key("noads");
-    writer.Bool(noads);
-    writer.Key("isGdprAccepted");
-    writer.Bool(isGdprAccepted);
-    writer.Key("listenToGdprEvent");
-    writer.Bool(listenToGdprEvent);
-    writer.Key("isFirstLaunch");
-    writer.Bool(isFirstLaunch);
-    writer.Key("settings");
-    writer.StartObject();
-    writer.Key("isVibrationsOn");
-    writer.Bool(settings.isVibrationsOn);
-    writer.Key("isSoundsOn");
-    writer.Bool(settings.isSoundsOn);
-    writer.EndObject();
-    writer.Key("progression");
-    const std::size_t mapAt = WriteProgression(writer, buffer, progression);
-    writer.EndObject();
-
-    // The map is most of the document: its text is kept between saves and spliced in whole.
-    const std::string& map = progression.harvestableDataDict.ToJson();
-    const std::string_view written(buffer.GetString(), buffer.GetSize());
-    std::string text;
-    text.reserve(written.size() + map.size());
-    text.append(written.substr(0, mapAt));
-    text.append(map);
-    text.append(written.substr(mapAt + 2));
-    return text;
+    save_json::Writer writer(buffer);
+    save_json::JsonFieldWriter(writer).Write(*this);
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 std::unique_ptr<SaveContainer> SaveContainer::FromJson(std::string_view text, Progression::TimePoint now,
                                                        std::string* error) {
-    if (text.find('\0') != std::string_view::npos) {
-        if (error) *error = "the document holds a NUL character";
+    auto fail = [error](std::string reason) -> std::unique_ptr<SaveContainer> {
+        if (error)
+            *error = std::move(reason);
         return nullptr;
+    };
+    if (text.size() > kMaxDocumentBytes) {
+        return fail("the document is " + std::to_string(text.size()) + " bytes long, over the limit of " +
+                    std::to_string(kMaxDocumentBytes));
+    }
+    if (text.find('\0') != std::string_view::npos)
+        return fail("the document holds a NUL character");
+    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+        return fail("the document is nested more than " + std::to_string(kMaxDepth) + " levels deep");
     }
     // Parsed in place on a copy: the strings of the document then need no copies of their own.
+    // Iteratively, so no input can drive the parser's own recursion.
     std::string buffer(text);
     rapidjson::Document document;
-    document.ParseInsitu(buffer.data());
+    document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
     if (document.HasParseError()) {
-        if (error) {
-            *error = std::string("not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
-                     " at offset " + std::to_string(document.GetErrorOffset()) + ")";
-        }
-        return nullptr;
+        return fail(std::string("not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
+                    " at offset " + std::to_string(document.GetErrorOffset()) + ")");
     }
-    if (!document.IsObject()) {
-        if (error) *error = "the document is not a JSON object";
-        return nullptr;
-    }
+    if (!document.IsObject())
+        return fail("the document is not a JSON object");
 
     auto container = std::make_unique<SaveContainer>(std::string(), now);
-    Read(document, "appVersion", container->appVersion);
-    Read(document, "noads", container->noads);
-    Read(document, "isGdprAccepted", container->isGdprAccepted);
-    Read(document, "listenToGdprEvent", container->listenToGdprEvent);
-    Read(document, "isFirstLaunch", container->isFirstLaunch);
-    if (const JsonValue* settings = Member(document, "settings")) ReadSettings(*settings, container->settings);
-    if (const JsonValue* progression = Member(document, "progression"))
-        ReadProgression(*progression, container->progression);
+    save_json::JsonFieldReader reader;
+    reader.ReadRoot(document, *container);
+    if (reader.failed())
+        return fail(reader.error());
     return container;
 }
 
-void SaveContainer::Save(engine::Prefs& prefs) const { prefs.SetString(kStorageKey, ToJson()); }
+void SaveContainer::Save(engine::Prefs& prefs) const {
+    prefs.SetString(kStorageKey, ToJson());
+}
 
 std::unique_ptr<SaveContainer> SaveContainer::Load(const engine::Prefs& prefs, Progression::TimePoint now,
                                                    std::string* error) {
@@ -314,12 +155,15 @@ bool ParseDateTime(std::string_view text, Progression::TimePoint* time) {
         ++at;
         int digits = 0;
         while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-            if (digits < 7) ticks = ticks * 10 + (text[at] - '0');
+            if (digits < 7)
+                ticks = ticks * 10 + (text[at] - '0');
             ++digits;
             ++at;
         }
-        if (digits == 0) return false;
-        for (int i = digits; i < 7; ++i) ticks *= 10;
+        if (digits == 0)
+            return false;
+        for (int i = digits; i < 7; ++i)
+            ticks *= 10;
     }
 
     int offsetMinutes = 0;
@@ -335,12 +179,16 @@ bool ParseDateTime(std::string_view text, Progression::TimePoint* time) {
     } else {
         return false;  // a local time without its offset cannot be placed
     }
-    if (at != text.size()) return false;
+    if (at != text.size())
+        return false;
 
     const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                               std::chrono::day(static_cast<unsigned>(day))};
-    if (!date.ok() || hour > 23 || minute > 59 || second > 60) return false;
-    const auto utc = sys_days(date) + hours(hour) + minutes(minute) + seconds(second) - minutes(offsetMinutes);
+    if (year < kFirstYear || year > kLastYear || !date.ok() || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 60)
+        return false;
+    const auto utc =
+        sys_days(date) + hours(hour) + minutes(minute) + seconds(second) - minutes(offsetMinutes);
     *time = time_point_cast<system_clock::duration>(utc) +
             duration_cast<system_clock::duration>(duration<long long, std::ratio<1, 10'000'000>>(ticks));
     return true;

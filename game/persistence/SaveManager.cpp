@@ -22,19 +22,36 @@ constexpr const char* kUnreadableKey = "Studio.Save.unreadable";
 
 }  // namespace
 
-SaveContainer* SaveManager::saveContainer() { return Instance ? Instance->container_.get() : nullptr; }
+SaveContainer* SaveManager::saveContainer() {
+    return Instance ? Instance->container_.get() : nullptr;
+}
 
 void SaveManager::OnCreate() {
-    if (Instance) return;
+    if (Instance)
+        return;
     Instance = this;
     LoadStored();
+    // Once the game has stored its document, every commit carries it as it stands, so money or a
+    // level changed since the last forced save is never stored apart from what goes with it.
+    if (engine::Prefs* prefs = scene().prefs()) {
+        commitHook_ = prefs->AddCommitHook([this] {
+            if (container_ && documentStored_)
+                container_->Save(*scene().prefs());
+        });
+    }
 }
 
 void SaveManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this)
+        return;
+    if (engine::Prefs* prefs = scene().prefs(); prefs && commitHook_)
+        prefs->RemoveCommitHook(commitHook_);
+    Instance = nullptr;
 }
 
-Progression::TimePoint SaveManager::Now() const { return scene().wallClock().Now(); }
+Progression::TimePoint SaveManager::Now() const {
+    return scene().wallClock().Now();
+}
 
 void SaveManager::LoadStored() {
     const engine::Prefs* prefs = scene().prefs();
@@ -56,7 +73,8 @@ void SaveManager::LoadStored() {
 
 void SaveManager::KeepUnreadable(const std::string& text, const std::string& reason) {
     engine::Prefs* prefs = scene().prefs();
-    if (!prefs) return;
+    if (!prefs)
+        return;
     // Never overwrite an older unreadable document: the first free name takes this one.
     std::string key = kUnreadableKey;
     for (int n = 2; prefs->HasKey(key) && prefs->GetString(key) != text; ++n) {
@@ -69,30 +87,35 @@ void SaveManager::KeepUnreadable(const std::string& text, const std::string& rea
 }
 
 void SaveManager::CheckContainer() {
-    if (Instance && !Instance->container_) Instance->LoadStored();
+    if (Instance && !Instance->container_)
+        Instance->LoadStored();
 }
 
 void SaveManager::NewContainer() {
-    if (!Instance) return;
+    if (!Instance)
+        return;
     Instance->container_ = std::make_unique<SaveContainer>(Instance->appVersion_, Instance->Now());
 }
 
 void SaveManager::AddOrUpdateHarvestableData(const HarvestableData& newData, bool save) {
     CheckContainer();
     SaveContainer* container = saveContainer();
-    if (!container) return;
+    if (!container)
+        return;
     std::string key = newData.Key();
     if (HarvestableData* stored = container->progression.harvestableDataDict.Find(key)) {
         stored->amountOfResourceLeft = newData.amountOfResourceLeft;
     } else {
         container->progression.harvestableDataDict.Insert(std::move(key), newData);
     }
-    if (save) Save(true);
+    if (save)
+        Save(true);
 }
 
-HarvestableData* SaveManager::GetHarvestableData(HarvestableObjectTypeEnum harvestableObjectType, int worldIndex,
-                                                 int areaIndex, int index) const {
-    if (!container_) return nullptr;
+HarvestableData* SaveManager::GetHarvestableData(HarvestableObjectTypeEnum harvestableObjectType,
+                                                 int worldIndex, int areaIndex, int index) const {
+    if (!container_)
+        return nullptr;
     return container_->progression.harvestableDataDict.Find(
         HarvestableData::KeyOf(harvestableObjectType, worldIndex, areaIndex, index));
 }
@@ -100,7 +123,8 @@ HarvestableData* SaveManager::GetHarvestableData(HarvestableObjectTypeEnum harve
 void SaveManager::AddOrUpdateBuildingData(int worldIndex, BuildingElementTypeEnum buildingType, int id,
                                           BuildingData data) {
     SaveContainer* container = saveContainer();
-    if (!container) return;
+    if (!container)
+        return;
     if (BuildingData* stored = GetBuildingData(worldIndex, buildingType, id)) {
         data.buildingID = id;
         *stored = data;
@@ -114,9 +138,11 @@ void SaveManager::AddOrUpdateBuildingData(int worldIndex, BuildingElementTypeEnu
 
 BuildingData* SaveManager::GetBuildingData(int worldIndex, BuildingElementTypeEnum buildingType, int id) {
     SaveContainer* container = saveContainer();
-    if (!container) return nullptr;
+    if (!container)
+        return nullptr;
     for (BuildingData& data : container->progression.buildingDataList) {
-        if (data.worldIndex == worldIndex && data.buildingElementType == buildingType && data.buildingID == id)
+        if (data.worldIndex == worldIndex && data.buildingElementType == buildingType &&
+            data.buildingID == id)
             return &data;
     }
     return nullptr;
@@ -124,10 +150,12 @@ BuildingData* SaveManager::GetBuildingData(int worldIndex, BuildingElementTypeEn
 
 MoneySaveData& SaveManager::GetMoneySaveData(int worldIndex) {
     CheckContainer();
-    if (!saveContainer()) throw std::logic_error("money records asked for before the save manager exists");
+    if (!saveContainer())
+        throw std::logic_error("money records asked for before the save manager exists");
     auto& records = saveContainer()->progression.moneySaveDatas;
     for (MoneySaveData& data : records) {
-        if (data.worldIndex == worldIndex) return data;
+        if (data.worldIndex == worldIndex)
+            return data;
     }
     records.push_back({worldIndex, 0});
     return records.back();
@@ -135,10 +163,15 @@ MoneySaveData& SaveManager::GetMoneySaveData(int worldIndex) {
 
 void SaveManager::Save(bool forceSave) {
     SaveContainer* container = saveContainer();
-    if (!container) return;
+    if (!container)
+        return;
     container->progression.savedDateTime = Instance->Now();
-    if (!forceSave) return;
-    if (engine::Prefs* prefs = Instance->scene().prefs()) container->Save(*prefs);
+    if (!forceSave)
+        return;
+    if (engine::Prefs* prefs = Instance->scene().prefs()) {
+        container->Save(*prefs);
+        Instance->documentStored_ = true;
+    }
 }
 
 }  // namespace game

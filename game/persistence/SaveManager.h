@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ private:
     std::string appVersion_;
     std::unique_ptr<SaveContainer> container_;
     std::optional<std::string> unreadableNotice_;
+    std::uint64_t commitHook_ = 0;
+    bool documentStored_ = false;  ///< a forced save wrote the document in this run
 };
 
 // Base of components that keep state in preference entries of their own: their SaveState runs when
@@ -52,7 +55,8 @@ private:
 class SavedStateBehaviour : public engine::Component {
 public:
     void OnApplicationPause(bool paused) override {
-        if (paused) SaveState();
+        if (paused)
+            SaveState();
     }
     void OnApplicationQuit() override { SaveState(); }
     virtual void SaveState() {}

@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "game/persistence/SaveJson.h"
+
 namespace game {
 
 std::string HarvestableData::KeyOf(HarvestableObjectTypeEnum type, int worldIndex, int areaIndex, int index) {
@@ -45,27 +47,23 @@ std::string RecordText(const std::string& key, const HarvestableData& data) {
     // A lone key is not a JSON value, so the record is written as {"key":{...}} and the braces trimmed.
     writer.StartObject();
     writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-    writer.StartObject();
-    writer.Key("objectType");
-    writer.Int(static_cast<int>(data.objectType));
-    writer.Key("harvestableObjectWorldIndex");
-    writer.Int(data.harvestableObjectWorldIndex);
-    writer.Key("harvestableObjectAreaIndex");
-    writer.Int(data.harvestableObjectAreaIndex);
-    writer.Key("harvestableObjectIndex");
-    writer.Int(data.harvestableObjectIndex);
-    writer.Key("amountOfResourceLeft");
-    writer.Int(data.amountOfResourceLeft);
-    writer.EndObject();
+    save_json::JsonFieldWriter(writer).Write(data);
     writer.EndObject();
     return std::string(buffer.GetString() + 1, buffer.GetSize() - 2);
 }
 
 }  // namespace
 
+void HarvestableDataMap::Clear() {
+    entries_.clear();
+    index_.clear();
+    jsonCurrent_ = false;
+}
+
 const std::string& HarvestableDataMap::ToJson() const {
     for (const Entry& entry : entries_) {
-        if (entry.hasText && entry.written == entry.data) continue;
+        if (entry.hasText && entry.written == entry.data)
+            continue;
         entry.text = RecordText(entry.key, entry.data);
         entry.written = entry.data;
         entry.hasText = true;
@@ -73,12 +71,14 @@ const std::string& HarvestableDataMap::ToJson() const {
     }
     if (!jsonCurrent_) {
         std::size_t length = 2 + entries_.size();
-        for (const Entry& entry : entries_) length += entry.text.size();
+        for (const Entry& entry : entries_)
+            length += entry.text.size();
         json_.clear();
         json_.reserve(length);
         json_ += '{';
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (i > 0) json_ += ',';
+            if (i > 0)
+                json_ += ',';
             json_ += entries_[i].text;
         }
         json_ += '}';

@@ -10,9 +10,19 @@
 
 namespace game {
 
+// Each record lists its stored fields once, in `Fields`: the writer and the reader both walk that
+// list (SaveJson.h), so a key is spelled in one place and the two can never disagree. The order is
+// the order in which the document is written.
+
 struct Settings {
     bool isVibrationsOn = true;
     bool isSoundsOn = true;
+
+    template <class Self, class Field>
+    static void Fields(Self& self, Field&& field) {
+        field("isVibrationsOn", self.isVibrationsOn);
+        field("isSoundsOn", self.isSoundsOn);
+    }
 };
 
 // What is left of one tree or stone that was ever set up.
@@ -22,6 +32,15 @@ struct HarvestableData {
     int harvestableObjectAreaIndex = 0;
     int harvestableObjectIndex = 0;
     int amountOfResourceLeft = 0;
+
+    template <class Self, class Field>
+    static void Fields(Self& self, Field&& field) {
+        field("objectType", self.objectType);
+        field("harvestableObjectWorldIndex", self.harvestableObjectWorldIndex);
+        field("harvestableObjectAreaIndex", self.harvestableObjectAreaIndex);
+        field("harvestableObjectIndex", self.harvestableObjectIndex);
+        field("amountOfResourceLeft", self.amountOfResourceLeft);
+    }
 
     // "{type}_{world}_{area}_{index}", the type as its number.
     std::string Key() const;
@@ -35,13 +54,28 @@ struct BuildingData {
     int worldIndex = 0;
     int buildingID = 0;
     int level = 0;
-    bool underCrafting = false;
+    bool underCrafting = false;  ///< paid for and not yet complete: the next start completes it
+
+    template <class Self, class Field>
+    static void Fields(Self& self, Field&& field) {
+        field("buildingElementType", self.buildingElementType);
+        field("worldIndex", self.worldIndex);
+        field("buildingID", self.buildingID);
+        field("level", self.level);
+        field("underCrafting", self.underCrafting);
+    }
 };
 
 // The money balance of one world.
 struct MoneySaveData {
     int worldIndex = 0;
     int MoneyAmount = 0;  ///< capitalised: the stored key is "MoneyAmount"
+
+    template <class Self, class Field>
+    static void Fields(Self& self, Field&& field) {
+        field("worldIndex", self.worldIndex);
+        field("MoneyAmount", self.MoneyAmount);
+    }
 };
 
 // The harvestable records by key, in the order they were first stored. Records keep their address
@@ -58,18 +92,20 @@ public:
 
     template <class Fn>
     void ForEach(Fn&& fn) const {
-        for (const Entry& entry : entries_) fn(entry.key, entry.data);
+        for (const Entry& entry : entries_)
+            fn(entry.key, entry.data);
     }
 
     // The whole map as a JSON object. Each record's text is kept and written again only when the
     // record changed since, so saving after every harvest hit stays cheap on a large map.
     const std::string& ToJson() const;
+    void Clear();
 
 private:
     struct Entry {
         std::string key;
         HarvestableData data;
-        mutable std::string text;        ///< "key":{...} as last written
+        mutable std::string text;         ///< "key":{...} as last written
         mutable HarvestableData written;  ///< the values `text` was made from
         mutable bool hasText = false;
     };
@@ -91,6 +127,18 @@ struct Progression {
     HarvestableDataMap harvestableDataDict;
     std::deque<BuildingData> buildingDataList;  ///< deque: records keep their address as it grows
     std::deque<MoneySaveData> moneySaveDatas;
+
+    template <class Self, class Field>
+    static void Fields(Self& self, Field&& field) {
+        field("onBoardingStep", self.onBoardingStep);
+        field("savedDateTime", self.savedDateTime);
+        field("currentWorldIndex", self.currentWorldIndex);
+        field("treeHarvestedCount", self.treeHarvestedCount);
+        field("stoneHarvestedCount", self.stoneHarvestedCount);
+        field("harvestableDataDict", self.harvestableDataDict);
+        field("buildingDataList", self.buildingDataList);
+        field("moneySaveDatas", self.moneySaveDatas);
+    }
 };
 
 }  // namespace game

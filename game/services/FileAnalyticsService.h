@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,10 +24,15 @@ inline constexpr std::string_view kAnalyticsFileName = "analytics.jsonl";
 // t is the clock's real (unscaled) time in seconds since the run started: play time is counted in
 // real time too, and a headless run simulates that time, so the same run writes the same lines.
 // Each line is flushed at once, so a killed process keeps every event sent before it died.
+// At kRotateBytes the file becomes analytics.jsonl.1 (and that one .2; the older one goes), so a
+// year of play keeps at most three files of 5 MiB. An event that cannot be written is lost, never
+// the game: the first loss is told on stderr, and a file that cannot be opened is tried again.
 class FileAnalyticsService : public AnalyticsService {
 public:
-    // Opens (or creates) the file in `dataDirectory` for appending; throws std::runtime_error naming
-    // the file when it cannot. The clock must outlive the service.
+    static constexpr std::uintmax_t kRotateBytes = 5u << 20;
+    static constexpr int kKeptGenerations = 2;  ///< old files kept beside the current one
+
+    // Opens (or creates) the file in `dataDirectory` for appending. The clock must outlive the service.
     FileAnalyticsService(const std::filesystem::path& dataDirectory, const engine::Clock& clock);
 
     void DesignEvent(std::string_view name, float value) override;
@@ -38,11 +44,16 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
+    bool Open();
+    void Rotate();
+    void ReportFailure(const char* what);
+
     std::filesystem::path path_;
     const engine::Clock* clock_;
-    std::unique_ptr<std::FILE, CloseFile> file_;
-    rapidjson::StringBuffer line_;  ///< reused between events
-    bool reportedFailure_ = false;  ///< a full disk is told once, not once per event
+    std::unique_ptr<std::FILE, CloseFile> file_;  ///< null while it cannot be opened
+    std::uintmax_t size_ = 0;                     ///< bytes in the current file
+    rapidjson::StringBuffer line_;                ///< reused between events
+    bool reportedFailure_ = false;                ///< a full disk is told once, not once per event
 };
 
 }  // namespace game

@@ -3,12 +3,14 @@
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/platform/DataDirectoryLock.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -24,9 +26,11 @@ GameRun RunGame(const std::string& arguments) {
     const std::string command = std::string(HEARTHOLD_BINARY) + " " + arguments + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe)
+        return run;
     char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        run.output.append(buffer, n);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -36,16 +40,17 @@ class HeadlessGame : public ::testing::Test {
 protected:
     void SetUp() override {
         // A fresh directory of its own: ctest runs each test in its own process, many at once.
-        std::string pattern = (fs::path(::testing::TempDir()) /
-                               ("hearthold-e2e-" +
-                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                "-XXXXXX"))
-                                  .string();
+        std::string pattern =
+            (fs::path(::testing::TempDir()) /
+             ("hearthold-e2e-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-XXXXXX"))
+                .string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a directory from " << pattern;
         dir = pattern;
     }
     void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
+        if (!dir.empty())
+            fs::remove_all(dir);
     }
 
     std::string StoredSave() {
@@ -111,7 +116,8 @@ TEST_F(HeadlessGame, UnreadableStoreIsMovedAsideAndTheGameStartsAfresh) {
     EXPECT_NE(run.output.find("unreadable"), std::string::npos) << run.output;
     bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(dir / "data")) {
-        if (entry.path().filename().string().find("unreadable") != std::string::npos) keptAside = true;
+        if (entry.path().filename().string().find("unreadable") != std::string::npos)
+            keptAside = true;
     }
     EXPECT_TRUE(keptAside);
     EXPECT_NE(StoredSave(), "");
@@ -145,6 +151,74 @@ TEST_F(HeadlessGame, AutoplayCompletesWorldOneAndAStoppedGameGoesOnWhereItWas) {
     // The second launch takes up the chain where the first left it: its first request is not request 1.
     EXPECT_EQ(second.output.find("request 1: "), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("all 27 done"), std::string::npos) << second.output;
+}
+
+TEST_F(HeadlessGame, ADataDirectoryInUseRefusesToStartAndNamesItsHolder) {
+    fs::create_directories(dir / "data");
+    const engine::DataDirectoryLock held = engine::DataDirectoryLock::Acquire(dir / "data");
+    const GameRun run = RunGame(DataArgs() + " --seconds 1");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("in use by another running game (process " + std::to_string(getpid()) + ")"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3")) << "the store is not touched";
+}
+
+// A file system of its own, as small as a nearly full phone's, mounted where only this test sees
+// it: a user and mount namespace. Where the system allows none, the injected faults of the store's
+// own tests still run.
+class SmallFileSystem : public HeadlessGame {
+protected:
+    // Runs `script` with $MNT a fresh 1 MiB tmpfs and $GAME the game binary; skips if impossible.
+    GameRun RunInside(const std::string& script) {
+        const std::string probe =
+            "unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o size=1m tmpfs " + dir.string() +
+            "' 2>&1";
+        if (std::system(probe.c_str()) != 0)
+            return {-2, "no namespace"};
+        const std::string command =
+            "unshare --user --map-root-user --mount sh -c 'set -e; MNT=" + dir.string() +
+            "; GAME=" + HEARTHOLD_BINARY + "; mount -t tmpfs -o size=1m tmpfs $MNT; " + script + "' 2>&1";
+        GameRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe)
+            return run;
+        char buffer[4096];
+        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            run.output.append(buffer, n);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+};
+
+TEST_F(SmallFileSystem, AFullDiskKeepsTheGameRunningSaysSoAndTellsWhatIsLostAtQuit) {
+    // A store from a first run, then the disk filled to all but a little room.
+    const GameRun run = RunInside(
+        "$GAME --headless --data-dir $MNT/data --seconds 2 >/dev/null; "
+        "dd if=/dev/zero of=$MNT/filler bs=4k 2>/dev/null || true; truncate -s -48K $MNT/filler; "
+        "$GAME --headless --autoplay --report --data-dir $MNT/data --seconds 300 || echo exit=$?");
+    if (run.exitCode == -2)
+        GTEST_SKIP() << "no user namespaces here";
+    EXPECT_NE(run.output.find("progress cannot be saved: disk full"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("requests done"), std::string::npos) << "the game played on:\n" << run.output;
+    EXPECT_NE(run.output.find("progress since the last save is lost: disk full"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("exit=1"), std::string::npos) << run.output;
+}
+
+TEST_F(SmallFileSystem, AReadOnlyStoreIsPlayedFromMemoryAndSaysSo) {
+    const GameRun run = RunInside(
+        "$GAME --headless --data-dir $MNT/data --seconds 2 >/dev/null; "
+        "mount --bind $MNT/data/prefs.sqlite3 $MNT/data/prefs.sqlite3; "
+        "mount -o remount,bind,ro $MNT/data/prefs.sqlite3; "
+        "$GAME --headless --autoplay --report --data-dir $MNT/data --seconds 60 || echo exit=$?");
+    if (run.exitCode == -2)
+        GTEST_SKIP() << "no user namespaces here";
+    EXPECT_NE(run.output.find("progress cannot be saved: the store is read-only"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("requests done"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("exit=1"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ public:
         return stored_;
     }
     void Apply(const PrefsBatch& batch) override {
-        if (failNext) {
+        if (failNext || failing) {
             failNext = false;
-            throw PrefsError("disk full");
+            throw PrefsError("preference file x: cannot commit: database or disk is full", "disk full");
         }
         AppliedBatch copy{batch.clearAll, {}};
         for (const PrefChange& change : batch.changes) {
@@ -49,6 +49,7 @@ public:
     }
 
     bool failNext = false;
+    bool failing = false;  ///< every batch fails until cleared
 
 private:
     std::vector<PrefEntry> stored_;
@@ -181,21 +182,95 @@ TEST_F(PrefsTest, DeleteAllThenWritesInTheSameFrameKeepsOnlyTheNewWrites) {
     EXPECT_EQ(batches[0].changes[0], (std::pair<std::string, std::optional<PrefValue>>{"b", PrefValue(20)}));
 }
 
-TEST_F(PrefsTest, AFailedCommitKeepsItsChangesForTheNext) {
+TEST_F(PrefsTest, AFailedCommitKeepsItsChangesSaysWhyAndNeverThrows) {
     Prefs& store = Open();
     store.SetInt("a", 1);
     store.DeleteAll();
     store.SetInt("b", 2);
     backend->failNext = true;
-    EXPECT_THROW(store.Commit(), PrefsError);
+    EXPECT_FALSE(store.Commit());
     EXPECT_EQ(store.commitCount(), 0u);
+    EXPECT_EQ(store.failedCommitCount(), 1u);
     EXPECT_EQ(store.pendingChanges(), 2u);
+    EXPECT_EQ(store.saveProblem(), "disk full");
+    EXPECT_NE(store.saveProblemDetail().find("preference file x"), std::string::npos);
+    EXPECT_EQ(store.GetInt("b"), 2);  // the game goes on with what it holds
 
     store.SetInt("c", 3);
-    store.Commit();
+    EXPECT_TRUE(store.Commit());
     ASSERT_EQ(batches.size(), 1u);
     EXPECT_TRUE(batches[0].clearAll);
     EXPECT_EQ(batches[0].changes.size(), 2u);
+    EXPECT_EQ(store.saveProblem(), "");
+}
+
+// Continuous state waits for the second to pass; an action and a failed store do not.
+TEST_F(PrefsTest, EndFrameCommitsAtMostOnceASecondAndActionsAtOnce) {
+    Prefs& store = Open();
+    constexpr Micros kFrame = 16'667;
+    Micros now = 0;
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            store.SetInt("playTime", static_cast<int>(now / kFrame));
+            store.EndFrame(now += kFrame);
+        }
+    };
+    frames(59);
+    EXPECT_TRUE(batches.empty()) << "less than a second of play";
+    frames(2);
+    EXPECT_EQ(batches.size(), 1u);
+    frames(60);
+    EXPECT_EQ(batches.size(), 2u);
+
+    store.SetInt("playTime", 999);
+    store.BeginAction();
+    store.SetInt("money", 10);
+    store.BeginAction();  // a reward paid inside a completion is part of it
+    store.SetInt("level", 2);
+    store.EndAction();
+    store.EndFrame(now += kFrame);  // never half an action, whatever the clock says
+    EXPECT_EQ(batches.size(), 2u);
+    store.EndAction();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[2].changes.size(), 3u);  // the action took the pending play time with it
+}
+
+TEST_F(PrefsTest, AFailingStoreRetriesWithABackOffThatDoublesAndClearsOnSuccess) {
+    Prefs& store = Open();
+    backend->failing = true;
+    Micros now = 0;
+    store.EndFrame(now);
+    store.SetInt("a", 1);
+    store.EndFrame(now += Prefs::kContinuousCommitInterval);
+    EXPECT_EQ(store.failedCommitCount(), 1u);
+    // Retries after 1, 2, 4 and 8 seconds: every 100 ms of frames over 16 s try 4 more times.
+    for (int i = 0; i < 160; ++i)
+        store.EndFrame(now += 100'000);
+    EXPECT_EQ(store.failedCommitCount(), 5u);
+    EXPECT_EQ(store.saveProblem(), "disk full");
+
+    // An action does not wait for the back-off, and its success ends the warning.
+    backend->failing = false;
+    store.BeginAction();
+    store.SetInt("b", 2);
+    store.EndAction();
+    EXPECT_EQ(store.saveProblem(), "");
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].changes.size(), 2u);
+}
+
+TEST_F(PrefsTest, CommitHooksPutTheirStateInTheSameCommit) {
+    Prefs& store = Open();
+    int document = 0;
+    const auto token = store.AddCommitHook([&] { store.SetInt("document", ++document); });
+    store.SetInt("a", 1);
+    store.Commit();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].changes.size(), 2u);
+    store.RemoveCommitHook(token);
+    store.SetInt("a", 2);
+    store.Commit();
+    EXPECT_EQ(document, 1);
 }
 
 TEST(MemoryPrefsBackend, KeepsWhatWasCommittedForTheNextLoad) {

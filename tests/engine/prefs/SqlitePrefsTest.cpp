@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -157,7 +158,7 @@ private:
     std::function<void()> onTick_;
 };
 
-TEST_F(SqlitePrefsTest, TheEngineCommitsOncePerFrameAndNothingBeforeTheFrameEnds) {
+TEST_F(SqlitePrefsTest, TheEngineCommitsContinuousStateOnceASecondAndPauseAndQuitAtOnce) {
     const auto prefs = OpenCleanly(file);
     Engine engine;
     engine.scene().SetPrefs(prefs.get());
@@ -171,26 +172,28 @@ TEST_F(SqlitePrefsTest, TheEngineCommitsOncePerFrameAndNothingBeforeTheFrameEnds
             return;
         ++frame;
         prefs->SetInt("frame", frame);
-        prefs->SetInt("other", frame);
         fileDuringTick.push_back(StoredRow(file, "frame"));
     });
 
-    runner.RunFrames(3);
-    EXPECT_EQ(prefs->commitCount(), 3u);
-    EXPECT_EQ(fileDuringTick, (std::vector<std::optional<std::string>>{std::nullopt, "int:1", "int:2"}));
-    EXPECT_EQ(StoredRow(file, "frame"), "int:3");
+    runner.RunFor(2.5);
+    EXPECT_EQ(prefs->commitCount(), 2u);
+    ASSERT_EQ(fileDuringTick.size(), 150u);
+    EXPECT_EQ(fileDuringTick[59], std::nullopt);  // the first second is still in memory
+    EXPECT_EQ(fileDuringTick[61], "int:61");      // committed at the end of frame 61
+    EXPECT_EQ(StoredRow(file, "frame"), "int:121");
 
     writing = false;
-    runner.RunFrames(2);
-    EXPECT_EQ(prefs->commitCount(), 3u);  // quiet frames write nothing
+    runner.RunFor(2.0);
+    EXPECT_EQ(prefs->commitCount(), 3u);  // what was pending, then quiet seconds write nothing
+    EXPECT_EQ(StoredRow(file, "frame"), "int:150");
 
     // Going to the background commits at once, without waiting for a frame.
-    prefs->SetInt("frame", 10);
+    prefs->SetInt("frame", 1000);
     engine.SetPaused(true);
-    EXPECT_EQ(StoredRow(file, "frame"), "int:10");
-    prefs->SetInt("frame", 11);
+    EXPECT_EQ(StoredRow(file, "frame"), "int:1000");
+    prefs->SetInt("frame", 1001);
     engine.Quit();
-    EXPECT_EQ(StoredRow(file, "frame"), "int:11");
+    EXPECT_EQ(StoredRow(file, "frame"), "int:1001");
     EXPECT_EQ(prefs->commitCount(), 5u);
 }
 
@@ -242,6 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const std::filesystem::path& file) {
                            ExecuteSql(file, "CREATE TABLE prefs(key TEXT, kind TEXT NOT NULL, value)");
                        }},
+        UnreadableCase{"Emptied", [](const std::filesystem::path& file) { WriteBytes(file, ""); }},
+        UnreadableCase{"TableDropped",
+                       [](const std::filesystem::path& file) {
+                           OpenCleanly(file)->SetInt("coins", 5);
+                           ExecuteSql(file, "DROP TABLE prefs");
+                       }},
         UnreadableCase{"Truncated",
                        [](const std::filesystem::path& file) {
                            {
@@ -254,6 +263,45 @@ INSTANTIATE_TEST_SUITE_P(
                            std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
                        }}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// Rows the game cannot read would be overwritten by its next write of the key: they move, whole,
+// to a table of their own, and the store says which keys they were.
+TEST_F(SqlitePrefsTest, UnreadableRowsAreSetAsideWholeAndTheirKeysReported) {
+    {
+        const auto prefs = OpenCleanly(file);
+        prefs->SetInt("kept", 1);
+        prefs->Commit();
+    }
+    ExecuteSql(file,
+               "INSERT INTO prefs VALUES('Studio.Save', 'string', x'7b7d'),"
+               " ('WORLD_0_BUILDING_CURRENTREQUEST', 'int', NULL),"
+               " ('text', 'int', 'seven'), ('huge', 'int', 99999999999), ('odd', 'colour', 3)");
+
+    PrefsOpened opened = Prefs::OpenFile(file);
+    std::vector<std::string> keys = opened.prefs->setAsideKeys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Studio.Save", "WORLD_0_BUILDING_CURRENTREQUEST", "huge", "odd",
+                                              "text"}));
+    EXPECT_EQ(opened.prefs->GetInt("kept"), 1);
+    EXPECT_FALSE(opened.prefs->HasKey("Studio.Save"));
+    opened.prefs->SetString("Studio.Save", "{\"new\":1}");
+    opened.prefs->Commit();
+    opened.prefs.reset();
+
+    // The next start finds nothing more to set aside, and the old bytes are where they went.
+    EXPECT_TRUE(OpenCleanly(file)->setAsideKeys().empty());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT count(*), sum(key = 'Studio.Save' AND value = x'7b7d') FROM prefs_set_aside",
+                       -1, &select, nullptr);
+    ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(select, 0), 5);
+    EXPECT_EQ(sqlite3_column_int(select, 1), 1);
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+}
 
 TEST_F(SqlitePrefsTest, AMovedFileTakesItsJournalAlongAndTheNextFreeNumber) {
     const std::filesystem::path first = directory / "prefs.sqlite3.unreadable-1";

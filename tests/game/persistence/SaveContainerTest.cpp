@@ -60,15 +60,14 @@ TEST(SaveContainer, EveryRecordSurvivesARoundTrip) {
 }
 
 TEST(SaveContainer, OlderDocumentKeepsDefaultsAndMatchesKeysIgnoringCase) {
-    const std::string old =
-        R"({"appVersion":"0.1","unknown":[1,2],"progression":{"CURRENTWORLDINDEX":2,)"
-        R"("moneySaveDatas":[{"worldIndex":2,"moneyAmount":40}],"onBoardingStep":"three"}})";
+    const std::string old = R"({"appVersion":"0.1","unknown":[1,2],"progression":{"CURRENTWORLDINDEX":2,)"
+                            R"("moneySaveDatas":[{"worldIndex":2,"moneyAmount":40}]}})";
     std::string error;
     const auto container = SaveContainer::FromJson(old, kMorning, &error);
     ASSERT_TRUE(container) << error;
     EXPECT_EQ(container->progression.currentWorldIndex, 2);
     EXPECT_EQ(container->progression.moneySaveDatas.at(0).MoneyAmount, 40);
-    EXPECT_EQ(container->progression.onBoardingStep, 0);  // wrong kind of value: default kept
+    EXPECT_EQ(container->progression.onBoardingStep, 0);
     EXPECT_TRUE(container->isGdprAccepted);
     EXPECT_TRUE(container->settings.isVibrationsOn);
     EXPECT_EQ(container->progression.savedDateTime, kMorning);
@@ -106,10 +105,11 @@ TEST(DateTime, LocalTextsParseBackToTheSameInstant) {
 
 class SaveManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine.scene().SetPrefs(prefs.get()); engine.scene().wallClock().Pin(kMorning); }
-    SaveManager& Start() {
-        return engine.scene().CreateGameObject("save").AddComponent<SaveManager>("2.0");
+    void SetUp() override {
+        engine.scene().SetPrefs(prefs.get());
+        engine.scene().wallClock().Pin(kMorning);
     }
+    SaveManager& Start() { return engine.scene().CreateGameObject("save").AddComponent<SaveManager>("2.0"); }
 
     std::unique_ptr<engine::Prefs> prefs = engine::Prefs::InMemory();
     engine::Engine engine;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -42,15 +44,39 @@ TEST(FileAnalyticsService, AppendsOneFlushedLinePerEventStampedWithRealTime) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
 }
 
-TEST(FileAnalyticsService, UnwritableDirectoryIsReportedWithTheFileName) {
+TEST(FileAnalyticsService, AnUnwritableFileLosesEventsNotTheGameAndIsTriedAgain) {
     engine::ScratchDirectory directory;
     const engine::Clock clock;
-    try {
-        FileAnalyticsService service(directory / "missing", clock);
-        FAIL() << "opened a file in a directory that does not exist";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("analytics.jsonl"), std::string::npos) << error.what();
-    }
+    testing::internal::CaptureStderr();
+    FileAnalyticsService service(directory / "later", clock);
+    service.DesignEvent("Lost:One", 0.0f);
+    service.DesignEvent("Lost:Two", 0.0f);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("analytics.jsonl"), std::string::npos) << told;
+    EXPECT_EQ(told.find('\n'), told.size() - 1) << "told once: " << told;
+
+    std::filesystem::create_directory(directory / "later");
+    service.DesignEvent("Kept", 0.0f);
+    EXPECT_NE(ReadAll(service.path()).find("Kept"), std::string::npos);
+}
+
+TEST(FileAnalyticsService, TheLogRotatesAtItsLimitKeepingTwoOlderFiles) {
+    engine::ScratchDirectory directory;
+    const engine::Clock clock;
+    const std::filesystem::path log = directory / "analytics.jsonl";
+    // A log just under the limit, from an earlier run, and two older generations.
+    std::ofstream(log) << std::string(FileAnalyticsService::kRotateBytes - 10, 'x') << "\n";
+    std::ofstream(directory / "analytics.jsonl.1") << "generation 1\n";
+    std::ofstream(directory / "analytics.jsonl.2") << "generation 2\n";
+
+    FileAnalyticsService service(directory.path(), clock);
+    service.DesignEvent("Miscellaneous:DailySessions:1", 0.0f);
+    EXPECT_EQ(std::filesystem::file_size(directory / "analytics.jsonl.1"),
+              FileAnalyticsService::kRotateBytes - 9);
+    EXPECT_EQ(ReadAll(directory / "analytics.jsonl.2"), "generation 1\n");
+    EXPECT_FALSE(std::filesystem::exists(directory / "analytics.jsonl.3"));
+    const std::string current = ReadAll(log);
+    EXPECT_EQ(std::count(current.begin(), current.end(), '\n'), 1);
 }
 
 }  // namespace
