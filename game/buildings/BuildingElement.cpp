@@ -351,4 +351,10 @@ void BuildingElement::RefreshCraftTab() const {
         manager->ports.craftTab->UpdateVisual();
 }
 
+void BuildingElement::RefreshBuildButton() const {
+    const BuildingManager* manager = BuildingManager::Current();
+    if (manager && manager->ports.buildButton)
+        manager->ports.buildButton->UpdateVisual();
+}
+
 }  // namespace game

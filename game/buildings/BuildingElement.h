@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/buildings/BuildingDataSO.h"
+#include "game/economy/ReserveBuildingPort.h"
 
 namespace engine {
 class Collider;
@@ -20,7 +21,7 @@ class BuildingManager;
 // One building site: its level (0 = not built), its built and unbuilt looks, the price of its next
 // level and the construction that takes the price and, 1.8 s later, raises the level. What a level
 // does beyond its look belongs to the components listening to onBuildingUpgrade.
-class BuildingElement : public engine::Component {
+class BuildingElement : public engine::Component, public ReserveBuildingPort {
 public:
     using BuildingElementTypeEnum = game::BuildingElementTypeEnum;
 
@@ -59,19 +60,19 @@ public:
     const BuildingDataSO::BuildingLevelData& GetNeedBuildingLevelData() const;
     int GetResourceNeedCost(int level, ResourceTypeEnum type) const;
     // What the current level still lacks of `type` beyond the manager's delivery inventory.
-    int GetNeededLeftResource(ResourceTypeEnum type) const;
+    int GetNeededLeftResource(ResourceTypeEnum type) const override;
     int GetMoneyRewardData() const;
 
     // --- reads ----------------------------------------------------------------------------------
     int BuildingID() const { return buildingID; }
     bool UnderCrafting() const { return underCrafting; }
-    bool IsUnderCrafting() const { return underCrafting; }
+    bool IsUnderCrafting() const override { return underCrafting; }
     bool ReadyToBeCompleted() const { return readyToBeCompleted; }
     BuildingElementTypeEnum BuildingElementType() const {
         return buildingData ? buildingData->BuildingElementType() : BuildingElementTypeEnum::WoodReserve;
     }
     const BuildingDataSO* GetData() const { return buildingData; }
-    int GetLevel() const { return currentLevel; }
+    int GetLevel() const override { return currentLevel; }
     // The highest level: 1 for a site with its own price, else the definition's level count.
     int LevelCount() const;
     bool IsMaxed() const { return currentLevel >= LevelCount(); }
@@ -79,6 +80,10 @@ public:
 
     engine::Event<> onInit;             ///< the level is loaded
     engine::Event<> onBuildingUpgrade;  ///< a level completed; raised after the manager's OnBuildingCompleted
+    engine::Event<>& InitHook() override { return onInit; }
+    engine::Event<>& UpgradeHook() override { return onBuildingUpgrade; }
+    // Through the current world's manager, for the reserve this element carries.
+    void RefreshBuildButton() const override;
 
     // --- content --------------------------------------------------------------------------------
     int startLevel = 0;  ///< [>= 0] level of a site without a saved record

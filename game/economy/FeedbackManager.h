@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/random/Random.h"
+#include "game/economy/HarvestFeedbackPort.h"
 #include "game/economy/ResourceCollector.h"
-#include "game/map/MapPorts.h"
 
 namespace game {
 

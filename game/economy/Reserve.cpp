@@ -5,17 +5,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
-#include "game/buildings/BuildingElement.h"
-#include "game/buildings/BuildingManager.h"
-#include "game/economy/ReserveResourcesViewUnit.h"
 #include "game/economy/ReserveBounce.h"
+#include "game/economy/ReserveResourcesViewUnit.h"
 #include "game/economy/ResourceDataInventorySO.h"
 
 namespace game {
 
 void Reserve::OnCreate() {
     if (!myBuildingElement)
-        myBuildingElement = GetComponent<BuildingElement>();
+        myBuildingElement = PortHandle<ReserveBuildingPort>(GetComponent<ReserveBuildingPort>());
     const engine::Handle<Reserve> self(*this);
     if (ResourceCollector* collector = myResourceCollector.get()) {
         offloadToken_ = collector->OnVillagerInteract.Subscribe(
@@ -25,12 +23,12 @@ void Reserve::OnCreate() {
                     self->OffloadResources(villager, from, inventories);
             });
     }
-    if (BuildingElement* element = myBuildingElement.get()) {
-        initToken_ = element->onInit.Subscribe([self] {
+    if (ReserveBuildingPort* element = myBuildingElement.get()) {
+        initToken_ = element->InitHook().Subscribe([self] {
             if (self)
                 self->UpdateView();
         });
-        upgradeToken_ = element->onBuildingUpgrade.Subscribe([self] {
+        upgradeToken_ = element->UpgradeHook().Subscribe([self] {
             if (self)
                 self->UpdateView();
         });
@@ -43,9 +41,9 @@ void Reserve::OnDestroy() {
     // Hooks of objects already gone went with them.
     if (ResourceCollector* collector = myResourceCollector.get())
         collector->OnVillagerInteract.Unsubscribe(offloadToken_);
-    if (BuildingElement* element = myBuildingElement.get()) {
-        element->onInit.Unsubscribe(initToken_);
-        element->onBuildingUpgrade.Unsubscribe(upgradeToken_);
+    if (ReserveBuildingPort* element = myBuildingElement.get()) {
+        element->InitHook().Unsubscribe(initToken_);
+        element->UpgradeHook().Unsubscribe(upgradeToken_);
     }
 }
 
@@ -60,12 +58,12 @@ int Reserve::GetResourceCount() const {
 }
 
 bool Reserve::HasBeenBuilt() const {
-    const BuildingElement* element = myBuildingElement.get();
+    const ReserveBuildingPort* element = myBuildingElement.get();
     return element && element->GetLevel() > 0;
 }
 
 int Reserve::GetCapacity() const {
-    const BuildingElement* element = myBuildingElement.get();
+    const ReserveBuildingPort* element = myBuildingElement.get();
     const int level = element ? element->GetLevel() : 0;
     if (level <= 0 || capacities.empty())
         return 0;
@@ -80,7 +78,7 @@ void Reserve::OffloadResources(engine::Component& villager, ResourceCollector& c
         return;
     const ResourceTypeEnum type = Type();
     // A reserve being upgraded keeps out what its own upgrade still lacks.
-    const BuildingElement* element = myBuildingElement.get();
+    const ReserveBuildingPort* element = myBuildingElement.get();
     if (element && element->IsUnderCrafting() && element->GetNeededLeftResource(type) > 0)
         return;
 
@@ -101,14 +99,16 @@ void Reserve::OffloadResources(engine::Component& villager, ResourceCollector& c
 void Reserve::AddResourceInReserve(ResourceTypeEnum, int count) {
     if (myResourcesDataInventorySo)
         myResourcesDataInventorySo->AddResource(count);
-    RefreshBuildButton();
+    if (const ReserveBuildingPort* element = myBuildingElement.get())
+        element->RefreshBuildButton();
     UpdateView();
 }
 
 void Reserve::RemoveResource(ResourceTypeEnum, int count) {
     if (myResourcesDataInventorySo)
         myResourcesDataInventorySo->RemoveResource(count);
-    RefreshBuildButton();
+    if (const ReserveBuildingPort* element = myBuildingElement.get())
+        element->RefreshBuildButton();
     UpdateView();
 }
 
@@ -140,12 +140,6 @@ void Reserve::ReplayDrop() {
     lifted.y = kDropReplayHeight;
     zone.SetLocalPosition(lifted);
     scene().tweens().MoveLocal(zone, engine::Axis::Y, 0.0f, kDropReplaySeconds);
-}
-
-void Reserve::RefreshBuildButton() const {
-    const BuildingManager* manager = BuildingManager::Current();
-    if (manager && manager->ports.buildButton)
-        manager->ports.buildButton->UpdateVisual();
 }
 
 }  // namespace game

@@ -5,12 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "game/core/PortHandle.h"
+#include "game/economy/ReserveBuildingPort.h"
 #include "game/economy/ResourceCollector.h"
 #include "game/economy/ResourceDataSO.h"
 
 namespace game {
 
-class BuildingElement;
 class ReserveResourcesViewUnit;
 
 // The storage of one resource, on the same object as its building: the building's level sets the
@@ -48,14 +49,13 @@ public:
     ResourceDataInventorySO* myResourcesDataInventorySo =
         nullptr;  ///< its type is the reserve's; content owns it
     engine::Handle<ResourceCollector> myResourceCollector;
-    engine::Handle<BuildingElement> myBuildingElement;  ///< found on the same object when not set
+    PortHandle<ReserveBuildingPort> myBuildingElement;  ///< found on the same object when not set
     std::vector<int> capacities;  ///< entry i: capacity at level i + 1; one per reachable level
 
 private:
     ResourceTypeEnum Type() const;
     void BounceView();
     void ReplayDrop();
-    void RefreshBuildButton() const;
 
     engine::EventToken offloadToken_ = 0;
     engine::EventToken initToken_ = 0;

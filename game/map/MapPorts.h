@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "game/core/PortHandle.h"
+#include "game/economy/HarvestFeedbackPort.h"
 #include "game/economy/ResourceDataSO.h"
 
 namespace engine {
@@ -17,7 +17,8 @@ namespace game {
 class HarvestableObject;
 
 // What the map and its harvestables ask of the pieces around them (the fireplace, the tools, the
-// camera, the gain feedback, the villagers). Each is optional: a piece that is not there is skipped.
+// camera, the gain feedback (HarvestFeedbackPort, beside its economy implementer), the villagers). Each is
+// optional: a piece that is not there is skipped.
 
 // The fire at the centre of the world: its level picks the ring up to which the map is lit.
 class FireplacePort {
@@ -43,15 +44,6 @@ public:
     // Moves the view onto `target`; `arrived` runs once the camera is there.
     virtual void ZoomFocusAction(engine::Transform& target, float duration,
                                  std::function<void()> arrived) = 0;
-};
-
-// The gain label and the flying resource pieces a hit earns.
-class HarvestFeedbackPort {
-public:
-    virtual ~HarvestFeedbackPort() = default;
-    virtual void ResourceItemHarvestFeedback(ResourceTypeEnum type, int amount, const engine::Vec3& at) = 0;
-    virtual void ResourceUnitHarvestFeedback(ResourceTypeEnum type, int amount, engine::Transform& hitFrom,
-                                             const engine::Vec3& at) = 0;
 };
 
 // A particle effect of the scene, played by the renderer's particle system.
@@ -93,28 +85,6 @@ class SnowStatusPort {
 public:
     virtual ~SnowStatusPort() = default;
     virtual void UpdateStatus() = 0;
-};
-
-// Observes a port the way engine::Handle observes a scene object: reads as null once the component
-// behind it is destroyed. A port that is no scene object is taken to live as long as its user.
-template <class Port>
-class PortHandle {
-public:
-    PortHandle() = default;
-    explicit PortHandle(Port* port) : port_(port) {
-        if (const auto* object = dynamic_cast<const engine::Object*>(port))
-            life_ = object->life();
-    }
-
-    Port* get() const { return port_ && (!life_ || life_->alive) ? port_ : nullptr; }
-    Port* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    // Names the same port, gone or not.
-    bool Is(const Port* port) const { return port_ == port; }
-
-private:
-    Port* port_ = nullptr;
-    std::shared_ptr<const engine::LifeToken> life_;
 };
 
 }  // namespace game

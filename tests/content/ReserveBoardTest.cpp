@@ -28,7 +28,7 @@ TEST(ReserveBoard, HiddenOverAnUnbuiltSiteThenShownInInkThatReadsOnItsPanel) {
         ReserveResourcesViewUnit& view = *reserve->woodReserveResourcesViewUnit;
         EXPECT_FALSE(view.gameObject().activeInHierarchy());
 
-        BuildingElement& element = *reserve->myBuildingElement;
+        BuildingElement& element = *reserve->GetComponent<BuildingElement>();
         element.Upgrade();
         element.UpdateVisual(true);
         reserve->UpdateView();
