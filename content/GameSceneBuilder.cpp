@@ -21,7 +21,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameResources.h"
 #include "game/core/HeartholdWorldInstance.h"
-#include "game/core/PlayerNotices.h"
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
 #include "game/map/MapManager.h"
@@ -32,6 +31,7 @@
 #include "game/progression/UpgradeManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/StudioAnalytics.h"
+#include "game/ui/PlayerNotices.h"
 
 namespace content {
 namespace {

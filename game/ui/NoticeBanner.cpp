@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/core/PlayerNotices.h"
+#include "game/ui/PlayerNotices.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/PlayerNotices.h"
+#include "game/ui/PlayerNotices.h"
 
 #include <cstdio>
 
