@@ -1,4 +1,5 @@
 #include "app/WindowFrontEnd.h"
+#include "content/IconDesigns.h"
 
 #include <algorithm>
 #include <memory>
@@ -85,7 +86,7 @@ std::uint64_t WindowFrontEnd::Run() {
     const QuitSignals signals;
     engine::SdlWindow window({.size = windowSize_});
     engine::SceneRenderer renderer(InstalledShaderDirectory());
-    engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles());
+    engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns());
     engine::Scene& scene = engine_->scene();
     auto& input = scene.input().SetBackend(std::make_unique<engine::SdlInputBackend>());
     engine::SdlEventPump events(*engine_, window, input);
@@ -119,7 +120,7 @@ std::uint64_t WindowFrontEnd::Run() {
 void SaveScreenshot(engine::Scene& scene, glm::ivec2 size, const std::filesystem::path& file) {
     const engine::SdlWindow context({.size = size, .visible = false, .offscreen = true});
     engine::SceneRenderer renderer(InstalledShaderDirectory());
-    engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles());
+    engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns());
     const engine::OffscreenTarget target(size);
     target.Bind();
     FitCamera(scene, size);

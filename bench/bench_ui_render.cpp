@@ -15,6 +15,7 @@
 #include "bench/support/OffscreenContext.h"
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
+#include "content/IconDesigns.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -124,7 +125,8 @@ std::unique_ptr<engine::UiRenderer> MakeRenderer() {
     const std::filesystem::path fonts = HEARTHOLD_FONT_DIR;
     return std::make_unique<engine::UiRenderer>(
         bench::ShaderDirectory(),
-        std::vector<std::filesystem::path>{fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"});
+        std::vector<std::filesystem::path>{fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"},
+        content::IconDesigns());
 }
 
 void Report(benchmark::State& state, const engine::UiStats& screen, const engine::UiStats& world) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "content/LowPolyModels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/LowPolyModels.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/map/Collectible.h"
@@ -85,12 +85,12 @@ Mesh ToolOnStump(Mesh tool) {
 }  // namespace
 
 PickUpMeshes PickUpMeshes::Make() {
-    return {.axe = Share(ToolOnStump(engine::models::Axe())),
-            .pickaxe = Share(ToolOnStump(engine::models::Pickaxe())),
+    return {.axe = Share(ToolOnStump(models::Axe())),
+            .pickaxe = Share(ToolOnStump(models::Pickaxe())),
             .bag = Share(CoinBag()),
             .logs = Share(LogBundle()),
             .stones = Share(StoneHeap()),
-            .glow = Share(engine::models::LitDisc())};
+            .glow = Share(models::LitDisc())};
 }
 
 void DressPickUp(game::PickUp& pickUp, const PickUpMeshes& meshes) {

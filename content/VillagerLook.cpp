@@ -7,11 +7,11 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/LowPolyModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/LowPolyModels.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/villagers/HarvestAnimHandler.h"
 
@@ -19,7 +19,7 @@ namespace content {
 namespace {
 
 using engine::Vec3;
-using engine::models::Headwear;
+using models::Headwear;
 
 constexpr float kReadyAngle = -40.0f;  ///< both arms between strokes, the tool held before the body
 constexpr float kWindUpShare = 0.7f;   ///< of the time up to the hit spent raising the tool
@@ -28,7 +28,7 @@ constexpr float kShoulderHeight = 0.88f;
 constexpr float kSmoothing = 18.0f;  ///< per second: how fast walk and idle poses blend in
 
 // Tunics bright enough to pick a villager out of the forest from the camera's height.
-const engine::models::VillagerLook kLooks[] = {
+const models::VillagerLook kLooks[] = {
     {{0.86f, 0.3f, 0.24f}, {0.42f, 0.26f, 0.14f}, Headwear::Hair},
     {{0.24f, 0.5f, 0.86f}, {0.93f, 0.8f, 0.42f}, Headwear::StrawHat},
     {{0.96f, 0.74f, 0.2f}, {0.3f, 0.55f, 0.3f}, Headwear::Hood},
@@ -177,12 +177,12 @@ void VillagerBodyAnimation::Apply(const VillagerPose& pose) {
 }
 
 VillagerMeshes::VillagerMeshes()
-    : arm(std::make_shared<const engine::Mesh>(engine::models::VillagerArm())),
-      leg(std::make_shared<const engine::Mesh>(engine::models::VillagerLeg())),
-      axe(std::make_shared<const engine::Mesh>(engine::models::Axe())),
-      pickaxe(std::make_shared<const engine::Mesh>(engine::models::Pickaxe())) {
-    for (const engine::models::VillagerLook& look : kLooks)
-        trunks.push_back(std::make_shared<const engine::Mesh>(engine::models::VillagerTrunk(look)));
+    : arm(std::make_shared<const engine::Mesh>(models::VillagerArm())),
+      leg(std::make_shared<const engine::Mesh>(models::VillagerLeg())),
+      axe(std::make_shared<const engine::Mesh>(models::Axe())),
+      pickaxe(std::make_shared<const engine::Mesh>(models::Pickaxe())) {
+    for (const models::VillagerLook& look : kLooks)
+        trunks.push_back(std::make_shared<const engine::Mesh>(models::VillagerTrunk(look)));
 }
 
 void DressVillagerSkin(engine::GameObject& skin, engine::GameObject* tools, std::size_t look,

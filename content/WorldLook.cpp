@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "content/LookEffects.h"
+#include "content/LowPolyModels.h"
 #include "content/PickUpLook.h"
 #include "content/VillagerLook.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/LowPolyModels.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -94,46 +94,46 @@ engine::ParticleSettings Chips(const engine::Color& a, const engine::Color& b) {
 }  // namespace
 
 struct WorldLook::Meshes {
-    MeshPtr ground = Share(engine::models::GroundDisc(kGroundRadius));
+    MeshPtr ground = Share(models::GroundDisc(kGroundRadius));
     std::vector<MeshPtr> trees;
     std::vector<MeshPtr> stones;
-    MeshPtr stump = Share(engine::models::Stump());
-    std::vector<MeshPtr> houses = {Share(engine::models::House({0.78f, 0.36f, 0.26f})),
-                                   Share(engine::models::House({0.33f, 0.5f, 0.72f})),
-                                   Share(engine::models::House({0.4f, 0.62f, 0.34f}))};
+    MeshPtr stump = Share(models::Stump());
+    std::vector<MeshPtr> houses = {Share(models::House({0.78f, 0.36f, 0.26f})),
+                                   Share(models::House({0.33f, 0.5f, 0.72f})),
+                                   Share(models::House({0.4f, 0.62f, 0.34f}))};
     std::vector<MeshPtr> woodStores, stoneStores, workshops, fences;
-    MeshPtr axeStand = Share(engine::models::ToolStand(false));
-    MeshPtr pickaxeStand = Share(engine::models::ToolStand(true));
-    MeshPtr flowers = Share(engine::models::FlowerBed());
-    MeshPtr monument = Share(engine::models::Monument());
-    MeshPtr site = Share(engine::models::ConstructionSite());
-    MeshPtr workProps = Share(engine::models::WorkProps());
-    MeshPtr firePit = Share(engine::models::FirePit());
-    MeshPtr fire = Share(engine::models::Fire());
-    MeshPtr marker = Share(engine::models::Marker());
-    MeshPtr litDisc = Share(engine::models::LitDisc());
+    MeshPtr axeStand = Share(models::ToolStand(false));
+    MeshPtr pickaxeStand = Share(models::ToolStand(true));
+    MeshPtr flowers = Share(models::FlowerBed());
+    MeshPtr monument = Share(models::Monument());
+    MeshPtr site = Share(models::ConstructionSite());
+    MeshPtr workProps = Share(models::WorkProps());
+    MeshPtr firePit = Share(models::FirePit());
+    MeshPtr fire = Share(models::Fire());
+    MeshPtr marker = Share(models::Marker());
+    MeshPtr litDisc = Share(models::LitDisc());
     MeshPtr treeSnow = Share(TreeSnow());
     MeshPtr stoneSnow = Share(StoneSnow());
-    std::vector<MeshPtr> tufts = {Share(engine::models::GrassTuft(1)), Share(engine::models::GrassTuft(2))};
-    MeshPtr chip = Share(engine::models::Chip());
-    MeshPtr flake = Share(engine::models::Flake());
-    MeshPtr coin = Share(engine::models::Coin());
-    std::vector<MeshPtr> villagers = {Share(engine::models::Villager({0.85f, 0.3f, 0.25f}))};
+    std::vector<MeshPtr> tufts = {Share(models::GrassTuft(1)), Share(models::GrassTuft(2))};
+    MeshPtr chip = Share(models::Chip());
+    MeshPtr flake = Share(models::Flake());
+    MeshPtr coin = Share(models::Coin());
+    std::vector<MeshPtr> villagers = {Share(models::Villager({0.85f, 0.3f, 0.25f}))};
     VillagerMeshes bodies;
     PickUpMeshes pickUps = PickUpMeshes::Make();
 
     Meshes() {
         for (std::uint32_t i = 0; i < kTreeKinds; ++i)
-            trees.push_back(Share(engine::models::Tree(i + 1)));
+            trees.push_back(Share(models::Tree(i + 1)));
         for (std::uint32_t i = 0; i < kStoneKinds; ++i)
-            stones.push_back(Share(engine::models::Stone(i + 1)));
+            stones.push_back(Share(models::Stone(i + 1)));
         for (int level = 1; level <= 4; ++level) {
-            woodStores.push_back(Share(engine::models::Storehouse({0.6f, 0.4f, 0.22f}, level)));
-            stoneStores.push_back(Share(engine::models::Storehouse({0.58f, 0.62f, 0.7f}, level)));
+            woodStores.push_back(Share(models::Storehouse({0.6f, 0.4f, 0.22f}, level)));
+            stoneStores.push_back(Share(models::Storehouse({0.58f, 0.62f, 0.7f}, level)));
         }
         for (int level = 1; level <= 2; ++level) {
-            workshops.push_back(Share(engine::models::Workshop(level)));
-            fences.push_back(Share(engine::models::Fence(level)));
+            workshops.push_back(Share(models::Workshop(level)));
+            fences.push_back(Share(models::Fence(level)));
         }
     }
 

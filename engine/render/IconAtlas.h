@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,19 +12,15 @@
 
 namespace engine {
 
+struct IconDesign;
+
 // The sprites an Image (or a `<sprite name="...">` tag in a Text) can name. Names are case
 // sensitive. Every sprite is multiplied by the Image's colour, so white (the default) shows it as
 // drawn and any other colour tints it.
 //
-// Icons: pictures drawn by our own code into the atlas, bold and outlined so they read at 24 px.
-// They keep their proportions' design square; give them a square rectangle.
-//   Resources and money:  Wood, Stone, Coin, Villager
-//   Tools and marks:      Axe, Pickaxe, Lock, Check, Star, Arrow (points right), Alert, Fire
-//   Menus:                Gear (options), Globe (world menu), Map, UpgradeTab (the upgrade
-//                         panel's button), RedDot (a badge behind a count)
-//   Upgrades:             Boots (walking speed), Backpack (carrying capacity)
-//   Building kinds:       Fireplace, WoodReserve, StoneReserve, Workbench, Fence, Flowers,
-//                         ToothBones, House (Axe and Pickaxe above serve their buildings too)
+// Icons: pictures painted into the atlas from the designs the game hands in, bold and outlined so
+// they read at 24 px (the game's are listed in content/IconDesigns.h). They keep their proportions'
+// design square; give them a square rectangle.
 //
 // Shapes: drawn exactly at any size from their outline (no stretching, crisp corners), filling
 // the Image's whole rectangle.
@@ -60,8 +57,8 @@ public:
         Shape shape;
     };
 
-    // Draws every icon into `atlas`.
-    explicit IconAtlas(UiAtlas& atlas);
+    // Paints every design into `atlas`.
+    IconAtlas(UiAtlas& atlas, std::span<const IconDesign> designs);
 
     // The sprite of a name; Missing (with one warning line per name) for an unknown one.
     const Sprite& Find(std::string_view name) const;

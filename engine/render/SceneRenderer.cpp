@@ -12,7 +12,7 @@
 #include "engine/core/GlobalParameters.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/LowPolyModels.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderRegistry.h"
@@ -69,7 +69,7 @@ void Uniform(const ShaderProgram& program, const char* name, const Color& color)
 SceneRenderer::SceneRenderer(const std::filesystem::path& shaderDirectory)
     : program_(ShaderProgram::FromFiles(shaderDirectory / "lit.vert", shaderDirectory / "lit.frag")) {
     glGenBuffers(1, &instanceBuffer_);
-    shadow_ = &BatchFor(std::make_shared<const Mesh>(models::BlobShadow()));
+    shadow_ = &BatchFor(std::make_shared<const Mesh>(BlobShadow()));
 }
 
 SceneRenderer::~SceneRenderer() {

@@ -82,8 +82,8 @@ struct UiRenderer::Walk {
 };
 
 UiRenderer::UiRenderer(const std::filesystem::path& shaderDirectory,
-                       const std::vector<std::filesystem::path>& fontFiles)
-    : icons_(atlas_),
+                       const std::vector<std::filesystem::path>& fontFiles, std::span<const IconDesign> icons)
+    : icons_(atlas_, icons),
       font_(atlas_, fontFiles),
       screen_(atlas_, icons_, font_),
       world_(atlas_, icons_, font_),

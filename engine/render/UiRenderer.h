@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -41,10 +42,11 @@ struct UiStats {
 // single draw call per pass. Needs a current GL 3.3 / GLES 3.0 context for its whole life.
 class UiRenderer {
 public:
-    // The font is the first of `fontFiles` that can be read. Throws RenderError when a shader does
-    // not compile or no font can be read.
+    // The font is the first of `fontFiles` that can be read; `icons` are painted into the atlas here
+    // and need not outlive the call. Throws RenderError when a shader does not compile or no font
+    // can be read.
     UiRenderer(const std::filesystem::path& shaderDirectory,
-               const std::vector<std::filesystem::path>& fontFiles);
+               const std::vector<std::filesystem::path>& fontFiles, std::span<const IconDesign> icons);
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/WindowFrontEnd.h"
+#include "content/IconDesigns.h"
 #include "engine/core/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -47,7 +48,8 @@ protected:
         script = &game.scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(Vec2(size)));
         game.RunFor(0.5);
         scene3d = std::make_unique<engine::SceneRenderer>(ShaderDirectory());
-        ui = std::make_unique<engine::UiRenderer>(ShaderDirectory(), app::InstalledFontFiles());
+        ui = std::make_unique<engine::UiRenderer>(ShaderDirectory(), app::InstalledFontFiles(),
+                                                  content::IconDesigns());
         target = std::make_unique<engine::OffscreenTarget>(size);
     }
 

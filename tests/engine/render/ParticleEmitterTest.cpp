@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/LowPolyModels.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -18,7 +18,7 @@ protected:
     ParticleEmitter& Make(ParticleSettings settings) {
         GameObject& object = scene.CreateGameObject("Effect");
         object.transform().SetPosition(Vec3(3.0f, 1.0f, -2.0f));
-        return object.AddComponent<ParticleEmitter>(std::make_shared<const Mesh>(models::BlobShadow()),
+        return object.AddComponent<ParticleEmitter>(std::make_shared<const Mesh>(BlobShadow()),
                                                     std::move(settings));
     }
 

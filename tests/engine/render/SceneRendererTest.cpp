@@ -5,17 +5,17 @@
 #include <set>
 #include <vector>
 
+#include "content/LowPolyModels.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GlobalParameters.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Picture.h"
-#include "engine/render/LowPolyModels.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/Picture.h"
 #include "engine/render/SceneRenderer.h"
 #include "tests/engine/render/OffscreenGl.h"
 
@@ -80,10 +80,10 @@ protected:
 
 TEST_F(SceneRendererTest, LitSceneIsShadedNotOneFlatColour) {
     PlaceCamera();
-    Place(Share(models::GroundDisc(40.0f)), Vec3(0.0f));
-    Place(Share(models::Tree(1)), Vec3(-3.0f, 0.0f, 0.0f), 1.4f);
-    Place(Share(models::Stone(1)), Vec3(3.0f, 0.0f, 1.0f), 1.0f);
-    Place(Share(models::House({0.8f, 0.3f, 0.2f})), Vec3(0.0f, 0.0f, 5.0f), 2.0f);
+    Place(Share(content::models::GroundDisc(40.0f)), Vec3(0.0f));
+    Place(Share(content::models::Tree(1)), Vec3(-3.0f, 0.0f, 0.0f), 1.4f);
+    Place(Share(content::models::Stone(1)), Vec3(3.0f, 0.0f, 1.0f), 1.0f);
+    Place(Share(content::models::House({0.8f, 0.3f, 0.2f})), Vec3(0.0f, 0.0f, 5.0f), 2.0f);
 
     const Picture image = Draw();
     std::set<std::uint32_t> colours;
@@ -101,7 +101,7 @@ TEST_F(SceneRendererTest, LitSceneIsShadedNotOneFlatColour) {
 
 TEST_F(SceneRendererTest, FireLitCentreIsBrighterThanTheFoggedCorners) {
     PlaceCamera();
-    Place(Share(models::GroundDisc(80.0f)), Vec3(0.0f));
+    Place(Share(content::models::GroundDisc(80.0f)), Vec3(0.0f));
     scene.globals().SetVector("_WarFogActiveCenter", Vec4(0.0f));
     scene.globals().SetFloat("_WarFogActiveRadius", 8.0f);
     scene.globals().SetColor("_WarFogColor", Color{0.62f, 0.68f, 0.77f, 1.0f});
@@ -154,7 +154,7 @@ TEST_F(SceneRendererTest, MeshShowsWhereTheCameraProjectsIt) {
 
 TEST_F(SceneRendererTest, BlobShadowDarkensTheGroundUnderAnObject) {
     const Camera& camera = PlaceCamera();
-    Place(Share(models::GroundDisc(40.0f)), Vec3(0.0f));
+    Place(Share(content::models::GroundDisc(40.0f)), Vec3(0.0f));
     // A thin pole hides little of its own shadow.
     MeshBuilder builder;
     builder.Box(Vec3(0.0f, 1.5f, 0.0f), Vec3(0.1f, 3.0f, 0.1f));

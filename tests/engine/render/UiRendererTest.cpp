@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "content/IconDesigns.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -48,7 +49,8 @@ protected:
             return;
         const std::filesystem::path fonts = HEARTHOLD_FONT_DIR;
         renderer =
-            new UiRenderer(ShaderDirectory(), {fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"});
+            new UiRenderer(ShaderDirectory(), {fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"},
+                           content::IconDesigns());
     }
     static void TearDownTestSuite() {
         delete renderer;

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "content/IconDesigns.h"
 #include "engine/render/IconAtlas.h"
 #include "engine/render/UiAtlas.h"
 #include "engine/ui/Image.h"
@@ -41,7 +42,7 @@ TEST(UiSpriteNamesTest, EverySpriteTheGameNamesIsDrawn) {
     names.erase("");
 
     UiAtlas atlas;
-    const IconAtlas icons(atlas);
+    const IconAtlas icons(atlas, content::IconDesigns());
     for (const std::string& name : names)
         EXPECT_TRUE(icons.Has(name)) << "no sprite named " << name;
     EXPECT_GT(names.size(), 10u);

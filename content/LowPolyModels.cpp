@@ -1,4 +1,4 @@
-#include "engine/render/LowPolyModels.h"
+#include "content/LowPolyModels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,13 @@
 
 #include "engine/render/MeshBuilder.h"
 
-namespace engine::models {
+namespace content::models {
+
+using engine::Color;
+using engine::Mesh;
+using engine::MeshBuilder;
+using engine::Vec3;
+
 namespace {
 
 constexpr Color kBark{0.42f, 0.27f, 0.16f};
@@ -569,13 +575,4 @@ Mesh SnowCap(float radius, float height) {
     return builder.Build();
 }
 
-Mesh BlobShadow() {
-    MeshBuilder builder;
-    // A solid core with a soft rim: a plain centre-to-rim fade is lost under a tree's crown.
-    const Color core{0.08f, 0.12f, 0.1f, 0.5f};
-    builder.Disc(Vec3(0.0f), 0.6f, 16, core, core);
-    builder.Ring(Vec3(0.0f), 0.6f, 1.0f, 16, core, Color{0.08f, 0.12f, 0.1f, 0.0f});
-    return builder.Build();
-}
-
-}  // namespace engine::models
+}  // namespace content::models

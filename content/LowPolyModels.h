@@ -4,11 +4,14 @@
 
 #include "engine/render/Mesh.h"
 
-namespace engine {
+namespace content {
 
 // The village's procedural models, each standing on y = 0 at the origin, about a world unit per
 // metre. Colours are baked in; a MeshRenderer's colour tints them.
 namespace models {
+
+using engine::Color;
+using engine::Mesh;
 
 Mesh GroundDisc(float radius);  ///< [radius > 0]
 Mesh Tree(std::uint32_t seed);  ///< three cone layers on a trunk, about 4 units high
@@ -48,7 +51,6 @@ Mesh Coin();     ///< a gold disc on its edge, a unit across
 Mesh Marker();   ///< a downward arrow over a ring, for the next place to build
 Mesh LitDisc();  ///< a unit disc glowing warm at the centre and fading out at the rim
 Mesh SnowCap(float radius, float height);  ///< a white cap to sit on top of a shape
-Mesh BlobShadow();                         ///< a unit disc, opaque in the middle, clear at the rim
 
 }  // namespace models
-}  // namespace engine
+}  // namespace content
