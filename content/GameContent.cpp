@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "content/SoundContent.h"
+#include "engine/json/ContentError.h"
 #include "engine/json/ContentFile.h"
+#include "game/buildings/BuildingManager.h"
 
 namespace content {
 namespace {
@@ -66,6 +68,26 @@ void LoadBuildings(GameContent& content, const std::string& file) {
     LoadBuildingDefinitions(loaded.root(), find, content.buildings);
 }
 
+// A speed, a capacity or a time of 0 or less stops villagers for good (or makes them divide by it).
+void RequirePositiveValues(const GameContent& content, const game::UpgradeData* track,
+                           const std::string& user, const std::string& meaning) {
+    if (!track)
+        return;
+    std::string id;
+    for (const auto& [name, candidate] : content.upgrades) {
+        if (candidate.get() == track)
+            id = name;
+    }
+    for (std::size_t level = 0; level < track->ugradeLevels.size(); ++level) {
+        if (!(track->ugradeLevels[level].upgradeDataValue > 0.0f)) {
+            throw engine::ContentError(
+                content.upgradesFile,
+                "upgrades['" + id + "'].ugradeLevels[" + std::to_string(level) + "].upgradeDataValue",
+                "must be > 0: it is " + meaning + " (" + user + ")");
+        }
+    }
+}
+
 // The kinds of villager, then each world's population, once the worlds' sites are known.
 void LoadVillagers(GameContent& content, const std::string& file) {
     const ContentFile loaded = ContentFile::Load(content.directory / file, file);
@@ -78,6 +100,15 @@ void LoadVillagers(GameContent& content, const std::string& file) {
             return track == content.upgrades.end() ? nullptr : track->second.get();
         },
         content.villagers);
+    const VillagerSettings& settings = content.villagers.settings;
+    RequirePositiveValues(content, settings.speedUpgrade, file + ": settings.speedUpgrade",
+                          "the villagers' walking speed");
+    RequirePositiveValues(content, settings.capacityUpgrade, file + ": settings.capacityUpgrade",
+                          "the villagers' carrying capacity");
+    RequirePositiveValues(content, settings.woodHarvestUpgrade, file + ": settings.woodHarvestUpgrade",
+                          "a harvesting time factor");
+    RequirePositiveValues(content, settings.stoneHarvestUpgrade, file + ": settings.stoneHarvestUpgrade",
+                          "a harvesting time factor");
     const JsonField worlds = root["worlds"];
     if (worlds.size() > content.worlds.size())
         worlds.Fail("lists more worlds than the game has");
@@ -162,14 +193,65 @@ game::ResourceDataInventorySO* GameContent::Inventory(std::string_view id) {
     return found == inventories.end() ? nullptr : &found->second;
 }
 
+namespace {
+
+// A key two records share would mix their counts in the store: no two may ever meet.
+void CheckSaveKeysAreUnique(const GameContent& content) {
+    std::map<std::string, std::string> owners;  // key -> what stores under it
+    auto claim = [&](const std::string& key, const std::string& file, const std::string& field,
+                     const std::string& owner) {
+        const auto [found, fresh] = owners.emplace(key, owner);
+        if (!fresh) {
+            throw engine::ContentError(file, field,
+                                       "its save key '" + key + "' is also the save key of " + found->second);
+        }
+    };
+    for (const auto& [id, track] : content.upgrades) {
+        claim(track->LevelKey(), content.upgradesFile, "upgrades['" + id + "'].playerPrefName",
+              "upgrade '" + id + "' (" + content.upgradesFile + ")");
+    }
+    for (const WorldContent& world : content.worlds) {
+        for (const auto& [id, inventory] : content.inventories) {
+            claim(std::to_string(world.index) + inventory.prefSaveString, content.resourcesFile,
+                  "inventories['" + id + "'].prefSaveString",
+                  "inventory '" + id + "' (" + content.resourcesFile + ")");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> GameContent::ProgressRecordKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [id, track] : upgrades)
+        keys.push_back(track->LevelKey());
+    for (const WorldContent& world : worlds) {
+        const std::string index = std::to_string(world.index);
+        for (const auto& [id, inventory] : inventories)
+            keys.push_back(index + inventory.prefSaveString);
+        keys.push_back(game::BuildingManager::RequestKeyOf(world.index));
+        for (const ToolPickUpContent& tool : world.pickUps.tools) {
+            if (!tool.placement.collectiblePlayerPref.empty())
+                keys.push_back(index + tool.placement.collectiblePlayerPref);
+        }
+        for (const RewardPickUpContent& reward : world.pickUps.rewards) {
+            if (!reward.placement.collectiblePlayerPref.empty())
+                keys.push_back(reward.placement.collectiblePlayerPref);
+        }
+    }
+    return keys;
+}
+
 GameContent LoadGameContent(const std::filesystem::path& directory) {
     const ContentFile game = ContentFile::Load(directory / "game.json", "game.json");
     const JsonField root = game.root();
 
     GameContent content;
     content.directory = directory;
-    LoadResources(content, root["resources"].As<std::string>());
-    LoadUpgrades(content, root["upgrades"].As<std::string>());
+    content.resourcesFile = root["resources"].As<std::string>();
+    content.upgradesFile = root["upgrades"].As<std::string>();
+    LoadResources(content, content.resourcesFile);
+    LoadUpgrades(content, content.upgradesFile);
     if (const auto buildings = root.Find("buildings"))
         LoadBuildings(content, buildings->As<std::string>());
     if (const auto money = root.Find("money"))
@@ -187,6 +269,7 @@ GameContent LoadGameContent(const std::filesystem::path& directory) {
     }
     if (const auto villagers = root.Find("villagers"))
         LoadVillagers(content, villagers->As<std::string>());
+    CheckSaveKeysAreUnique(content);
     return content;
 }
 

@@ -57,7 +57,13 @@ struct GameContent {
     bool analyticsSendEvent = true;
     game::SoundsTuning sounds;  ///< the sounds as made in code when no sounds file is listed
 
+    std::string resourcesFile;  ///< where the inventories come from, for messages
+    std::string upgradesFile;   ///< where the upgrade tracks come from, for messages
+
     const game::ResourceDataSO* Resource(game::ResourceTypeEnum type) const;
+    // Every preference entry that holds a record going with the save document: each world's
+    // inventories, chain position and tool marks, the upgrade levels and the reward marks.
+    std::vector<std::string> ProgressRecordKeys() const;
     // An inventory by its content id; null when there is none.
     game::ResourceDataInventorySO* Inventory(std::string_view id);
 };

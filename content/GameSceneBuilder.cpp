@@ -66,7 +66,8 @@ engine::Template WorldTemplate(const WorldContent& world) {
 
 void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices services) {
     scene.CreateGameObject("PlayerNotices").AddComponent<game::PlayerNotices>();
-    scene.CreateGameObject("SaveManager").AddComponent<game::SaveManager>(services.appVersion);
+    scene.CreateGameObject("SaveManager")
+        .AddComponent<game::SaveManager>(services.appVersion, content.ProgressRecordKeys());
     scene.CreateGameObject("PlayerSettings").AddComponent<game::PlayerSettings>();
     scene.CreateGameObject("StudioAnalytics")
         .AddComponent<game::StudioAnalytics>(std::move(services.analytics), content.analyticsSendEvent);

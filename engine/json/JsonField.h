@@ -69,7 +69,7 @@ private:
         } else if constexpr (std::is_integral_v<T>) {
             return "expected a whole number in range";
         } else if constexpr (std::is_floating_point_v<T>) {
-            return "expected a number";
+            return "expected a finite number";
         } else {
             return "expected a string";
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,8 +63,14 @@ std::optional<T> JsonAs(const Json& value) {
             }
         }
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (value.is_number())
-            return static_cast<T>(value.template get<double>());
+        // Only finite numbers the type can hold: a value that would become inf breaks every rule
+        // that reads it (and its conversion would be undefined).
+        if (value.is_number()) {
+            const double number = value.template get<double>();
+            if (std::isfinite(number) &&
+                std::fabs(number) <= static_cast<double>(std::numeric_limits<T>::max()))
+                return static_cast<T>(number);
+        }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (value.is_string())
             return value.template get<std::string>();

@@ -12,6 +12,7 @@
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Reserve.h"
 #include "game/economy/ReservesManager.h"
+#include "game/persistence/GameAction.h"
 #include "game/persistence/SaveManager.h"
 #include "game/services/StudioAnalytics.h"
 
@@ -83,11 +84,13 @@ void BuildingElement::InitByBuildingManager(BuildingManager& manager) {
 
 void BuildingElement::Init() {
     underCrafting = false;
+    paidBeforeStart_ = false;
     const int world = CurrentWorldIndex();
     if (const BuildingData* record = SaveManager::GetBuildingData(world, BuildingElementType(), buildingID)) {
         currentLevel = record->level;
-        // A construction cut short by a closed game is not resumed: the site shows its saved level.
-        underCrafting = record->underCrafting;
+        // The flag is stored with the price taken, in one commit: a construction cut short by a
+        // stopped game was paid for, and the manager completes it once every site has its level.
+        paidBeforeStart_ = record->underCrafting;
     } else {
         currentLevel = startLevel;
         SaveRecord();
@@ -234,9 +237,31 @@ bool BuildingElement::StartCrafting() {
     BuildingManager* manager = myBuildingManager.get();
     if (!manager || manager->IsUnderCrafting() || !CanPayNextLevel())
         return false;
+    // The price taken and the construction marked as under way are stored together, at once.
+    const GameAction action(scene());
     if (manager->ports.cameraFocus)
         manager->ports.cameraFocus->ZoomFocusAction(transform(), static_cast<float>(kConstructionSeconds));
+    ShowConstructionUnderWay();
+    TryToSpendResourceToCraftBuilding();
+    manager->OnBuildingStarted.Invoke(*this);
+    return true;
+}
 
+void BuildingElement::CompletePaidConstruction() {
+    BuildingManager* manager = myBuildingManager.get();
+    if (!paidBeforeStart_ || !manager || manager->IsUnderCrafting() || IsMaxed())
+        return;
+    paidBeforeStart_ = false;
+    ShowConstructionUnderWay();
+    resourceToUnload = 0;
+    readyToBeCompleted = true;
+    StartConstructionAnimation();
+    if (BuildingElementCanvas* canvas = myBuildingElementCanvas.get())
+        canvas->UpdateVisual();
+}
+
+void BuildingElement::ShowConstructionUnderWay() {
+    BuildingManager* manager = myBuildingManager.get();
     EnablePhysicalPresence(true);
     if (engine::GameObject* site = unconstructedGameobject.get()) {
         scene().tweens().Kill(*site);
@@ -250,6 +275,7 @@ bool BuildingElement::StartCrafting() {
 
     manager->SetCurrentCraftingBuildingElement(this);
     underCrafting = true;
+    SaveRecord();
     if (BuildingElementType() != BuildingElementTypeEnum::Fireplace) {
         if (engine::GameObject* marker = targetLocationObject.get())
             ShrinkAndHide(scene(), *marker, kMarkerSeconds);
@@ -261,9 +287,6 @@ bool BuildingElement::StartCrafting() {
         canvas->SetData(price.resourceCost, price.moneyReward);
     }
     RefreshCraftTab();
-    TryToSpendResourceToCraftBuilding();
-    manager->OnBuildingStarted.Invoke(*this);
-    return true;
 }
 
 void BuildingElement::TryToSpendResourceToCraftBuilding() {
@@ -296,6 +319,9 @@ void BuildingElement::StartConstructionAnimation() {
 
 engine::Routine BuildingElement::ConstructionSequence() {
     co_await engine::Wait(kConstructionSeconds);
+    // The reward, the level, the chain's next request and what the listeners change with the new
+    // level (a reserve's capacity, a house's villager) are one action.
+    const GameAction action(scene());
     if (StudioAnalytics::Instance)
         StudioAnalytics::Instance->TrackBuildingCraftingDoneByBuildingID(buildingID, currentLevel);
     StopCrafting();

@@ -51,6 +51,12 @@ public:
     bool StartCrafting();
     // Resumes a construction flagged as under way; nothing calls it.
     void CheckCraftingState();
+    // The saved record says this level was paid for and not yet completed (the game stopped
+    // within the construction's 1.8 s).
+    bool WasPaidFor() const { return paidBeforeStart_; }
+    // Completes that construction without charging again: the work shows, and 1.8 s later the
+    // level is raised, the reward paid and the chain moved on, as if the game had not stopped.
+    void CompletePaidConstruction();
     // Raises the level by one and stores it.
     void Upgrade();
     void SetUnderCraftingState(bool state) { underCrafting = state; }
@@ -111,6 +117,7 @@ private:
     void EnablePhysicalPresence(bool enabled);
     void TryToSpendResourceToCraftBuilding();
     void StartConstructionAnimation();
+    void ShowConstructionUnderWay();
     engine::Routine ConstructionSequence();
     void StopCrafting();
     void RefreshCraftTab() const;
@@ -119,6 +126,7 @@ private:
     engine::Handle<BuildingManager> myBuildingManager;
     bool underCrafting = false;
     bool readyToBeCompleted = false;
+    bool paidBeforeStart_ = false;
     int resourceToUnload = 0;  ///< [>= 0] the charged amount of the construction under way
     int currentLevel = 0;      ///< [0, LevelCount()]
 };

@@ -1,8 +1,13 @@
 #include "game/buildings/BuildingManager.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+
 #include "game/buildings/BuildingElement.h"
+#include "game/ui/PlayerNotices.h"
 #include "game/core/World.h"
 #include "game/economy/ResourceDataInventorySO.h"
 
@@ -15,9 +20,12 @@ BuildingManager* BuildingManager::Current() {
     return registry ? registry->buildingManager() : nullptr;
 }
 
+std::string BuildingManager::RequestKeyOf(int worldIndex) {
+    return "WORLD_" + std::to_string(worldIndex) + "_BUILDING_CURRENTREQUEST";
+}
+
 std::string BuildingManager::CurrentRequestKey() {
-    return "WORLD_" + std::to_string(World::Current ? World::Current->Index() : 0) +
-           "_BUILDING_CURRENTREQUEST";
+    return RequestKeyOf(World::Current ? World::Current->Index() : 0);
 }
 
 void BuildingManager::OnCreate() {
@@ -26,10 +34,17 @@ void BuildingManager::OnCreate() {
 
 void BuildingManager::LoadState() {
     const engine::Prefs* store = scene().prefs();
-    const int stored = store ? store->GetInt(CurrentRequestKey(), 0) : 0;
-    // Written straight back, so the key exists from the first load on. The index only grows, so a
-    // negative one can only be damage: the chain starts over rather than reading before its start.
-    CurrentRequestIndex(stored < 0 ? 0 : stored);
+    const std::string key = CurrentRequestKey();
+    const std::vector<std::string> none;
+    const std::vector<std::string>& setAside = store ? store->setAsideKeys() : none;
+    const std::optional<int> stored = store ? store->FindInt(key) : std::nullopt;
+    storedIndexPresent_ =
+        store && (store->HasKey(key) || std::find(setAside.begin(), setAside.end(), key) != setAside.end());
+    // Only a whole number within the chain is a position; anything else is rebuilt once the
+    // buildings have their levels (Setup).
+    storedIndexReadable_ = stored && *stored >= 0 && static_cast<std::size_t>(*stored) <= requests.size();
+    // Written straight back, so the key exists from the first load on.
+    CurrentRequestIndex(storedIndexReadable_ ? *stored : 0);
     for (ResourceDataInventorySO* inventory : myResourcesDataInventorySos) {
         if (inventory)
             inventory->LoadData();
@@ -75,9 +90,47 @@ void BuildingManager::Setup() {
         if (element)
             element->InitByBuildingManager(*this);
     }
+    RepairChainPosition();
+    // A construction paid for before the game stopped completes now: the player paid for it.
+    for (const engine::Handle<BuildingElement>& element : buildingElements) {
+        if (element && element->WasPaidFor()) {
+            element->CompletePaidConstruction();
+            break;
+        }
+    }
     // A world whose buildings already have levels shows its true completion from the start.
     if (World::Current)
         World::Current->SetCompletionPercentage(GetPercentageCompletion());
+}
+
+int BuildingManager::IndexFromBuiltLevels() const {
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const BuildingElement* element = requests[i].BuildingElement.get();
+        if (element && element->GetLevel() < requests[i].level)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(requests.size());
+}
+
+// The position is stored in the same commit as the levels, so the two agree in a whole store; a
+// position that does not (damaged, missing, of another kind, or beside an older copy of the save
+// document) is rebuilt from the levels, which are what the player sees.
+void BuildingManager::RepairChainPosition() {
+    const int rebuilt = IndexFromBuiltLevels();
+    if (rebuilt == currentRequestIndex && storedIndexReadable_)
+        return;
+    const bool told = storedIndexPresent_ && (rebuilt != currentRequestIndex || !storedIndexReadable_);
+    const int was = currentRequestIndex;
+    CurrentRequestIndex(rebuilt);
+    if (told) {
+        PlayerNotices::Tell(
+            "The build chain was repaired from your buildings.",
+            "the stored build chain position of world " +
+                std::to_string(World::Current ? World::Current->Index() : 0) +
+                (storedIndexReadable_ ? " was " + std::to_string(was) : std::string(" could not be read")) +
+                ", which its buildings' levels do not match; it goes on at request " +
+                std::to_string(rebuilt) + " of " + std::to_string(requests.size()));
+    }
 }
 
 void BuildingManager::BuildingDoneCallback(BuildingElementTypeEnum type, int index, int level) {

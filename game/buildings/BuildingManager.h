@@ -28,6 +28,8 @@ public:
     static BuildingManager* Current();
     // The preference key of the chain position of the current world.
     static std::string CurrentRequestKey();
+    // The key of world `worldIndex`'s chain position: "WORLD_" + index + "_BUILDING_CURRENTREQUEST".
+    static std::string RequestKeyOf(int worldIndex);
 
     void OnCreate() override;
 
@@ -49,6 +51,9 @@ public:
     // Initialises every element from the save, in order, then sets the world's completion.
     void Setup();
     void BuildingDoneCallback(BuildingElementTypeEnum type, int index, int level);
+    // The chain position the buildings' levels stand for: the first request whose building is
+    // below the level it stands for (the number of requests when none is).
+    int IndexFromBuiltLevels() const;
 
     // --- the construction slot ------------------------------------------------------------------
     bool IsUnderCrafting() const { return currentCraftingBuildingElement.get() != nullptr; }
@@ -78,7 +83,7 @@ public:
     void LoadState() override;
 
     engine::Event<BuildingElementTypeEnum, int, int> OnBuildingCompleted;  ///< kind, index, new level
-    engine::Event<BuildingElement&> OnBuildingStarted;  ///< a construction took its price
+    engine::Event<BuildingElement&> OnBuildingStarted;                     ///< a construction took its price
 
     std::vector<ResourceDataInventorySO*> myResourcesDataInventorySos;  ///< one per type; content owns them
     engine::Handle<BuildingElement> firecampBuilding;
@@ -87,8 +92,12 @@ public:
     BuildingPorts ports;
 
 private:
+    void RepairChainPosition();
+
     engine::Handle<BuildingElement> currentCraftingBuildingElement;
-    int currentRequestIndex = 0;  ///< [>= 0] the number of requests when all are done
+    bool storedIndexPresent_ = false;   ///< the store held something under the position's key
+    bool storedIndexReadable_ = false;  ///< and it was a whole number within the chain
+    int currentRequestIndex = 0;        ///< [>= 0] the number of requests when all are done
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ public:
     virtual void SetCurrentWorldIndex(int index) = 0;
     virtual int onBoardingStep() const = 0;
     virtual void Save() = 0;
+    // The highest world index below `worldCount` that the document holds records of; 0 if none.
+    virtual int LastWorldWithRecords(int worldCount) const = 0;
 };
 
 // Readies the managers of a world just placed (its upgrades, then its buildings), before the

@@ -40,7 +40,9 @@ public:
     void DisableInput();
 
     // Every loaded world is placed under this object.
-    void SetWorldParent(engine::Transform& parent) { worldParent_ = engine::Handle<engine::GameObject>(parent.gameObject()); }
+    void SetWorldParent(engine::Transform& parent) {
+        worldParent_ = engine::Handle<engine::GameObject>(parent.gameObject());
+    }
     const DisplaySettings& displaySettings() const { return displaySettings_; }
 
     // The pieces the lifecycle calls; none is required. Without a progression no world is loaded.
@@ -53,6 +55,7 @@ public:
 
 private:
     bool HasProgression() const;
+    int PlayableWorldIndex() const;
     int WorldIndex() const;
     void SetWorldIndex(int value);
 

@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/map/MapManager.h"
+#include "game/persistence/GameAction.h"
 
 namespace game {
 
@@ -32,14 +33,20 @@ bool PickUp::InReach() const {
 
 void PickUp::OnPointerTap() {
     if (InReach() && interactionType != InteractionType::WALKIN && !hasBeenCollected)
-        Collected();
+        CollectAsOneAction();
 }
 
 void PickUp::OnTriggerEnter(engine::Collider& other) {
     if (interactionType != InteractionType::WALKIN || hasBeenCollected)
         return;
     if (InReach() && other.gameObject().CompareTag(kWalkerTag))
-        Collected();
+        CollectAsOneAction();
+}
+
+// The mark and the reward are stored together, at once: a kill never keeps one without the other.
+void PickUp::CollectAsOneAction() {
+    const GameAction action(scene());
+    Collected();
 }
 
 void PickUp::MarkTaken() {

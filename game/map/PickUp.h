@@ -70,6 +70,7 @@ protected:
     bool hasBeenCollected = false;
 
 private:
+    void CollectAsOneAction();
     bool StoredAsTaken() const;
     void EnableColliderWhenLanded(engine::Vec3 landing, float power, double seconds);
 

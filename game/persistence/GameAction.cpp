@@ -12,8 +12,8 @@ GameAction::GameAction(engine::Scene& scene) : prefs_(scene.prefs()) {
 }
 
 GameAction::~GameAction() {
-    // Money and levels live in the document: it goes into the same commit.
-    SaveManager::Save(true);
+    // Money and levels live in the document: it goes into the same commit, and becomes a good copy.
+    SaveManager::SaveWithCopy();
     if (prefs_)
         prefs_->EndAction();
 }

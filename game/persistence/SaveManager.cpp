@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+#include "game/ui/PlayerNotices.h"
+#include "game/persistence/SaveCopies.h"
 
 namespace game {
 
@@ -17,8 +21,6 @@ namespace {
 bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
-
-constexpr const char* kUnreadableKey = "Studio.Save.unreadable";
 
 }  // namespace
 
@@ -54,36 +56,96 @@ Progression::TimePoint SaveManager::Now() const {
 }
 
 void SaveManager::LoadStored() {
-    const engine::Prefs* prefs = scene().prefs();
-    const std::string text = prefs ? prefs->GetString(SaveContainer::kStorageKey) : std::string();
-    if (IsBlank(text)) {
+    engine::Prefs* prefs = scene().prefs();
+    if (!prefs) {
         NewContainer();
+        return;
+    }
+    const std::vector<std::string>& setAside = prefs->setAsideKeys();
+    if (std::find(setAside.begin(), setAside.end(), SaveContainer::kStorageKey) != setAside.end()) {
+        Recover("it was stored as something other than text; the store's table prefs_set_aside keeps it");
+        return;
+    }
+    const std::string text = prefs->GetString(SaveContainer::kStorageKey);
+    if (IsBlank(text)) {
+        // A game that never saved has no copies either: with copies, the document itself was lost.
+        if (SaveCopies::NewestGood(*prefs, Now()))
+            Recover("it is missing");
+        else
+            NewContainer();
         return;
     }
     std::string error;
-    container_ = SaveContainer::FromJson(text, Now(), &error);
-    if (!container_) {
-        KeepUnreadable(text, error);
-        NewContainer();
+    if (auto container = SaveContainer::FromJson(text, Now(), &error)) {
+        Adopt(std::move(container));
         return;
     }
+    const std::string key = KeepUnreadable(text);
+    Recover(error + "; it was kept under \"" + key + "\"");
+}
+
+void SaveManager::Adopt(std::unique_ptr<SaveContainer> container) {
+    container_ = std::move(container);
     container_->appVersion = appVersion_;
     container_->isFirstLaunch = false;
 }
 
-void SaveManager::KeepUnreadable(const std::string& text, const std::string& reason) {
-    engine::Prefs* prefs = scene().prefs();
-    if (!prefs)
-        return;
-    // Never overwrite an older unreadable document: the first free name takes this one.
+// The newest good copy takes the document's place; only without one does a new game start.
+void SaveManager::Recover(const std::string& reason) {
+    engine::Prefs& prefs = *scene().prefs();
+    if (auto copy = SaveCopies::NewestGood(prefs, Now())) {
+        const std::string saved = FormatLocalDateTime(copy->container->progression.savedDateTime);
+        Adopt(std::move(copy->container));
+        unreadableNotice_ = "The saved game could not be read (" + reason + "). The last good copy (\"" +
+                            copy->key + "\", saved " + saved + ") was restored.";
+        PlayerNotices::Tell("Your saved game was damaged: its last good copy was restored.",
+                            *unreadableNotice_);
+    } else {
+        StartWholeNewGame();
+        unreadableNotice_ = "The saved game could not be read (" + reason +
+                            ") and no good copy of it is left. A new game was started; the records it owned "
+                            "were kept under \"" +
+                            std::string(kUnreadableRecordsKey) + "\".";
+        PlayerNotices::Tell("Your saved game could not be read: a new game was started.", *unreadableNotice_);
+    }
+    // What was kept aside is stored before anything else happens.
+    prefs.Commit();
+}
+
+// Never overwrites an older unreadable document: the first free name takes this one.
+std::string SaveManager::KeepUnreadable(const std::string& text) {
+    engine::Prefs& prefs = *scene().prefs();
     std::string key = kUnreadableKey;
-    for (int n = 2; prefs->HasKey(key) && prefs->GetString(key) != text; ++n) {
+    for (int n = 2; prefs.HasKey(key) && prefs.GetString(key) != text; ++n) {
         key = std::string(kUnreadableKey) + "." + std::to_string(n);
     }
-    prefs->SetString(key, text);
-    unreadableNotice_ = "The saved game could not be read (" + reason + "). It was kept under \"" + key +
-                        "\" and a new game was started.";
-    std::fprintf(stderr, "hearthold: %s\n", unreadableNotice_->c_str());
+    prefs.SetString(key, text);
+    return key;
+}
+
+// Every record that goes with the document restarts with it, or a new game would find the chain,
+// the upgrades and the inventories of the old one and never move on. The old values are kept as
+// one JSON object, key by key.
+void SaveManager::StartWholeNewGame() {
+    NewContainer();
+    engine::Prefs& prefs = *scene().prefs();
+    nlohmann::json kept = nlohmann::json::object();
+    for (const std::string& key : ownedRecordKeys_) {
+        if (!prefs.HasKey(key))
+            continue;
+        if (const std::optional<int> number = prefs.FindInt(key)) {
+            kept[key] = *number;
+        } else {
+            kept[key] = prefs.GetString(key, std::to_string(prefs.GetFloat(key)));
+        }
+        prefs.DeleteKey(key);
+    }
+    if (kept.empty())
+        return;
+    std::string key = kUnreadableRecordsKey;
+    for (int n = 2; prefs.HasKey(key); ++n)
+        key = std::string(kUnreadableRecordsKey) + "." + std::to_string(n);
+    prefs.SetString(key, kept.dump());
 }
 
 void SaveManager::CheckContainer() {
@@ -159,6 +221,16 @@ MoneySaveData& SaveManager::GetMoneySaveData(int worldIndex) {
     }
     records.push_back({worldIndex, 0});
     return records.back();
+}
+
+void SaveManager::SaveWithCopy() {
+    Save(true);
+    if (!Instance || !saveContainer())
+        return;
+    if (engine::Prefs* prefs = Instance->scene().prefs()) {
+        if (!SaveCopies::Keep(*prefs, prefs->GetString(SaveContainer::kStorageKey), Instance->Now()))
+            std::fprintf(stderr, "hearthold: the save document does not read back; no copy was kept of it\n");
+    }
 }
 
 void SaveManager::Save(bool forceSave) {

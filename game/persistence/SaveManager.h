@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/persistence/SaveContainer.h"
@@ -18,7 +19,11 @@ public:
     // The document of the running game; null before a SaveManager was created.
     static SaveContainer* saveContainer();
 
-    explicit SaveManager(std::string appVersion) : appVersion_(std::move(appVersion)) {}
+    // `ownedRecordKeys`: the preference entries whose records go with the document (inventories,
+    // chain positions, upgrade levels, pick-up marks of every world); a whole new game, started
+    // when no document can be read, restarts them together with it.
+    explicit SaveManager(std::string appVersion, std::vector<std::string> ownedRecordKeys = {})
+        : appVersion_(std::move(appVersion)), ownedRecordKeys_(std::move(ownedRecordKeys)) {}
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -34,16 +39,26 @@ public:
     static BuildingData* GetBuildingData(int worldIndex, BuildingElementTypeEnum buildingType, int id);
     static MoneySaveData& GetMoneySaveData(int worldIndex);
     static void Save(bool forceSave = false);
+    // A forced save whose text, once read back, also becomes the newest good copy (SaveCopies):
+    // at the end of each game action, at pause and at quit.
+    static void SaveWithCopy();
 
-    // Set when the stored document could not be read and was kept aside: what to tell the player.
+    // Set when the stored document could not be read and was kept aside: what happened, in full.
     const std::optional<std::string>& unreadableNotice() const { return unreadableNotice_; }
+
+    static constexpr const char* kUnreadableKey = "Studio.Save.unreadable";
+    static constexpr const char* kUnreadableRecordsKey = "Studio.Save.unreadable.records";
 
 private:
     void LoadStored();
-    void KeepUnreadable(const std::string& text, const std::string& reason);
+    void Adopt(std::unique_ptr<SaveContainer> container);
+    void Recover(const std::string& reason);
+    std::string KeepUnreadable(const std::string& text);
+    void StartWholeNewGame();
     Progression::TimePoint Now() const;
 
     std::string appVersion_;
+    std::vector<std::string> ownedRecordKeys_;
     std::unique_ptr<SaveContainer> container_;
     std::optional<std::string> unreadableNotice_;
     std::uint64_t commitHook_ = 0;

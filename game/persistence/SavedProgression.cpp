@@ -33,7 +33,23 @@ int SavedProgression::onBoardingStep() const {
 }
 
 void SavedProgression::Save() {
-    SaveManager::Save(true);
+    SaveManager::SaveWithCopy();
+}
+
+int SavedProgression::LastWorldWithRecords(int worldCount) const {
+    const Progression* record = Record();
+    int last = 0;
+    if (!record)
+        return last;
+    auto consider = [&](int world) {
+        if (world > last && world < worldCount)
+            last = world;
+    };
+    for (const BuildingData& building : record->buildingDataList)
+        consider(building.worldIndex);
+    for (const MoneySaveData& money : record->moneySaveDatas)
+        consider(money.worldIndex);
+    return last;
 }
 
 }  // namespace game

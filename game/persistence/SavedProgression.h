@@ -14,6 +14,7 @@ public:
     void SetCurrentWorldIndex(int index) override;
     int onBoardingStep() const override;
     void Save() override;
+    int LastWorldWithRecords(int worldCount) const override;
 };
 
 }  // namespace game

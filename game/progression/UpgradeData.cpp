@@ -1,12 +1,14 @@
 #include "game/progression/UpgradeData.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Scene.h"
 #include "engine/json/JsonField.h"
 #include "engine/observable/Observable.h"
 #include "engine/prefs/Prefs.h"
 #include "game/economy/MoneyManager.h"
+#include "game/persistence/GameAction.h"
 #include "game/services/StudioAnalytics.h"
 
 namespace game {
@@ -82,7 +84,13 @@ void UpgradeData::Buy() {
     if (isMaxed())
         return;
     MoneyManager* money = MoneyManager::Instance;
-    if (money && money->HasMoneyThenSpend(CurrentPrice()))
+    if (!money)
+        return;
+    // The money spent and the level gained are stored together, at once: a kill never refunds one.
+    std::optional<GameAction> action;
+    if (scene_)
+        action.emplace(*scene_);
+    if (money->HasMoneyThenSpend(CurrentPrice()))
         GainLevel();
 }
 

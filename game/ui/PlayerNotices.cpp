@@ -21,8 +21,8 @@ void PlayerNotices::OnDestroy() {
         Instance = nullptr;
 }
 
-void PlayerNotices::Tell(const std::string& text) {
-    std::fprintf(stderr, "hearthold: %s\n", text.c_str());
+void PlayerNotices::Tell(const std::string& text, const std::string& detail) {
+    std::fprintf(stderr, "hearthold: %s\n", (detail.empty() ? text : detail).c_str());
     if (Instance)
         Instance->pending_.push_back(text);
 }

@@ -17,8 +17,10 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    // Tells stderr now and the screen when it is next drawn. Without an instance, stderr only.
-    static void Tell(const std::string& text);
+    // Shows `text` on the screen when it is next drawn and tells stderr now: `detail` when given
+    // (the whole story, for whoever reads the log), else the same text. Without an instance,
+    // stderr only.
+    static void Tell(const std::string& text, const std::string& detail = {});
 
     // The notices not yet shown, oldest first; the caller takes them.
     std::deque<std::string> TakePending();

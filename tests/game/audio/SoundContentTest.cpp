@@ -61,7 +61,7 @@ TEST(SoundContent, ErrorsNameTheFileTheFieldAndTheReason) {
         {SoundsFile(R"({"volume": 0.5, "pitch": 1, "pitchJitter": 0})"),
          "sounds.json: sounds.chop: missing \"length\""},
         {SoundsFile(R"({"volume": "loud", "pitch": 1, "pitchJitter": 0, "length": 0.2})"),
-         "sounds.json: sounds.chop.volume: expected a number"},
+         "sounds.json: sounds.chop.volume: expected a finite number"},
         {SoundsFile(good + R"(, "voices": 0})"), "sounds.json: sounds.chop.voices: must be >= 1"},
         {SoundsFile(good + "}", ", \"chopp\": " + good + "}"),
          "sounds.json: sounds.chopp: no such sound (the sounds are chop, stoneHit, unload, coin, buildStart, "

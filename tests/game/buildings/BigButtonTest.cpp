@@ -8,6 +8,7 @@
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
 #include "game/economy/ResourceDataInventorySO.h"
+#include "game/persistence/SaveContainer.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -20,7 +21,8 @@ class CarriedWood : public VillagerInventoriesPort {
 public:
     explicit CarriedWood(ResourceDataInventorySO& wood) : wood_(&wood) {}
     std::vector<ResourceDataInventorySO*> VillagerInventories(ResourceTypeEnum type) const override {
-        if (type == ResourceTypeEnum::Wood) return {wood_};
+        if (type == ResourceTypeEnum::Wood)
+            return {wood_};
         return {};
     }
     void InventoryTaken(ResourceDataInventorySO&) override {}
@@ -83,7 +85,15 @@ TEST_F(BigButtonTest, OnePressWithTheWholePriceBuildsAndMovesToTheNextRequest) {
 
 TEST(BigButton, AFinishedChainReadsCompletedAndIgnoresPresses) {
     std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory();
-    prefs->SetInt("WORLD_0_BUILDING_CURRENTREQUEST", 1000);
+    // Every site of world 1 at its last level: the whole chain is built.
+    const content::GameContent content = content::LoadGameContent(HEARTHOLD_CONTENT_DIR);
+    SaveContainer saved("test", {});
+    for (const content::BuildingSiteContent& site : content.worlds[0].buildings.sites)
+        saved.progression.buildingDataList.push_back(
+            {site.type(), 0, site.buildingID, site.LevelCount(), false});
+    prefs->SetString(SaveContainer::kStorageKey, saved.ToJson());
+    prefs->SetInt("WORLD_0_BUILDING_CURRENTREQUEST",
+                  static_cast<int>(content.worlds[0].buildings.requests.size()));
     GameHarness game(prefs);
     game.RunFor(0.5);
     BigButtonSystem& button = *BigButtonSystem::Instance;

@@ -131,14 +131,20 @@ TEST_F(GameManagerTest, PauseSavesOnlyOnceInitialised) {
     EXPECT_TRUE(prefs->HasKey(SaveContainer::kStorageKey));
 }
 
-TEST_F(GameManagerTest, SavedIndexOutsideTheWorldsLoadsNothing) {
+TEST_F(GameManagerTest, SavedIndexOutsideTheWorldsStartsTheLastWorldWithRecordsAndSaysSo) {
     SaveContainer saved("old", {});
     saved.progression.currentWorldIndex = 7;
+    saved.progression.moneySaveDatas.push_back({1, 40});
+    saved.progression.moneySaveDatas.push_back({9, 40});  // a world this game does not have
     prefs->SetString(SaveContainer::kStorageKey, saved.ToJson());
+    testing::internal::CaptureStderr();
     Start();
     Run(0.5);
-    EXPECT_EQ(World::Current, nullptr);
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_NE(World::Current, nullptr);
+    EXPECT_EQ(World::Current->Index(), 1);
     EXPECT_TRUE(manager->IsInitialized());
+    EXPECT_NE(told.find("world index 7, which this game does not have"), std::string::npos) << told;
 }
 
 TEST(World, CompletionReachesOneOnlyWhenComplete) {

@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
+
+#include "game/persistence/SaveCopies.h"
 #include "game/persistence/SaveManager.h"
 
 namespace game {
@@ -101,6 +104,65 @@ TEST(DateTime, LocalTextsParseBackToTheSameInstant) {
     }
 }
 
+// Each text is damage the reader must turn down with a reason naming where it is, never read as
+// defaults (its next save would silently overwrite the player's progress).
+TEST(SaveContainer, DamagedDocumentsAreRefusedWithTheReasonAndThePlace) {
+    const std::string deep = std::string(150'000, '[') + std::string(150'000, ']');
+    std::string large = R"({"appVersion":")" + std::string(SaveContainer::kMaxDocumentBytes, 'v') + R"("})";
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {deep, "nested more than 64 levels deep"},
+        {"{\"settings\":" + std::string(64, '[') + std::string(64, ']') + "}",
+         "nested more than 64 levels deep"},
+        {large, "over the limit of 1048576"},
+        {R"({"progression":{"currentWorldIndex":1e20}})",
+         "progression.currentWorldIndex: must be a whole number"},
+        {R"({"progression":{"currentWorldIndex":2.5}})",
+         "progression.currentWorldIndex: must be a whole number"},
+        {R"({"progression":{"onBoardingStep":"three"}})",
+         "progression.onBoardingStep: must be a whole number"},
+        {R"({"progression":5})", "progression: must be an object"},
+        {R"({"noads":"yes"})", "noads: must be true or false"},
+        {R"({"progression":{"buildingDataList":{"level":1}}})",
+         "progression.buildingDataList: must be a list"},
+        {R"({"progression":{"buildingDataList":[{"level":1},{"level":null}]}})",
+         "progression.buildingDataList[1].level: must be a whole number"},
+        {R"({"progression":{"buildingDataList":[{"buildingElementType":10}]}})",
+         "progression.buildingDataList[0].buildingElementType: must be a number from 0 to 9"},
+        {R"({"progression":{"harvestableDataDict":{"0_0_0_1":{"objectType":-1}}}})",
+         "progression.harvestableDataDict.0_0_0_1.objectType: must be a number from 0 to 1"},
+        {R"({"progression":{"harvestableDataDict":{"0_0_0_1":{},"0_0_0_1":{}}}})",
+         "the key \"0_0_0_1\" is given twice"},
+        {R"({"progression":{"currentWorldIndex":1},"progression":{"currentWorldIndex":2}})",
+         "the document: the key \"progression\" is given twice"},
+        {R"({"progression":{"moneySaveDatas":[{"MoneyAmount":5,"MoneyAmount":9}]}})",
+         "progression.moneySaveDatas[0]: the key \"MoneyAmount\" is given twice"},
+        {"[1, 2]", "not a JSON object"},
+        {R"({"progression": [broken)", "not JSON"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(SaveContainer::FromJson(c.text, kMorning, &error), nullptr) << c.text.substr(0, 80);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text.substr(0, 80) << "\n" << error;
+    }
+}
+
+TEST(SaveContainer, DatesOutsideTheYearsOfPlayReadAsAbsent) {
+    for (const char* date :
+         {"9999-01-01T00:00:00.0000000+00:00", "1999-12-31T23:59:59.0000000+00:00",
+          "2201-01-01T00:00:00+00:00", "-001-01-01T00:00:00+00:00", "2026-12-23T-1:00:00+00:00"}) {
+        const std::string text = std::string(R"({"progression":{"savedDateTime":")") + date + R"("}})";
+        std::string error;
+        const auto container = SaveContainer::FromJson(text, kMorning, &error);
+        ASSERT_TRUE(container) << error;
+        EXPECT_EQ(container->progression.savedDateTime, kMorning) << date;
+    }
+    Progression::TimePoint parsed;
+    EXPECT_TRUE(ParseDateTime("2200-12-31T23:59:59.0000000+00:00", &parsed));
+}
+
 // ---- the manager --------------------------------------------------------------------------------
 
 class SaveManagerTest : public ::testing::Test {
@@ -145,6 +207,50 @@ TEST_F(SaveManagerTest, UnreadableDocumentIsKeptAsideNeverOverwritten) {
     EXPECT_EQ(prefs->GetString("Studio.Save.unreadable.2"), "{broken");
     ASSERT_TRUE(manager.unreadableNotice());
     EXPECT_NE(manager.unreadableNotice()->find("Studio.Save.unreadable.2"), std::string::npos);
+}
+
+TEST_F(SaveManagerTest, GoodCopiesRotateThroughThreeKeysAndAnUnreadableDocumentRestoresTheNewest) {
+    Start();
+    for (int world = 1; world <= 4; ++world) {
+        SaveManager::saveContainer()->progression.currentWorldIndex = world;
+        SaveManager::SaveWithCopy();
+    }
+    // Four copies in three keys: the first was written over; the newest is named.
+    EXPECT_EQ(prefs->GetInt(SaveCopies::kLatestKey), 1);
+    EXPECT_NE(prefs->GetString("Studio.Save.1").find("\"currentWorldIndex\":4"), std::string::npos);
+    EXPECT_NE(prefs->GetString("Studio.Save.3").find("\"currentWorldIndex\":3"), std::string::npos);
+
+    prefs->SetString("Studio.Save.1", "{damaged too");  // the newest copy is no good either
+    prefs->SetString(SaveContainer::kStorageKey, "{\"progression\":{\"currentWorldIndex\":\"x\"}}");
+    engine.scene().Destroy(*SaveManager::Instance);
+    engine.Frame(0);
+    testing::internal::CaptureStderr();
+    SaveManager& next = Start();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(SaveManager::saveContainer()->progression.currentWorldIndex, 3);
+    EXPECT_FALSE(SaveManager::saveContainer()->isFirstLaunch);
+    EXPECT_EQ(prefs->GetString("Studio.Save.unreadable"), "{\"progression\":{\"currentWorldIndex\":\"x\"}}");
+    ASSERT_TRUE(next.unreadableNotice());
+    EXPECT_NE(told.find("progression.currentWorldIndex: must be a whole number"), std::string::npos) << told;
+    EXPECT_NE(told.find("\"Studio.Save.3\""), std::string::npos) << told;
+}
+
+TEST_F(SaveManagerTest, WithoutAGoodCopyAWholeNewGameStartsAndKeepsTheRecordsItOwned) {
+    prefs->SetString(SaveContainer::kStorageKey, "{\"progression\":[");
+    prefs->SetInt("WORLD_0_BUILDING_CURRENTREQUEST", 9);
+    prefs->SetInt("0_WoodReserve", 120);
+    prefs->SetInt("walking_speed_LEVEL", 3);
+    prefs->SetFloat("UiScale", 1.25f);  // a setting, not progress: it stays
+    engine.scene().CreateGameObject("save").AddComponent<SaveManager>(
+        "2.0", std::vector<std::string>{"WORLD_0_BUILDING_CURRENTREQUEST", "0_WoodReserve",
+                                        "walking_speed_LEVEL", "1_WoodReserve"});
+    EXPECT_TRUE(SaveManager::saveContainer()->isFirstLaunch);
+    for (const char* key : {"WORLD_0_BUILDING_CURRENTREQUEST", "0_WoodReserve", "walking_speed_LEVEL"})
+        EXPECT_FALSE(prefs->HasKey(key)) << key;
+    EXPECT_EQ(prefs->GetFloat("UiScale"), 1.25f);
+    EXPECT_EQ(nlohmann::json::parse(prefs->GetString(SaveManager::kUnreadableRecordsKey)),
+              nlohmann::json::parse(
+                  R"({"WORLD_0_BUILDING_CURRENTREQUEST":9,"0_WoodReserve":120,"walking_speed_LEVEL":3})"));
 }
 
 TEST_F(SaveManagerTest, RecordsAreFoundUpdatedAndAppendedAsTheRulesSay) {
