@@ -156,6 +156,9 @@ protected:
         engine::GameObject& holder = engine.scene().CreateGameObject("Map", &worldRoot->transform());
         auto& map = holder.AddComponent<MapManager>(std::move(areas), tree);
         map.fireplace = &fire;
+        // The slice is wall-clock time: a generous one keeps "fits in one frame" true on a loaded
+        // machine or under the sanitizers. Tests of the slicing itself set their own.
+        map.generationTimeSlice = 60.0;
         return map;
     }
 
