@@ -202,7 +202,7 @@ engine::RectTransform& BuildMoneyCounter(GameObject& hud, GameContent& content) 
             setter.valueText = engine::Handle<engine::Text>(value);
         });
     // Notes of a money burst fly to the counter's coin and bounce the counter as they land.
-    GameObject& burst = Built(hud, "MoneyBurst", Stretch(), [&](GameObject& o) {
+    Built(hud, "MoneyBurst", Stretch(), [&](GameObject& o) {
         const engine::Template note("Note", [](GameObject& n) {
             auto& rect = n.AddComponent<engine::RectTransform>();
             rect.sizeDelta = Vec2(56.0f);
@@ -215,7 +215,6 @@ engine::RectTransform& BuildMoneyCounter(GameObject& hud, GameContent& content) 
         bills.bounceRectTransform =
             engine::Handle<engine::RectTransform>(*counter.GetComponent<engine::RectTransform>());
     });
-    (void)burst;
     return *counter.GetComponent<engine::RectTransform>();
 }
 

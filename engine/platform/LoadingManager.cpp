@@ -7,8 +7,6 @@
 
 namespace engine {
 
-LoadingManager* LoadingManager::Instance = nullptr;
-
 int LevelCollection::IndexOf(const Level& level) const {
     for (std::size_t i = 0; i < levels_.size(); ++i) {
         if (levels_[i].get() == &level)
@@ -24,14 +22,12 @@ Level* LevelCollection::At(int index) const {
 }
 
 void LoadingManager::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
     KeepAcrossLoads(gameObject());
 }
 
 void LoadingManager::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void LoadingManager::KeepAcrossLoads(GameObject& object) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
@@ -69,10 +70,8 @@ struct LoadingSettings {
 // loading screens it was given), builds the new level on the next frame (so that the old objects
 // are really gone), waits a frame and uncovers. Fades run in unscaled time. A load asked for
 // while another runs is ignored.
-class LoadingManager : public Component {
+class LoadingManager : public Component, public engine::InstanceSlot<LoadingManager> {
 public:
-    static LoadingManager* Instance;
-
     void OnCreate() override;
     void OnDestroy() override;
 

@@ -20,8 +20,6 @@
 
 namespace game {
 
-SoundEffects* SoundEffects::Instance = nullptr;
-
 SoundEffects::SoundEffects(const SoundsTuning& tuning, std::unique_ptr<engine::AudioDevice> device)
     : tuning_(tuning), device_(device ? std::move(device) : std::make_unique<engine::NullAudioDevice>()) {
     for (std::size_t i = 0; i < kSoundCount; ++i)
@@ -29,9 +27,8 @@ SoundEffects::SoundEffects(const SoundsTuning& tuning, std::unique_ptr<engine::A
 }
 
 void SoundEffects::OnCreate() {
-    if (Instance)
+    if (!ClaimInstance())
         return;
-    Instance = this;
     WorldBehaviour::OnCreate();
     Audible();
 
@@ -66,8 +63,7 @@ void SoundEffects::OnDestroy() {
     if (SkeletonGameUI* ui = interface_.get())
         ui->onPlaySound.Unsubscribe(interfaceSoundToken_);
     WorldBehaviour::OnDestroy();
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void SoundEffects::Tick() {

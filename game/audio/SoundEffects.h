@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/random/Random.h"
@@ -27,9 +28,8 @@ class SkeletonGameUI;
 // in trees and stones, loads set down at reserves, money coming in, constructions starting and
 // completing, interface presses. Game-wide; it follows each world's managers as that world wakes.
 // Silent while the player's sound setting is off, playing sounds included.
-class SoundEffects : public WorldBehaviour {
+class SoundEffects : public WorldBehaviour, public engine::InstanceSlot<SoundEffects> {
 public:
-    static SoundEffects* Instance;
     static constexpr float kPanWidth = 0.6f;  ///< how far left and right the screen's edges pan
 
     // Without a device, sounds go to a NullAudioDevice, where tests can read them.

@@ -19,8 +19,6 @@
 
 namespace game {
 
-BigButtonSystem* BigButtonSystem::Instance = nullptr;
-
 namespace {
 
 const engine::Vec2 kRewardRest{0.0f, 70.0f};
@@ -51,7 +49,7 @@ std::string RewardText(BuildingElementTypeEnum kind, int money) {
 }  // namespace
 
 void BigButtonSystem::OnCreate() {
-    if (!Instance) Instance = this;
+    ClaimInstance();
     WorldBehaviour::OnCreate();
     ShowBuildingFace(false);
 }
@@ -59,7 +57,7 @@ void BigButtonSystem::OnCreate() {
 void BigButtonSystem::OnDestroy() {
     WorldBehaviour::OnDestroy();
     if (BuildingManager* manager = watchedManager_.get()) manager->OnBuildingCompleted.Unsubscribe(completedToken_);
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 void BigButtonSystem::WorldAwake(World& world) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
@@ -36,9 +37,10 @@ public:
 
 // The big build button: shows the world's current request against what is available, starts the
 // construction when pressed with enough, and flashes the placeholder red when not.
-class BigButtonSystem : public WorldBehaviour, public BuildButtonPort {
+class BigButtonSystem : public WorldBehaviour,
+                        public BuildButtonPort,
+                        public engine::InstanceSlot<BigButtonSystem> {
 public:
-    static BigButtonSystem* Instance;
     static constexpr const char* kCompletedText = "COMPLETED";
     // The shared colour of every requested building's placeholder, read by the renderer.
     static constexpr const char* kPlaceholderColor = "TargetLocationBuildingMaterial_Color";

@@ -12,14 +12,12 @@
 
 namespace game {
 
-CameraController* CameraController::Instance = nullptr;
-
 void CameraController::OnCreate() {
-    if (!Instance) Instance = this;
+    ClaimInstance();
 }
 
 void CameraController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 void CameraController::OnEnable() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/core/GameFlowPorts.h"
@@ -20,9 +21,10 @@ class FireplaceController;
 
 // The anchor on the ground the game camera follows: one finger (or the mouse) drags it over the
 // map, two fingers (or the wheel) zoom, and it never leaves the area the fire lights.
-class CameraController : public engine::Component, public CameraPort {
+class CameraController : public engine::Component,
+                         public CameraPort,
+                         public engine::InstanceSlot<CameraController> {
 public:
-    static CameraController* Instance;
     static constexpr float ZoomSpeedTouch = 0.05f;  ///< zoom per pixel of pinch change
     static constexpr float ZoomSpeedMouse = 5.5f;   ///< zoom per wheel step
     static constexpr float PanSpeed = 20.0f;        ///< world units per screen width of drag

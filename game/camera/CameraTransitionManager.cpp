@@ -4,15 +4,13 @@
 
 namespace game {
 
-CameraTransitionManager* CameraTransitionManager::Instance = nullptr;
-
 void CameraTransitionManager::OnCreate() {
-    if (!Instance) Instance = this;
+    ClaimInstance();
     if (const engine::CameraRig* camera = rig.get()) defaultBlendTime_ = camera->defaultBlendTime;
 }
 
 void CameraTransitionManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 void CameraTransitionManager::PreviewCameraGoBack(const std::string& targetTrigger, const std::string& backTrigger,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -13,10 +14,9 @@ class CameraRig;
 namespace game {
 
 // Blends the rig to another view, holds it, and blends back; one preview at a time.
-class CameraTransitionManager : public engine::Component {
+class CameraTransitionManager : public engine::Component,
+                                public engine::InstanceSlot<CameraTransitionManager> {
 public:
-    static CameraTransitionManager* Instance;
-
     void OnCreate() override;
     void OnDestroy() override;
 

@@ -6,14 +6,12 @@
 
 namespace game {
 
-FocusCameraManager* FocusCameraManager::Instance = nullptr;
-
 void FocusCameraManager::OnCreate() {
-    if (!Instance) Instance = this;
+    ClaimInstance();
 }
 
 void FocusCameraManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "game/buildings/BuildingPorts.h"
 #include "game/map/MapPorts.h"
@@ -15,9 +16,11 @@ namespace game {
 
 // Glides the view onto something worth seeing (a building going up, a decoration appearing), holds
 // it, and returns to the game view.
-class FocusCameraManager : public engine::Component, public FocusCameraPort, public CameraFocusPort {
+class FocusCameraManager : public engine::Component,
+                           public FocusCameraPort,
+                           public CameraFocusPort,
+                           public engine::InstanceSlot<FocusCameraManager> {
 public:
-    static FocusCameraManager* Instance;
     static constexpr const char* kFocusState = "Focus";
     static constexpr const char* kGameState = "Game";
     static constexpr double kFocusBlend = 0.5;

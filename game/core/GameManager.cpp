@@ -10,8 +10,6 @@
 
 namespace game {
 
-GameManager* GameManager::Instance = nullptr;
-
 namespace {
 
 constexpr double kStepWait = 0.1;        ///< between the steps of loading a world
@@ -25,15 +23,13 @@ int WorldCount() {
 }  // namespace
 
 void GameManager::OnCreate() {
-    if (Instance)
+    if (!ClaimInstance())
         return;
-    Instance = this;
     scene().SetTargetFrameRate(displaySettings_.targetFrameRate);
 }
 
 void GameManager::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void GameManager::OnFirstTick() {

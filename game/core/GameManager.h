@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "game/core/GameFlowPorts.h"
 
@@ -19,10 +20,8 @@ struct DisplaySettings {
 
 // The game controller: loads the saved world, announces it to every world-scoped component with
 // three events at fixed times, switches worlds and saves when the application pauses or quits.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public engine::InstanceSlot<GameManager> {
 public:
-    static GameManager* Instance;
-
     void OnCreate() override;
     void OnDestroy() override;
     void OnFirstTick() override;

@@ -2,14 +2,12 @@
 
 namespace game {
 
-GameResources* GameResources::Instance = nullptr;
-
 void GameResources::OnCreate() {
-    if (!Instance) Instance = this;
+    ClaimInstance();
 }
 
 void GameResources::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 }  // namespace game

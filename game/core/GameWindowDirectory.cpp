@@ -5,18 +5,14 @@
 
 namespace game {
 
-GameWindowDirectory* GameWindowDirectory::Instance = nullptr;
-
 void GameWindowDirectory::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
     if (!windowManager)
         windowManager = engine::Handle<engine::WindowManager>(GetComponent<engine::WindowManager>());
 }
 
 void GameWindowDirectory::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 engine::Window* GameWindowDirectory::OpenEndGameWindow(bool win, const GameLevelInfo& level,

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "engine/platform/WindowManager.h"
 
@@ -12,10 +13,8 @@ class GameLevelInfo;
 
 // The game's windows by what they are for: which id, layer and mode each opens with and what it
 // is handed.
-class GameWindowDirectory : public engine::Component {
+class GameWindowDirectory : public engine::Component, public engine::InstanceSlot<GameWindowDirectory> {
 public:
-    static GameWindowDirectory* Instance;
-
     static constexpr const char* kGameplayLayer = "Gameplay";
     static constexpr const char* kMainMenuLayer = "MainMenu";
     static constexpr const char* kWinScreen = "WinScreen";

@@ -2,16 +2,12 @@
 
 namespace game {
 
-SkeletonGameUI* SkeletonGameUI::Instance = nullptr;
-
 void SkeletonGameUI::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
 }
 
 void SkeletonGameUI::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void SkeletonGameUI::PlaySound(std::string_view sound) {

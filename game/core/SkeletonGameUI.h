@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace game {
 
@@ -17,10 +18,8 @@ struct UiButtonClick {
 
 // The root of the game's interface: plays the interface's sounds and reports its presses, so the
 // audio and analytics sides listen in one place.
-class SkeletonGameUI : public engine::Component {
+class SkeletonGameUI : public engine::Component, public engine::InstanceSlot<SkeletonGameUI> {
 public:
-    static SkeletonGameUI* Instance;
-
     void OnCreate() override;
     void OnDestroy() override;
 

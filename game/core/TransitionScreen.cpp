@@ -7,8 +7,6 @@
 
 namespace game {
 
-TransitionScreenManager* TransitionScreenManager::Instance = nullptr;
-
 void TransitionScreen::Init(bool loadingText) {
     if (auto* player = GetComponent<engine::ClipPlayer>())
         player_ = engine::Handle<engine::ClipPlayer>(*player);
@@ -47,8 +45,7 @@ void TransitionScreen::LateTick() {
 }
 
 void TransitionScreenManager::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
     if (auto* own = GetComponent<engine::Canvas>()) {
         canvas_ = engine::Handle<engine::Canvas>(*own);
         own->SetEnabled(false);
@@ -68,8 +65,7 @@ void TransitionScreenManager::OnCreate() {
 }
 
 void TransitionScreenManager::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
     if (GameManager::Instance && GameManager::Instance->transition == this)
         GameManager::Instance->transition = nullptr;
 }

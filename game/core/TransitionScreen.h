@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "game/core/GameFlowPorts.h"
@@ -41,9 +42,10 @@ private:
 
 // Covers the screen while one world is swapped for another: in clip, hold (0.5 s or a callback
 // run while covered), out clip, hidden.
-class TransitionScreenManager : public engine::Component, public TransitionPort {
+class TransitionScreenManager : public engine::Component,
+                                public TransitionPort,
+                                public engine::InstanceSlot<TransitionScreenManager> {
 public:
-    static TransitionScreenManager* Instance;
     static constexpr double kHoldSeconds = 0.5;
     static constexpr double kStartWait = 0.3;
 

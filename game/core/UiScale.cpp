@@ -9,19 +9,15 @@
 
 namespace game {
 
-UiScale* UiScale::Instance = nullptr;
-
 void UiScale::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
     if (const engine::Prefs* prefs = scene().prefs()) {
         percent_ = NearestStep(prefs->GetInt(kPrefsKey, kDefaultPercent));
     }
 }
 
 void UiScale::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void UiScale::OnFirstTick() {

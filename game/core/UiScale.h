@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -17,9 +18,8 @@ namespace game {
 
 // How big the interface is drawn: a few steps around the designed size, kept in the preference
 // store and applied to every screen canvas (a smaller reference resolution draws it bigger).
-class UiScale : public engine::Component {
+class UiScale : public engine::Component, public engine::InstanceSlot<UiScale> {
 public:
-    static UiScale* Instance;
     static constexpr const char* kPrefsKey = "Hearthold.UiScale";
     static constexpr int kDefaultPercent = 100;
     static constexpr std::array<int, 3> kSteps{90, 100, 115};

@@ -10,8 +10,6 @@
 
 namespace game {
 
-Bills* Bills::Instance = nullptr;
-
 namespace {
 
 constexpr float kShortestTravel = 0.8f;  ///< seconds from the scatter to the counter
@@ -40,14 +38,12 @@ engine::TweenHandle MoveOnScreen(engine::TweenManager& tweens, engine::GameObjec
 }  // namespace
 
 void Bills::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
     currencyObjectPool_ = std::make_unique<engine::GameObjectPool>(scene(), noteTemplate_);
 }
 
 void Bills::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void Bills::MoneyBurst(const engine::Vec3& worldPosition) {

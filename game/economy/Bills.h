@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
@@ -20,10 +21,8 @@ namespace game {
 
 // A burst of banknotes from where money was earned to the money counter. Only a picture: the
 // caller has already added the money.
-class Bills : public engine::Component {
+class Bills : public engine::Component, public engine::InstanceSlot<Bills> {
 public:
-    static Bills* Instance;
-
     // `noteTemplate` makes one note: an interface element (RectTransform and Image).
     Bills(engine::Template noteTemplate, std::uint32_t seed)
         : noteTemplate_(std::move(noteTemplate)), random_(seed) {}

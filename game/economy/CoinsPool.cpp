@@ -10,8 +10,6 @@
 
 namespace game {
 
-CoinsPool* CoinsPool::Instance = nullptr;
-
 namespace {
 
 constexpr float kScatterRadius = 0.5f;  ///< coins of one burst start this close to the spawn point
@@ -31,15 +29,13 @@ engine::Quat RandomRotation(engine::Random& random) {
 }  // namespace
 
 void CoinsPool::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
     for (int i = 0; i < poolCount; ++i)
         queue_.emplace_back(Make());
 }
 
 void CoinsPool::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 engine::Transform* CoinsPool::Holder() const {

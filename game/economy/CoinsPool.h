@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
@@ -22,9 +23,8 @@ class HapticsPort;
 
 // Physical coins thrown from where money was earned, flying to the money counter. The money is
 // added to the balance at once; the counter's shown value grows as each coin lands.
-class CoinsPool : public engine::Component {
+class CoinsPool : public engine::Component, public engine::InstanceSlot<CoinsPool> {
 public:
-    static CoinsPool* Instance;
     static constexpr float kDefaultCounterDepth = 2.0f;
 
     // `coinTemplate` makes one coin: a body (Rigidbody, a collider) and its look; a Coin3D is added

@@ -11,16 +11,12 @@
 
 namespace game {
 
-FeedbackManager* FeedbackManager::Instance = nullptr;
-
 void FeedbackManager::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
 }
 
 void FeedbackManager::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 engine::Quat FeedbackManager::RandomRotation() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/random/Random.h"
 #include "game/economy/HarvestFeedbackPort.h"
 #include "game/economy/ResourceCollector.h"
@@ -12,9 +13,11 @@ namespace game {
 // Shows resource movements that have already been counted: pieces bursting from a hit tree into
 // the villager, pieces jumping from a villager into a drop zone, and a gain label. At most
 // kMaxUnits pieces an event, all from the pools of PoolReference. One for the whole game.
-class FeedbackManager : public engine::Component, public HarvestFeedbackPort, public ResourceOffloadingPort {
+class FeedbackManager : public engine::Component,
+                        public HarvestFeedbackPort,
+                        public ResourceOffloadingPort,
+                        public engine::InstanceSlot<FeedbackManager> {
 public:
-    static FeedbackManager* Instance;
     static constexpr int kMaxUnits = 20;
 
     explicit FeedbackManager(std::uint32_t seed = 1) : random_(seed) {}

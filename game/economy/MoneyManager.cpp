@@ -9,20 +9,16 @@
 
 namespace game {
 
-MoneyManager* MoneyManager::Instance = nullptr;
-
 void MoneyManager::OnCreate() {
     // A second account would answer the same events with the same asset: it stays out of them.
-    if (Instance)
+    if (!ClaimInstance())
         return;
-    Instance = this;
     WorldBehaviour::OnCreate();
 }
 
 void MoneyManager::OnDestroy() {
     WorldBehaviour::OnDestroy();
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void MoneyManager::WorldAwake(World& world) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 #include "game/core/WorldBehaviour.h"
 #include "game/economy/MoneyData.h"
 #include "game/persistence/SaveRecords.h"
@@ -13,11 +14,9 @@ namespace game {
 // the shown value follows it after every change the caller wants shown, after spending and when a
 // world wakes, and lags only while coins are flying to the counter. Game-wide: it joins the world
 // events when created and loads each world's balance when that world wakes.
-class MoneyManager : public WorldBehaviour {
+class MoneyManager : public WorldBehaviour, public engine::InstanceSlot<MoneyManager> {
 public:
     using MoneySaveData = game::MoneySaveData;
-
-    static MoneyManager* Instance;
 
     explicit MoneyManager(MoneyData& money) : moneyData_(&money) {}
 

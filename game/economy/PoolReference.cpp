@@ -2,17 +2,14 @@
 
 namespace game {
 
-PoolReference* PoolReference::Instance = nullptr;
-
 namespace {
 constexpr std::size_t kPieces = 64;  ///< idle pieces kept: a few villagers' worth of bursts
 constexpr std::size_t kLabels = 16;
 }  // namespace
 
 void PoolReference::OnCreate() {
-    if (Instance && Instance != this)
+    if (!ClaimInstance())
         return;
-    Instance = this;
     engine::Scene& world = scene();
     billsPool = std::make_unique<engine::GameObjectPool>(world, templates_.bills, kLabels);
     resourceItemPool = std::make_unique<engine::GameObjectPool>(world, templates_.resourceItem, kLabels);
@@ -22,8 +19,7 @@ void PoolReference::OnCreate() {
 }
 
 void PoolReference::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 engine::GameObjectPool* PoolReference::UnitPool(ResourceTypeEnum type) const {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Template.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/economy/ResourceDataSO.h"
@@ -11,10 +12,8 @@ namespace game {
 
 // The game's pools of short-lived effect objects, so that frequent effects reuse their objects
 // instead of making and destroying them. One for the whole game.
-class PoolReference : public engine::Component {
+class PoolReference : public engine::Component, public engine::InstanceSlot<PoolReference> {
 public:
-    static PoolReference* Instance;
-
     struct Templates {
         engine::Template bills;
         engine::Template resourceItem;  ///< a gain label

@@ -6,15 +6,12 @@
 
 namespace game {
 
-DroppingCollectibleManager* DroppingCollectibleManager::Instance = nullptr;
-
 void DroppingCollectibleManager::OnCreate() {
-    Instance = this;
+    TakeInstance();
 }
 
 void DroppingCollectibleManager::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 std::vector<Collectible*> DroppingCollectibleManager::SpawnBagGold(ResourceTypeEnum type,

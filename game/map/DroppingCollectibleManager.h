@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/random/Random.h"
@@ -16,9 +17,9 @@ class Collectible;
 
 // Throws a bag of money out of a harvested object now and then. One at a time (a world's own
 // replaces the last), reached through Instance.
-class DroppingCollectibleManager : public engine::Component {
+class DroppingCollectibleManager : public engine::Component,
+                                   public engine::InstanceSlot<DroppingCollectibleManager> {
 public:
-    static DroppingCollectibleManager* Instance;
     static constexpr int kBagMoney = 50;  ///< what every thrown bag holds
 
     // One chance of a bag for the harvests of one resource.

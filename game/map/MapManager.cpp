@@ -13,12 +13,12 @@
 
 namespace game {
 
-MapManager* MapManager::Instance = nullptr;
-
 void MapManager::OnCreate() {
     // A world being replaced is already gone for handles while its map waits for the end of the frame.
-    if (!Instance || !Instance->alive())
-        Instance = this;
+    if (Instance && !Instance->alive())
+        TakeInstance();
+    else
+        ClaimInstance();
     SetSeed();
     if (fogProperties)
         fogProperties->Apply(scene().globals());
@@ -30,8 +30,7 @@ void MapManager::OnFirstTick() {
 }
 
 void MapManager::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void MapManager::SetSeed() {

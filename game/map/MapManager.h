@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
@@ -22,10 +23,8 @@ class HarvestableObject;
 
 // The map of one world: its rings, the trees generated into them from a fixed seed when the world
 // starts, and the questions others ask about places on it. One per world.
-class MapManager : public engine::Component {
+class MapManager : public engine::Component, public engine::InstanceSlot<MapManager> {
 public:
-    static MapManager* Instance;
-
     static constexpr std::string_view gameSeed = "Default";
     static constexpr int maxAttempts = 900;          ///< placement tries per ring, placed trees included
     static constexpr int kLastAreaWithoutPause = 5;  ///< rings up to this one are generated in one go

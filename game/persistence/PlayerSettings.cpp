@@ -4,16 +4,12 @@
 
 namespace game {
 
-PlayerSettings* PlayerSettings::Instance = nullptr;
-
 void PlayerSettings::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
 }
 
 void PlayerSettings::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 Settings PlayerSettings::Current() {

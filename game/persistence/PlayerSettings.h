@@ -2,16 +2,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 #include "game/persistence/SaveRecords.h"
 
 namespace game {
 
 // The player's sound and vibration choices. They live in the save document's settings, so they
 // travel with the save; this is the one place that reads them, changes them and tells who cares.
-class PlayerSettings : public engine::Component {
+class PlayerSettings : public engine::Component, public engine::InstanceSlot<PlayerSettings> {
 public:
-    static PlayerSettings* Instance;
-
     void OnCreate() override;
     void OnDestroy() override;
 

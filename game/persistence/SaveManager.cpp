@@ -14,8 +14,6 @@
 
 namespace game {
 
-SaveManager* SaveManager::Instance = nullptr;
-
 namespace {
 
 bool IsBlank(const std::string& text) {
@@ -29,9 +27,8 @@ SaveContainer* SaveManager::saveContainer() {
 }
 
 void SaveManager::OnCreate() {
-    if (Instance)
+    if (!ClaimInstance())
         return;
-    Instance = this;
     LoadStored();
     // Once the game has stored its document, every commit carries it as it stands, so money or a
     // level changed since the last forced save is never stored apart from what goes with it.
@@ -48,7 +45,7 @@ void SaveManager::OnDestroy() {
         return;
     if (engine::Prefs* prefs = scene().prefs(); prefs && commitHook_)
         prefs->RemoveCommitHook(commitHook_);
-    Instance = nullptr;
+    ReleaseInstance();
 }
 
 Progression::TimePoint SaveManager::Now() const {

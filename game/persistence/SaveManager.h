@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "game/persistence/SaveContainer.h"
 
 namespace game {
 
 // Owns the one in-memory save document: loads or creates it on creation, answers record look-ups
 // and writes the whole document to the preference store on a forced save.
-class SaveManager : public engine::Component {
+class SaveManager : public engine::Component, public engine::InstanceSlot<SaveManager> {
 public:
-    static SaveManager* Instance;
     // The document of the running game; null before a SaveManager was created.
     static SaveContainer* saveContainer();
 

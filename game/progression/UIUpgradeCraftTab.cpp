@@ -8,16 +8,14 @@
 
 namespace game {
 
-UIUpgradeCraftTab* UIUpgradeCraftTab::Instance = nullptr;
-
 void UIUpgradeCraftTab::OnCreate() {
-    if (!Instance) Instance = this;
+    ClaimInstance();
     WorldBehaviour::OnCreate();
 }
 
 void UIUpgradeCraftTab::OnDestroy() {
     WorldBehaviour::OnDestroy();
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance();
 }
 
 void UIUpgradeCraftTab::WorldBegin(World&) {

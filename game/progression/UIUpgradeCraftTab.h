@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "game/core/WorldBehaviour.h"
 
@@ -11,10 +12,8 @@ class Text;
 namespace game {
 
 // The badge on the upgrade button of the screen: how many upgrades can be bought right now.
-class UIUpgradeCraftTab : public WorldBehaviour {
+class UIUpgradeCraftTab : public WorldBehaviour, public engine::InstanceSlot<UIUpgradeCraftTab> {
 public:
-    static UIUpgradeCraftTab* Instance;
-
     void OnCreate() override;
     void OnDestroy() override;
     void WorldAwake(World&) override {}

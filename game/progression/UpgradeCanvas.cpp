@@ -6,16 +6,12 @@
 
 namespace game {
 
-UpgradeCanvas* UpgradeCanvas::Instance = nullptr;
-
 void UpgradeCanvas::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
 }
 
 void UpgradeCanvas::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void UpgradeCanvas::Clear() {

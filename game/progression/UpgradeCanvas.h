@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "game/progression/UpgradePorts.h"
@@ -16,10 +17,10 @@ namespace game {
 class UpgradeButton;
 
 // The list of upgrade buttons in the upgrade tab, rebuilt for the tracks of each world.
-class UpgradeCanvas : public engine::Component, public UpgradePanelPort {
+class UpgradeCanvas : public engine::Component,
+                      public UpgradePanelPort,
+                      public engine::InstanceSlot<UpgradeCanvas> {
 public:
-    static UpgradeCanvas* Instance;
-
     explicit UpgradeCanvas(engine::Template buttonTemplate) : buttonTemplate_(std::move(buttonTemplate)) {}
     void OnCreate() override;
     void OnDestroy() override;

@@ -4,16 +4,12 @@
 
 namespace game {
 
-UpgradeCraftCanvas* UpgradeCraftCanvas::Instance = nullptr;
-
 void UpgradeCraftCanvas::OnCreate() {
-    if (!Instance)
-        Instance = this;
+    ClaimInstance();
 }
 
 void UpgradeCraftCanvas::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void UpgradeCraftCanvas::DisplayUpgradeCraftPanelCanvas() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
 
 namespace game {
@@ -9,10 +10,8 @@ namespace game {
 class UIBehaviourBase;
 
 // The upgrade and craft panel: open or closed, and who wants to know when that changes.
-class UpgradeCraftCanvas : public engine::Component {
+class UpgradeCraftCanvas : public engine::Component, public engine::InstanceSlot<UpgradeCraftCanvas> {
 public:
-    static UpgradeCraftCanvas* Instance;
-
     void OnCreate() override;
     void OnDestroy() override;
 

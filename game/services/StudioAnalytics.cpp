@@ -12,8 +12,6 @@
 
 namespace game {
 
-StudioAnalytics* StudioAnalytics::Instance = nullptr;
-
 namespace {
 
 bool IsBlank(std::string_view text) {
@@ -36,18 +34,14 @@ std::string Number(int value) {
 }  // namespace
 
 void StudioAnalytics::OnCreate() {
-    if (Instance && Instance != this) {
-        // The first emitter stays; this one goes at the end of the frame.
+    // The first emitter stays; a second one goes at the end of the frame.
+    if (!ClaimInstance())
         scene().Destroy(*this);
-    } else {
-        Instance = this;
-    }
     LoadTrackedDatas();
 }
 
 void StudioAnalytics::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void StudioAnalytics::LoadTrackedDatas() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "game/core/GameTypes.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/TrackedDatas.h"
@@ -14,9 +15,8 @@ namespace game {
 // The one emitter of design events: gameplay calls its Track operations at its milestones, and it
 // reports play time and daily sessions by itself. It keeps the play-time counters in the tracked
 // record, stored after every frame.
-class StudioAnalytics : public engine::Component {
+class StudioAnalytics : public engine::Component, public engine::InstanceSlot<StudioAnalytics> {
 public:
-    static StudioAnalytics* Instance;
     static constexpr std::string_view versionNumber = "0.3";  ///< version part of onboarding names
 
     // Events go to `service`; with none they are dropped, the counters still run.

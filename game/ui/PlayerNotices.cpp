@@ -6,19 +6,13 @@
 
 namespace game {
 
-PlayerNotices* PlayerNotices::Instance = nullptr;
-
 void PlayerNotices::OnCreate() {
-    if (Instance && Instance != this) {
+    if (!ClaimInstance())
         scene().Destroy(*this);
-        return;
-    }
-    Instance = this;
 }
 
 void PlayerNotices::OnDestroy() {
-    if (Instance == this)
-        Instance = nullptr;
+    ReleaseInstance();
 }
 
 void PlayerNotices::Tell(const std::string& text, const std::string& detail) {

@@ -4,16 +4,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace game {
 
 // What the game must tell the player about their progress: a saved game restored from a copy, a
 // damaged record rebuilt, a store that cannot be written. Each notice goes to stderr at once and
 // waits here for the interface to show it. Game-wide; created before the save manager.
-class PlayerNotices : public engine::Component {
+class PlayerNotices : public engine::Component, public engine::InstanceSlot<PlayerNotices> {
 public:
-    static PlayerNotices* Instance;
-
     void OnCreate() override;
     void OnDestroy() override;
 

@@ -10,15 +10,6 @@ class VirtualCamera;
 
 namespace game {
 
-// Turns a view slowly around what it follows (capture and attract mode).
-class AutoOrbitCamera : public engine::Component {
-public:
-    void Tick() override;
-
-    engine::Handle<engine::VirtualCamera> orbital;
-    float speed = 60.0f;  ///< degrees per second
-};
-
 // Zooms a view in and out with two keys, easing toward the target offset.
 class CreativeCameraZoom : public engine::Component {
 public:
