@@ -95,8 +95,8 @@ game::OptionsWindow& BuildOptionsWindow(engine::GameObject& windows) {
     Label(panel, "Title", "Options", engine::Vec2(0.0f, -270.0f), engine::Vec2(600.0f, 120.0f), 84.0f);
     window.m_soundToggle =
         SwitchRow(panel, "SoundToggle", "Sound", -120.0f, window.m_soundOnImage, window.m_soundOffImage);
-    window.m_vibrationToggle = SwitchRow(panel, "VibrationToggle", "Vibration", 30.0f,
-                                         window.m_vibrationOnImage, window.m_vibrationOffImage);
+    window.vibrationToggle = SwitchRow(panel, "VibrationToggle", "Vibration", 30.0f, window.vibrationOnImage,
+                                       window.vibrationOffImage);
 
     Label(panel, "UiScaleLabel", "Interface size", engine::Vec2(0.0f, 160.0f), engine::Vec2(700.0f, 100.0f),
           56.0f);
@@ -110,7 +110,7 @@ game::OptionsWindow& BuildOptionsWindow(engine::GameObject& windows) {
                                           engine::Vec2(kChoiceWidth, 110.0f));
         Label(choice, "Text", std::to_string(percent) + " %", engine::Vec2(0.0f, -6.0f),
               engine::Vec2(kChoiceWidth, 100.0f), 50.0f);
-        window.m_uiScaleChoices.push_back(
+        window.uiScaleChoices.push_back(
             {percent, engine::Handle<engine::Button>(choice.AddComponent<engine::Button>()),
              engine::Handle<engine::GameObject>(mark)});
     }
@@ -118,7 +118,7 @@ game::OptionsWindow& BuildOptionsWindow(engine::GameObject& windows) {
     engine::GameObject& close =
         Sprite(panel, "CloseButton", "ButtonRed", engine::Vec2(370.0f, -340.0f), engine::Vec2(120.0f));
     Label(close, "Text", "X", engine::Vec2(0.0f, -6.0f), engine::Vec2(100.0f), 64.0f, kWhite);
-    window.m_closeButton = engine::Handle<engine::Button>(close.AddComponent<engine::Button>());
+    window.closeButton = engine::Handle<engine::Button>(close.AddComponent<engine::Button>());
     return window;
 }
 

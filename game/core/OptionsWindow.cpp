@@ -38,11 +38,11 @@ bool OptionsWindow::Initialize(const engine::WindowParameters& parameters) {
         return false;
     Listen();
     m_soundStateChangedCallback = *soundChanged;
-    m_vibrationStateChangedCallback = *vibrationChanged;
+    vibrationStateChangedCallback_ = *vibrationChanged;
     if (m_soundToggle)
         m_soundToggle->SetIsOnWithoutNotify(*sound);
-    if (m_vibrationToggle)
-        m_vibrationToggle->SetIsOnWithoutNotify(*vibration);
+    if (vibrationToggle)
+        vibrationToggle->SetIsOnWithoutNotify(*vibration);
     Refresh();
     return true;
 }
@@ -65,16 +65,16 @@ void OptionsWindow::Listen() {
         toggleTokens_.emplace_back(toggle, token);
     };
     listen(m_soundToggle, &OptionsWindow::m_soundStateChangedCallback, "SoundToggle");
-    listen(m_vibrationToggle, &OptionsWindow::m_vibrationStateChangedCallback, "VibrationToggle");
-    for (const UiScaleChoice& choice : m_uiScaleChoices) {
+    listen(vibrationToggle, &OptionsWindow::vibrationStateChangedCallback_, "VibrationToggle");
+    for (const UiScaleChoice& choice : uiScaleChoices) {
         if (!choice.button)
             continue;
         const int percent = choice.percent;
         buttonTokens_.emplace_back(
             choice.button, choice.button->onClick.Subscribe([this, percent] { ChooseUiScale(percent); }));
     }
-    if (m_closeButton)
-        buttonTokens_.emplace_back(m_closeButton, m_closeButton->onClick.Subscribe([this] { Close(); }));
+    if (closeButton)
+        buttonTokens_.emplace_back(closeButton, closeButton->onClick.Subscribe([this] { Close(); }));
 }
 
 void OptionsWindow::OnDestroy() {
@@ -90,9 +90,9 @@ void OptionsWindow::OnDestroy() {
 
 void OptionsWindow::Refresh() {
     ShowState(m_soundOnImage, m_soundOffImage, m_soundToggle && m_soundToggle->isOn());
-    ShowState(m_vibrationOnImage, m_vibrationOffImage, m_vibrationToggle && m_vibrationToggle->isOn());
+    ShowState(vibrationOnImage, vibrationOffImage, vibrationToggle && vibrationToggle->isOn());
     const int current = UiScale::Instance ? UiScale::Instance->percent() : UiScale::kDefaultPercent;
-    for (const UiScaleChoice& choice : m_uiScaleChoices) {
+    for (const UiScaleChoice& choice : uiScaleChoices) {
         if (choice.selectedMark)
             choice.selectedMark->SetActive(choice.percent == current);
     }

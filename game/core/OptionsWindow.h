@@ -42,14 +42,14 @@ public:
     };
 
     engine::Handle<Toggle> m_soundToggle;
-    engine::Handle<Toggle> m_vibrationToggle;
+    engine::Handle<Toggle> vibrationToggle;
     engine::Handle<engine::GameObject> m_soundOnImage;
     engine::Handle<engine::GameObject> m_soundOffImage;
-    engine::Handle<engine::GameObject> m_vibrationOnImage;
-    engine::Handle<engine::GameObject> m_vibrationOffImage;
+    engine::Handle<engine::GameObject> vibrationOnImage;
+    engine::Handle<engine::GameObject> vibrationOffImage;
     std::string m_toggleClickedSound = "ToggleClick";
-    std::vector<UiScaleChoice> m_uiScaleChoices;
-    engine::Handle<engine::Button> m_closeButton;
+    std::vector<UiScaleChoice> uiScaleChoices;
+    engine::Handle<engine::Button> closeButton;
 
     // Needs "SoundState", "VibrationState" (booleans) and "SoundChangedCallback",
     // "VibrationChangedCallback" (each called with the new state).
@@ -63,7 +63,7 @@ private:
     void ChooseUiScale(int percent);
 
     StateChanged m_soundStateChangedCallback;
-    StateChanged m_vibrationStateChangedCallback;
+    StateChanged vibrationStateChangedCallback_;
     bool listening_ = false;
     std::vector<std::pair<engine::Handle<Toggle>, engine::EventToken>> toggleTokens_;
     std::vector<std::pair<engine::Handle<engine::Button>, engine::EventToken>> buttonTokens_;

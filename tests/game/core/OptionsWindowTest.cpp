@@ -122,7 +122,7 @@ TEST_F(OptionsWindowTest, GearOpensTheSwitchesWhichWriteTheSaveAndTheNextLaunchK
     EXPECT_NEAR(restored.x, hudReference.x / 1.15f, 0.01f);
     ASSERT_TRUE(next.Tap("OptionsButton"));
     EXPECT_FALSE(next.Window()->m_soundToggle->isOn());
-    EXPECT_FALSE(next.Window()->m_vibrationToggle->isOn());
+    EXPECT_FALSE(next.Window()->vibrationToggle->isOn());
 }
 
 }  // namespace
