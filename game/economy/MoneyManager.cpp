@@ -24,16 +24,16 @@ void MoneyManager::OnDestroy() {
 void MoneyManager::WorldAwake(World& world) {
     if (!SaveManager::saveContainer())
         return;
-    _moneySaveDataWorld = world.Index();
-    const int stored = SaveManager::GetMoneySaveData(_moneySaveDataWorld).MoneyAmount;
+    moneySaveDataWorld_ = world.Index();
+    const int stored = SaveManager::GetMoneySaveData(moneySaveDataWorld_).MoneyAmount;
     moneyData_->SetValue(stored);
     moneyData_->SetVisualValue(static_cast<float>(stored));
 }
 
 MoneyManager::MoneySaveData* MoneyManager::moneySaveData() const {
-    if (_moneySaveDataWorld < 0 || !SaveManager::saveContainer())
+    if (moneySaveDataWorld_ < 0 || !SaveManager::saveContainer())
         return nullptr;
-    return &SaveManager::GetMoneySaveData(_moneySaveDataWorld);
+    return &SaveManager::GetMoneySaveData(moneySaveDataWorld_);
 }
 
 void MoneyManager::SetBalance(int amount) {

@@ -55,7 +55,7 @@ private:
     MoneyData* moneyData_;
     // The record is looked up again at each write rather than held: a new save document (a cleared
     // game) replaces every record, and a held address would dangle.
-    int _moneySaveDataWorld = -1;  ///< world index of the record; -1 before a world woke
+    int moneySaveDataWorld_ = -1;  ///< world index of the record; -1 before a world woke
 };
 
 }  // namespace game
