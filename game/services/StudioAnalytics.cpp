@@ -84,7 +84,7 @@ void StudioAnalytics::Tick() {
 void StudioAnalytics::CountFrameRate() {
     elapsedAverageFPS_ += static_cast<float>(clock().deltaTime());
     ++framesDuringIntervalAverageFPS_;
-    if (elapsedAverageFPS_ >= updateIntervalAverageFPS_) {
+    if (elapsedAverageFPS_ >= updateIntervalAverageFPS) {
         fps_ = static_cast<float>(framesDuringIntervalAverageFPS_) / elapsedAverageFPS_;
         elapsedAverageFPS_ = 0.0f;
         framesDuringIntervalAverageFPS_ = 0;
