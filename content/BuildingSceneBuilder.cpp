@@ -64,8 +64,8 @@ game::BuildingElementUnitCanvas& CostRow(engine::GameObject& board, std::string 
 game::BuildingElementCanvas& PriceBoard(engine::GameObject& site, const WorldBuildingsContent& world) {
     engine::GameObject& board = WorldCanvas(site, "PriceBoard", kBoardHeight, engine::Vec2(240.0f, 130.0f));
     auto& canvas = board.AddComponent<game::BuildingElementCanvas>();
-    canvas.myPanel = board.GetComponent<engine::Canvas>();
-    canvas.myPanel->SetEnabled(false);
+    canvas.panel = board.GetComponent<engine::Canvas>();
+    canvas.panel->SetEnabled(false);
     engine::GameObject& badge = UiChild(board, "Badge", engine::Vec2(0.0f, -70.0f), engine::Vec2(64.0f));
     badge.AddComponent<engine::Image>().sprite = "Check";
     canvas.completedBadge = badge;

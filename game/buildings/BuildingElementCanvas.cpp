@@ -21,8 +21,8 @@ void BuildingElementCanvas::OnCreate() {
 }
 
 void BuildingElementCanvas::Display() {
-    if (myPanel)
-        myPanel->SetEnabled(true);
+    if (panel)
+        panel->SetEnabled(true);
 }
 
 void BuildingElementCanvas::Hide() {
@@ -32,8 +32,8 @@ void BuildingElementCanvas::Hide() {
 
 void BuildingElementCanvas::Reset() {
     Hide();
-    if (myPanel)
-        myPanel->SetEnabled(false);
+    if (panel)
+        panel->SetEnabled(false);
 }
 
 void BuildingElementCanvas::SetData(const ResourceNeedSet::NeedData& cost, int) {

@@ -32,7 +32,7 @@ public:
     void UpdateVisual();
     void SetCompletedVisual();
 
-    engine::Handle<engine::Canvas> myPanel;  ///< the board's canvas; disabled is closed
+    engine::Handle<engine::Canvas> panel;  ///< the board's canvas; disabled is closed
     engine::Handle<engine::GameObject> completedBadge;
     engine::Handle<BuildingElementUnitCanvas> woodUnitCanvas;
     engine::Handle<BuildingElementUnitCanvas> stoneUnitCanvas;
