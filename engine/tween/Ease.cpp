@@ -31,20 +31,20 @@ float InOutPower(float t, int n) {
 }
 
 float OutBounce(float t) {
-    constexpr float k = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d)
-        return k * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return k * t * t + 0.75f;
+    constexpr float kRise = 7.5625f;  ///< the parabola of each bounce
+    constexpr float kSpan = 2.75f;    ///< the first bounce ends at 1 / kSpan
+    if (t < 1.0f / kSpan)
+        return kRise * t * t;
+    if (t < 2.0f / kSpan) {
+        t -= 1.5f / kSpan;
+        return kRise * t * t + 0.75f;
     }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return k * t * t + 0.9375f;
+    if (t < 2.5f / kSpan) {
+        t -= 2.25f / kSpan;
+        return kRise * t * t + 0.9375f;
     }
-    t -= 2.625f / d;
-    return k * t * t + 0.984375f;
+    t -= 2.625f / kSpan;
+    return kRise * t * t + 0.984375f;
 }
 float InBounce(float t) {
     return 1.0f - OutBounce(1.0f - t);
