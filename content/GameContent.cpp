@@ -132,7 +132,29 @@ void LoadMoney(GameContent& content, const JsonField& money) {
         money.Or("defaultValue", 0), money.Or<std::string>("icon", "Coin"), money.Or("saveID", 0));
 }
 
-WorldContent LoadWorld(GameContent& content, const std::string& file, int index) {
+void LoadProgression(const GameContent& content, WorldContent& world, const engine::JsonField& root,
+                     const std::optional<game::WorldExperience>& defaultExperience) {
+    if (const auto experience = root.Find("experience")) {
+        world.experience = LoadWorldExperience(*experience, world.buildings);
+    } else if (defaultExperience) {
+        world.experience = *defaultExperience;
+    }
+    if (const auto missions = root.Find("missions")) {
+        const WorldUpgradeLookup upgrades = [&content, &world](std::string_view id) -> game::UpgradeData* {
+            const auto track = content.upgrades.find(id);
+            if (track == content.upgrades.end())
+                return nullptr;
+            const bool listed = std::find(world.upgrades.begin(), world.upgrades.end(),
+                                          track->second.get()) != world.upgrades.end();
+            return listed ? track->second.get() : nullptr;
+        };
+        world.missions = LoadWorldMissions(*missions, world.buildings, upgrades,
+                                           static_cast<int>(world.experience.levels.size()));
+    }
+}
+
+WorldContent LoadWorld(GameContent& content, const std::string& file, int index,
+                       const std::optional<game::WorldExperience>& defaultExperience) {
     const ContentFile loaded = ContentFile::Load(content.directory / file, file);
     const JsonField root = loaded.root();
     WorldContent world;
@@ -175,6 +197,7 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index)
             world.buildings.FirstOfType(game::BuildingElementTypeEnum::Fireplace);
         world.fireplace = LoadFireplace(*fireplace, site ? site->LevelCount() + 1 : 1, mapAreas);
     }
+    LoadProgression(content, world, root, defaultExperience);
     return world;
 }
 
@@ -261,11 +284,17 @@ GameContent LoadGameContent(const std::filesystem::path& directory) {
     if (const auto sounds = root.Find("sounds"))
         content.sounds = LoadSoundsFile(directory, sounds->As<std::string>());
 
+    // The levels of a world that sets none of its own.
+    std::optional<game::WorldExperience> defaultExperience;
+    if (const auto experience = root.Find("experience"))
+        defaultExperience = LoadWorldExperience(*experience, {});
+
     const JsonField worlds = root["worlds"];
     if (worlds.size() == 0)
         worlds.Fail("must list at least one world");
     for (std::size_t i = 0; i < worlds.size(); ++i) {
-        content.worlds.push_back(LoadWorld(content, worlds[i].As<std::string>(), static_cast<int>(i)));
+        content.worlds.push_back(
+            LoadWorld(content, worlds[i].As<std::string>(), static_cast<int>(i), defaultExperience));
     }
     if (const auto villagers = root.Find("villagers"))
         LoadVillagers(content, villagers->As<std::string>());

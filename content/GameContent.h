@@ -11,6 +11,7 @@
 #include "content/BuildingContent.h"
 #include "content/FireplaceContent.h"
 #include "content/PickUpContent.h"
+#include "content/ProgressionContent.h"
 #include "content/VillagerContent.h"
 #include "game/audio/SoundTuning.h"
 #include "game/economy/MoneyData.h"
@@ -32,6 +33,8 @@ struct WorldContent {
     std::optional<FireplaceContent> fireplace;  ///< the looks of its fire
     WorldVillagersContent villagers;            ///< its population and the houses that bring it
     WorldPickUpsContent pickUps;                ///< its tools, rewards and money bags
+    game::WorldExperience experience;           ///< its levels; the game's default when it sets none
+    std::deque<game::MissionData> missions;     ///< its mission chain, in order
 };
 
 // Everything the game reads from the content directory, checked and ready to build scenes from.

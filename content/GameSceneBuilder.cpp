@@ -10,6 +10,7 @@
 #include "content/HudSceneBuilder.h"
 #include "content/MapSceneBuilder.h"
 #include "content/PickUpContent.h"
+#include "content/ProgressionSceneBuilder.h"
 #include "content/VillagerContent.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Rumble.h"
@@ -85,6 +86,8 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
 
     scene.CreateGameObject("MoneyManager").AddComponent<game::MoneyManager>(*content.money);
     BuildHud(scene, content);
+    if (engine::GameObject* hud = scene.FindByName("Hud"))
+        BuildProgression(scene, *hud, content);
     BuildFlow(scene);
 
     engine::GameObject& feedback = scene.CreateGameObject("SoundAndVibration");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/GameContent.h"
+#include "content/HudKit.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -44,6 +45,7 @@
 namespace content {
 namespace {
 
+using namespace hud;
 using engine::Alignment;
 using engine::Color;
 using engine::GameObject;
@@ -53,113 +55,6 @@ using engine::Vec2;
 // 1080 units in both orientations, so one layout anchored to the edges fits portrait and landscape.
 const Vec2 kReferenceScreen{1080.0f, 1920.0f};
 constexpr float kMatchWidthOrHeight = 0.5f;
-constexpr float kMargin = 36.0f;
-
-// Warm, friendly colours: cream paper, wood browns, a fire orange for what matters.
-const Color kInk{0.29f, 0.18f, 0.10f, 1.0f};
-const Color kCream{1.0f, 0.95f, 0.84f, 1.0f};
-const Color kPaper{0.99f, 0.91f, 0.76f, 1.0f};
-const Color kBark{0.42f, 0.26f, 0.15f, 0.92f};
-const Color kFire{1.0f, 0.58f, 0.20f, 1.0f};
-const Color kTabIdle{0.86f, 0.74f, 0.58f, 1.0f};
-const Color kDim{0.12f, 0.08f, 0.05f, 0.55f};
-const Color kCover{0.20f, 0.13f, 0.08f, 1.0f};
-const Color kWhite{};
-const Color kTrack{0.36f, 0.24f, 0.15f, 0.35f};
-const Color kGrowth{0.45f, 0.78f, 0.30f, 1.0f};
-
-// The text sizes in use: no smaller than 40 units, 13 pixels on a 360-pixel-wide phone.
-constexpr float kTextSmall = 40.0f;
-constexpr float kTextBody = 46.0f;
-constexpr float kTextTitle = 56.0f;
-constexpr float kTextBig = 68.0f;
-
-// --- building blocks ------------------------------------------------------------------------------
-
-struct Place {
-    Vec2 anchorMin{0.5f};
-    Vec2 anchorMax{0.5f};
-    Vec2 pivot{0.5f};
-    Vec2 position{0.0f};
-    Vec2 size{100.0f};
-};
-
-// Fills its parent, inset by (left, top) and (right, bottom).
-Place Inset(float left, float top, float right, float bottom) {
-    return {Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2((left - right) * 0.5f, (top - bottom) * 0.5f),
-            Vec2(-(left + right), -(top + bottom))};
-}
-Place Stretch() {
-    return Inset(0.0f, 0.0f, 0.0f, 0.0f);
-}
-// A fixed size pinned by its own `pivot` to the same point of the parent, moved by `offset`.
-Place Pinned(Vec2 corner, Vec2 size, Vec2 offset = Vec2(0.0f)) {
-    return {corner, corner, corner, offset, size};
-}
-
-void Apply(engine::RectTransform& rect, const Place& place) {
-    rect.SetAnchors(place.anchorMin, place.anchorMax);
-    rect.pivot = place.pivot;
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-}
-
-engine::RectTransform& Element(GameObject& parent, const std::string& name, const Place& place) {
-    GameObject& object = parent.scene().CreateGameObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    Apply(rect, place);
-    return rect;
-}
-
-engine::Image& Picture(GameObject& object, const std::string& sprite, const Color& color = kWhite) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    return image;
-}
-
-engine::Image& Picture(GameObject& parent, const std::string& name, const Place& place,
-                       const std::string& sprite, const Color& color = kWhite) {
-    return Picture(Element(parent, name, place).gameObject(), sprite, color);
-}
-
-engine::Text& Label(GameObject& parent, const std::string& name, const Place& place, const std::string& text,
-                    float size, const Color& color = kInk, Alignment alignment = Alignment::MiddleCenter) {
-    auto& label = Element(parent, name, place).gameObject().AddComponent<engine::Text>();
-    label.SetText(text);
-    label.fontSize = size;
-    label.color = color;
-    label.alignment = alignment;
-    return label;
-}
-
-template <class Fn>
-engine::Button& Clickable(GameObject& object, Fn&& onClick) {
-    auto& button = object.AddComponent<engine::Button>();
-    button.onClick.Subscribe(std::forward<Fn>(onClick));
-    return button;
-}
-
-// Objects whose components read their fields when they are created are built from a template.
-GameObject& Built(GameObject& parent, const std::string& name, const Place& place,
-                  const std::function<void(GameObject&)>& build) {
-    return parent.scene().Instantiate(engine::Template(name,
-                                                       [&](GameObject& object) {
-                                                           Apply(object.AddComponent<engine::RectTransform>(),
-                                                                 place);
-                                                           build(object);
-                                                       }),
-                                      engine::Vec3(0.0f), engine::kIdentityRotation, &parent.transform());
-}
-
-// A screen above the HUD that fades in and out and takes the pointer only while open.
-void ModalPanel(GameObject& object, int sortOrder) {
-    object.AddComponent<engine::Canvas>().sortOrder = sortOrder;
-    object.AddComponent<engine::CanvasGroup>();
-    auto& panel = object.AddComponent<game::UIBehaviourBase>();
-    panel.useFade = true;
-    panel.affectCanvasGroupRaycast = true;
-}
 
 // A round close control with a cross, at the top-right corner of a window.
 template <class Fn>
