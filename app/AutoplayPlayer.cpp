@@ -122,6 +122,7 @@ void AutoplayPlayer::Tick() {
         --tapFramesLeft_;
         return;
     }
+    if (FollowGoals()) return;
     const game::BigButtonSystem* button = game::BigButtonSystem::Instance;
     if (button && button->hasRequest() && !button->buildingInProgression() && button->HasEnoughResource()) {
         TapBuildButton();

@@ -9,8 +9,9 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class RectTransform;
 class ScriptedInput;
-}
+}  // namespace engine
 
 namespace game {
 class BuildingManager;
@@ -38,6 +39,13 @@ public:
     std::function<void()> onGameComplete;
 
 private:
+    // --- following the goals and the tutorial (AutoplayGoals.cpp) -------------------------------
+    // Taps what the goals ask for first: a level-up's claim, a mission's reward, the tutorial's
+    // focus. True when it tapped.
+    bool FollowGoals();
+    // A press and release of one finger at an element's centre on the screen.
+    bool TapElement(const engine::RectTransform& rect, const std::string& what);
+
     void Watch(game::BuildingManager& manager);
     void TapBuildButton();
     void BuyAffordableUpgrade();

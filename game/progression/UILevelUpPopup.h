@@ -10,6 +10,7 @@
 
 namespace engine {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -45,6 +46,7 @@ public:
     engine::Handle<UIBehaviourBase> myUIBehaviourBase;
     std::vector<engine::Handle<UILevelUpItem>> items;  ///< in the order they are filled
     engine::Handle<engine::Text> levelText;            ///< optional "LEVEL 2" title
+    engine::Handle<engine::RectTransform> claimButton;  ///< what the player taps to claim
 
     engine::Event<> OnClaim;
 };
