@@ -47,7 +47,8 @@ bool AutoplayPlayer::TapElement(const engine::RectTransform& rect, const std::st
 
 bool AutoplayPlayer::FollowGoals() {
     if (const game::UILevelUpPopup* popup = game::UILevelUpPopup::Instance; popup && popup->IsShown()) {
-        if (const engine::RectTransform* claim = popup->claimButton.get(); claim && TapElement(*claim, "level-up claim")) {
+        if (const engine::RectTransform* claim = popup->claimButton.get();
+            claim && TapElement(*claim, "level-up claim")) {
             Note("level-up claimed");
             return true;
         }
@@ -57,7 +58,8 @@ bool AutoplayPlayer::FollowGoals() {
     if (mission && mission->rewardShown() && !mission->rewardClaimed()) {
         const engine::GameObject* reward = mission->rewardParent.get();
         if (reward && ActiveInHierarchy(*reward)) {
-            if (const auto* rect = reward->GetComponent<engine::RectTransform>(); rect && TapElement(*rect, "mission reward")) {
+            if (const auto* rect = reward->GetComponent<engine::RectTransform>();
+                rect && TapElement(*rect, "mission reward")) {
                 Note("mission reward claimed");
                 return true;
             }

@@ -49,16 +49,17 @@ std::string Seconds(double seconds) {
 // "early (requests 2-9)  5.4 to 52.2 s, median 21.7 s" for gaps[first, last); gap i ends at
 // request i + 2.
 std::string GapLine(const char* name, const std::vector<double>& gaps, std::size_t first, std::size_t last) {
-    if (first >= last) return "";
+    if (first >= last)
+        return "";
     std::vector<double> part(gaps.begin() + static_cast<std::ptrdiff_t>(first),
                              gaps.begin() + static_cast<std::ptrdiff_t>(last));
     std::sort(part.begin(), part.end());
-    const double median = part.size() % 2 ? part[part.size() / 2]
-                                          : (part[part.size() / 2 - 1] + part[part.size() / 2]) / 2.0;
+    const double median =
+        part.size() % 2 ? part[part.size() / 2] : (part[part.size() / 2 - 1] + part[part.size() / 2]) / 2.0;
     char text[160];
     std::snprintf(text, sizeof text, "  %-22s %s (requests %zu-%zu)  %.1f to %.1f s, median %.1f s\n",
-                  first == 0 ? "gaps between requests" : "", name, first + 2, last + 1, part.front(), part.back(),
-                  median);
+                  first == 0 ? "gaps between requests" : "", name, first + 2, last + 1, part.front(),
+                  part.back(), median);
     return text;
 }
 
@@ -70,33 +71,40 @@ game::BuildingManager* CurrentBuildings() {
 // The centre of an interface element on the screen, if it is drawn.
 std::optional<engine::Vec2> ScreenCentre(const engine::RectTransform& rect) {
     const engine::Canvas* canvas = rect.canvas();
-    if (!canvas) return std::nullopt;
+    if (!canvas)
+        return std::nullopt;
     const auto corners = rect.CanvasCorners();
     engine::Vec2 centre(0.0f);
-    for (const engine::Vec2& corner : corners) centre += corner * 0.25f;
+    for (const engine::Vec2& corner : corners)
+        centre += corner * 0.25f;
     return canvas->CanvasToScreen(centre);
 }
 
 }  // namespace
 
 void AutoplayPlayer::OnCreate() {
-    input_ = &scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(scene().input().screenSize()));
+    input_ =
+        &scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(scene().input().screenSize()));
     input_->SetTouchSupported(true);
 }
 
 void AutoplayPlayer::OnDestroy() {
-    if (game::BuildingManager* manager = watched_.get()) manager->OnBuildingCompleted.Unsubscribe(completedToken_);
+    if (game::BuildingManager* manager = watched_.get())
+        manager->OnBuildingCompleted.Unsubscribe(completedToken_);
 }
 
 void AutoplayPlayer::Tick() {
     const game::GameManager* gameManager = game::GameManager::Instance;
     game::World* world = game::World::Current;
-    if (!gameManager || !gameManager->IsInitialized() || !world) return;
+    if (!gameManager || !gameManager->IsInitialized() || !world)
+        return;
 
     game::BuildingManager* buildings = CurrentBuildings();
-    if (buildings && buildings != watched_.get()) Watch(*buildings);
+    if (buildings && buildings != watched_.get())
+        Watch(*buildings);
     const int villagers = VillagerCount();
-    if (startVillagers_ < 0) startVillagers_ = villagers;
+    if (startVillagers_ < 0)
+        startVillagers_ = villagers;
     if (villagers != villagers_) {
         villagers_ = villagers;
         Note(std::to_string(villagers) + (villagers == 1 ? " villager" : " villagers"));
@@ -122,7 +130,8 @@ void AutoplayPlayer::Tick() {
         --tapFramesLeft_;
         return;
     }
-    if (FollowGoals()) return;
+    if (FollowGoals())
+        return;
     const game::BigButtonSystem* button = game::BigButtonSystem::Instance;
     if (button && button->hasRequest() && !button->buildingInProgression() && button->HasEnoughResource()) {
         TapBuildButton();
@@ -132,7 +141,8 @@ void AutoplayPlayer::Tick() {
 }
 
 void AutoplayPlayer::Watch(game::BuildingManager& manager) {
-    if (game::BuildingManager* previous = watched_.get()) previous->OnBuildingCompleted.Unsubscribe(completedToken_);
+    if (game::BuildingManager* previous = watched_.get())
+        previous->OnBuildingCompleted.Unsubscribe(completedToken_);
     watched_ = engine::Handle<game::BuildingManager>(manager);
     requestTimes_.clear();
     worldStartAt_ = clock().time();
@@ -146,7 +156,8 @@ void AutoplayPlayer::Watch(game::BuildingManager& manager) {
             const game::BuildingElement* element =
                 done->requests[static_cast<std::size_t>(finished - 1)].BuildingElement.get();
             if (element && element->buildingData) {
-                what += ": " + element->buildingData->publicNameTitle + " level " + std::to_string(element->GetLevel());
+                what += ": " + element->buildingData->publicNameTitle + " level " +
+                        std::to_string(element->GetLevel());
             }
         }
         Note(what + "  (+" + Seconds(clock().time() - previous) + ")");
@@ -158,7 +169,8 @@ void AutoplayPlayer::TapBuildButton() {
     const game::BigButtonHolding* holding = button ? button->bigButtonHolding.get() : nullptr;
     const engine::RectTransform* rect = holding ? holding->GetComponent<engine::RectTransform>() : nullptr;
     const std::optional<engine::Vec2> at = rect ? ScreenCentre(*rect) : std::nullopt;
-    if (!at) return;
+    if (!at)
+        return;
     // A finger, as on a phone: once lifted it hovers nothing, so idle frames hit-test no interface.
     input_->TouchDown(kTapFinger, *at);
     input_->NextFrame();
@@ -169,23 +181,27 @@ void AutoplayPlayer::TapBuildButton() {
 
 void AutoplayPlayer::BuyAffordableUpgrade() {
     const game::UpgradeCanvas* panel = game::UpgradeCanvas::Instance;
-    if (!panel) return;
+    if (!panel)
+        return;
     game::UpgradeButton* cheapest = nullptr;
     for (const auto& row : panel->upgradeButtonLists) {
         game::UpgradeButton* button = row.get();
-        if (!button || !button->myUpgradeData || !button->myUpgradeData->IsBuyable()) continue;
+        if (!button || !button->myUpgradeData || !button->myUpgradeData->IsBuyable())
+            continue;
         if (!cheapest || button->myUpgradeData->CurrentPrice() < cheapest->myUpgradeData->CurrentPrice()) {
             cheapest = button;
         }
     }
-    if (!cheapest) return;
+    if (!cheapest)
+        return;
     const int level = cheapest->myUpgradeData->GetLevel();
     cheapest->ToggleBuy();  // what the buy control does when tapped
     if (cheapest->myUpgradeData->GetLevel() > level) {
         const std::string what = "upgrade " + cheapest->myUpgradeData->publicNameTitle;
         Note(what + " to level " + std::to_string(level + 2));
         Acted(what);
-        if (firstUpgradeAt_ < 0.0) firstUpgradeAt_ = clock().time();
+        if (firstUpgradeAt_ < 0.0)
+            firstUpgradeAt_ = clock().time();
     }
 }
 
@@ -198,7 +214,8 @@ void AutoplayPlayer::Note(std::string what) {
 void AutoplayPlayer::Acted(const std::string& what) {
     const double now = clock().time();
     const double wait = now - lastActionAt_;
-    if (wait > kLongWait) ++longWaits_;
+    if (wait > kLongWait)
+        ++longWaits_;
     if (wait > longestWait_) {
         longestWait_ = wait;
         longestWaitEnd_ = now;
@@ -209,8 +226,10 @@ void AutoplayPlayer::Acted(const std::string& what) {
 
 std::string AutoplayPlayer::Timeline() const {
     std::string text = "Autoplay timeline\n";
-    for (const std::string& line : timeline_) text += "  " + line + "\n";
-    if (timeline_.empty()) text += "  (nothing happened)\n";
+    for (const std::string& line : timeline_)
+        text += "  " + line + "\n";
+    if (timeline_.empty())
+        text += "  (nothing happened)\n";
     return text + PacingSummary();
 }
 
@@ -230,17 +249,19 @@ std::string AutoplayPlayer::PacingSummary() const {
     }
     // The gaps that tell the pace are those after request 1, in thirds of the chain.
     std::vector<double> gaps;
-    for (std::size_t i = 1; i < requestTimes_.size(); ++i) gaps.push_back(requestTimes_[i] - requestTimes_[i - 1]);
+    for (std::size_t i = 1; i < requestTimes_.size(); ++i)
+        gaps.push_back(requestTimes_[i] - requestTimes_[i - 1]);
     const std::size_t third = (gaps.size() + 2) / 3;
     const std::size_t ends[] = {std::min(third, gaps.size()), std::min(2 * third, gaps.size()), gaps.size()};
     std::string gapText = GapLine("early", gaps, 0, ends[0]) + GapLine("mid-way", gaps, ends[0], ends[1]) +
                           GapLine("late", gaps, ends[1], ends[2]);
     text += gapText;
-    line("longest wait", Seconds(longestWait_) + " with nothing affordable, until " + Seconds(longestWaitEnd_) +
+    line("longest wait", Seconds(longestWait_) + " with nothing affordable, until " +
+                             Seconds(longestWaitEnd_) +
                              (longestWaitEndedBy_.empty() ? "" : " (" + longestWaitEndedBy_ + ")"));
     line("waits over 2 min", std::to_string(longWaits_));
-    line("villagers", std::to_string(std::max(startVillagers_, 0)) + " at start, " + std::to_string(villagers_) +
-                          " now");
+    line("villagers",
+         std::to_string(std::max(startVillagers_, 0)) + " at start, " + std::to_string(villagers_) + " now");
     return text;
 }
 

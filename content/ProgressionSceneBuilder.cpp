@@ -162,7 +162,8 @@ game::UILevelUpPopup& BuildLevelUpPopup(GameObject& hud) {
         Picture(window, "LevelUpClaim", Pinned(Vec2(0.5f, 1.0f), Vec2(420.0f, 130.0f), Vec2(0.0f, -30.0f)),
                 "ButtonGreen");
     Label(claim.gameObject(), "Label", Inset(0.0f, 0.0f, 0.0f, 16.0f), "CLAIM", kTextTitle, kWhite);
-    popup.claimButton = engine::Handle<engine::RectTransform>(*claim.gameObject().GetComponent<engine::RectTransform>());
+    popup.claimButton =
+        engine::Handle<engine::RectTransform>(*claim.gameObject().GetComponent<engine::RectTransform>());
     const engine::Handle<game::UILevelUpPopup> target(popup);
     Clickable(claim.gameObject(), [target] {
         if (target)

@@ -44,8 +44,8 @@ public:
     void OnClick_Claim();
 
     engine::Handle<UIBehaviourBase> myUIBehaviourBase;
-    std::vector<engine::Handle<UILevelUpItem>> items;  ///< in the order they are filled
-    engine::Handle<engine::Text> levelText;            ///< optional "LEVEL 2" title
+    std::vector<engine::Handle<UILevelUpItem>> items;   ///< in the order they are filled
+    engine::Handle<engine::Text> levelText;             ///< optional "LEVEL 2" title
     engine::Handle<engine::RectTransform> claimButton;  ///< what the player taps to claim
 
     engine::Event<> OnClaim;

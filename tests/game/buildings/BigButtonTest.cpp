@@ -80,7 +80,7 @@ TEST_F(BigButtonTest, OnePressWithTheWholePriceBuildsAndMovesToTheNextRequest) {
     EXPECT_FALSE(Button().buildingInProgression());
     EXPECT_EQ(Buildings().CurrentRequestIndex(), 1);
     EXPECT_TRUE(Button().preparationStateGameobject->activeSelf());
-    EXPECT_EQ(Button().rewardText->text(), "Stone Reserve");
+    EXPECT_EQ(Button().rewardText->text(), "Wood Reserve");
 }
 
 TEST(BigButton, AFinishedChainReadsCompletedAndIgnoresPresses) {

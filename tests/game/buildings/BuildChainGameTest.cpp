@@ -58,8 +58,10 @@ TEST(BuildChainGame, TheFirstRequestsOfWorldOneBuildAndASecondLaunchResumes) {
         EXPECT_EQ(manager.buildingElements.size(), game.content().worlds[0].buildings.sites.size());
         ASSERT_NE(manager.GetFirecampBuildingElement(), nullptr);
         EXPECT_EQ(manager.GetCurrentBuildingRequest().BuildingElement.get(),
-                  Reserves().GetReserveByType(ResourceTypeEnum::Wood)->GetComponent<BuildingElement>())
-            << "the chain opens with the wood reserve";
+                  manager.GetFirecampBuildingElement())
+            << "the chain opens with the fireplace, then the wood reserve";
+        EXPECT_EQ(manager.requests.at(1).BuildingElement.get(),
+                  Reserves().GetReserveByType(ResourceTypeEnum::Wood)->GetComponent<BuildingElement>());
         EXPECT_GT(World::Current->CompletionPercentage(), 0.0f) << "the first house stands from the start";
 
         FakeVillagers villagers;
