@@ -281,6 +281,8 @@ GameContent LoadGameContent(const std::filesystem::path& directory) {
         LoadMoney(content, *money);
     if (const auto analytics = root.Find("analytics"))
         content.analyticsSendEvent = analytics->Or("sendEvent", true);
+    if (const auto onboarding = root.Find("onboarding"))
+        content.skipOnboarding = onboarding->Or("skipOnboarding", false);
     if (const auto sounds = root.Find("sounds"))
         content.sounds = LoadSoundsFile(directory, sounds->As<std::string>());
 

@@ -58,7 +58,8 @@ struct GameContent {
     std::unique_ptr<game::MoneyData> money = std::make_unique<game::MoneyData>();
 
     bool analyticsSendEvent = true;
-    game::SoundsTuning sounds;  ///< the sounds as made in code when no sounds file is listed
+    bool skipOnboarding = false;  ///< the tutorials are switched off: a fresh game starts as after them
+    game::SoundsTuning sounds;    ///< the sounds as made in code when no sounds file is listed
 
     std::string resourcesFile;  ///< where the inventories come from, for messages
     std::string upgradesFile;   ///< where the upgrade tracks come from, for messages

@@ -9,6 +9,7 @@
 #include "content/GameManagerWiring.h"
 #include "content/HudSceneBuilder.h"
 #include "content/MapSceneBuilder.h"
+#include "content/OnboardingSceneBuilder.h"
 #include "content/PickUpContent.h"
 #include "content/ProgressionSceneBuilder.h"
 #include "content/VillagerContent.h"
@@ -27,6 +28,7 @@
 #include "game/map/MapManager.h"
 #include "game/map/ToolsManager.h"
 #include "game/persistence/PlayerSettings.h"
+#include "game/onboarding/UpgradeOnboarding.h"
 #include "game/persistence/SaveManager.h"
 #include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeManager.h"
@@ -44,6 +46,7 @@ engine::Template WorldTemplate(const WorldContent& world) {
         engine::GameObject& managers = root.scene().CreateGameObject("UpgradeManager", &root.transform());
         auto& upgrades = managers.AddComponent<game::UpgradeManager>(world.upgrades);
         upgrades.panel = game::UpgradeCanvas::Instance;
+        upgrades.onboarding = game::UpgradeOnboarding::Instance;
         registry.SetUpgradeManager(upgrades);
         BuildWorldBuildings(root, registry, world.buildings);
         game::MapManager* map = world.map ? &BuildMap(root, *world.map) : nullptr;
@@ -86,8 +89,10 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
 
     scene.CreateGameObject("MoneyManager").AddComponent<game::MoneyManager>(*content.money);
     BuildHud(scene, content);
-    if (engine::GameObject* hud = scene.FindByName("Hud"))
+    if (engine::GameObject* hud = scene.FindByName("Hud")) {
         BuildProgression(scene, *hud, content);
+        BuildOnboarding(scene, *hud, content);
+    }
     BuildFlow(scene);
 
     engine::GameObject& feedback = scene.CreateGameObject("SoundAndVibration");

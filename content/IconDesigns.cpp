@@ -146,6 +146,18 @@ std::vector<engine::IconDesign> IconDesigns() {
             .Polygon({{0.52f, 0.2f}, {0.88f, 0.5f}, {0.52f, 0.8f}}, 0.04f, kWhite);
         return icon;
     });
+    // A pointing hand, its finger tip at the top centre: the tutorial's tap.
+    add("Hand", [] {
+        const Color skin = Hex(0xffd9b3);
+        Icon icon;
+        icon.Box({0.52f, 0.9f}, {0.2f, 0.06f}, 0.03f, kSky)
+            .Capsule({0.46f, 0.1f}, {0.46f, 0.5f}, 0.085f, skin)
+            .Box({0.54f, 0.64f}, {0.2f, 0.18f}, 0.1f, skin)
+            .Capsule({0.6f, 0.46f}, {0.6f, 0.56f}, 0.07f, skin)
+            .Capsule({0.72f, 0.5f}, {0.72f, 0.6f}, 0.065f, skin)
+            .Capsule({0.32f, 0.6f}, {0.22f, 0.48f}, 0.065f, skin);
+        return icon;
+    });
     add("Alert", [] {
         Icon icon;
         icon.Circle({0.5f, 0.5f}, 0.38f, kRed)

@@ -12,6 +12,7 @@
 #include "game/map/DroppingCollectibleManager.h"
 #include "game/map/MapDefinition.h"
 #include "game/map/ToolCollectible.h"
+#include "game/onboarding/OnboardingManager.h"
 
 namespace content {
 namespace {
@@ -195,7 +196,9 @@ void BuildWorldPickUps(engine::GameObject& root, game::HeartholdWorldInstance& r
     std::vector<game::DroppingCollectibleManager::dropDatas> drops;
     for (const BagDropContent& drop : pickUps.bagDrops)
         drops.push_back({drop.resourceType, drop.harvestingGoldLuckyRate, BagTemplate()});
-    Child(holder, "BagDrops").AddComponent<game::DroppingCollectibleManager>(std::move(drops), kBagSeed);
+    auto& bags =
+        Child(holder, "BagDrops").AddComponent<game::DroppingCollectibleManager>(std::move(drops), kBagSeed);
+    bags.tutorial = game::OnboardingManager::Instance;
 }
 
 }  // namespace content

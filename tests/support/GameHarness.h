@@ -12,14 +12,20 @@
 
 namespace testing_support {
 
+// Whether a fresh game leads the player through the tutorials or starts as after them.
+enum class Tutorial { Skipped, Played };
+
 // The whole game, headless, built from a content directory on an in-memory store: tests advance
 // time exactly and read events, counts, texts and stored keys. A second harness on the same store
-// is the next launch of the game.
+// is the next launch of the game. Unless a test plays it, the tutorial is switched off, so that a
+// test of anything else meets the game as the player does once the tutorial is over.
 class GameHarness {
 public:
     explicit GameHarness(std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory(),
-                         const std::filesystem::path& contentDir = HEARTHOLD_CONTENT_DIR)
+                         const std::filesystem::path& contentDir = HEARTHOLD_CONTENT_DIR,
+                         Tutorial tutorial = Tutorial::Skipped)
         : prefs_(std::move(prefs)), content_(content::LoadGameContent(contentDir)) {
+        content_.skipOnboarding = content_.skipOnboarding || tutorial == Tutorial::Skipped;
         auto analytics = std::make_unique<game::MemoryAnalyticsService>();
         analytics_ = analytics.get();
         engine_.scene().SetPrefs(prefs_.get());

@@ -1,0 +1,225 @@
+#include "content/OnboardingSceneBuilder.h"
+
+#include "content/GameContent.h"
+#include "content/HudKit.h"
+#include "content/ObjectBuilders.h"
+#include "engine/ui/RectMask.h"
+#include "game/buildings/BigButtonSystem.h"
+#include "game/core/GameManager.h"
+#include "game/onboarding/ArrowTutorial.h"
+#include "game/onboarding/MessageHub.h"
+#include "game/onboarding/OnboardingManager.h"
+#include "game/onboarding/UIOnBoardingScreen.h"
+#include "game/onboarding/UIOnboardingHand.h"
+#include "game/onboarding/UIOnboardingHandWorldSpace.h"
+#include "game/onboarding/UpgradeOnboarding.h"
+#include "game/ui/PanelTab.h"
+#include "game/ui/UIManager.h"
+
+namespace content {
+namespace {
+
+using namespace hud;
+using Entry = game::UIOnBoardingScreen::EventForFocusMask;
+
+constexpr int kMessageOrder = 35;  ///< above the panels, below the focus mask
+constexpr int kFocusOrder = 40;    ///< above everything but the cover of world switches
+const Color kShade{0.08f, 0.05f, 0.03f, 0.62f};
+constexpr float kWorldCanvasScale = 0.02f;  ///< world units per canvas unit
+
+// The HUD element of that name, anywhere below the HUD.
+engine::RectTransform* HudElement(GameObject& hud, std::string_view name) {
+    GameObject* found = hud.scene().FindByName(name);
+    return found ? found->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+game::PanelTab* HudTab(GameObject& hud, std::string_view name) {
+    GameObject* found = hud.scene().FindByName(name);
+    return found ? found->GetComponent<game::PanelTab>() : nullptr;
+}
+
+std::vector<Entry> FocusEntries() {
+    std::vector<Entry> entries(5);
+    entries[0].name = game::OnboardingManager::kDisplayAxe;
+    entries[0].sizeDeltaFocusMask = Vec2(260.0f);
+    entries[0].useHand = true;
+    entries[0].anchoredPositionHand = Vec2(40.0f, 190.0f);
+
+    entries[1].name = game::OnboardingManager::kShowCollectMissionReward;
+    entries[1].lockInput = true;
+    entries[1].sizeDeltaFocusMask = Vec2(680.0f, 210.0f);
+    entries[1].useHand = true;
+    entries[1].anchoredPositionHand = Vec2(160.0f, 170.0f);
+    entries[1].useText = true;
+    entries[1].explanationText = "MISSION DONE!\\nTAP TO CLAIM YOUR REWARD";
+
+    entries[2].name = game::OnboardingManager::kShowCraftTab;
+    entries[2].lockInput = true;
+    entries[2].sizeDeltaFocusMask = Vec2(250.0f);
+    entries[2].useHand = true;
+    entries[2].rotateHand = true;
+    entries[2].anchoredPositionHand = Vec2(200.0f, -40.0f);
+    entries[2].useText = true;
+    entries[2].explanationText = "TAP HERE";
+
+    entries[3].name = game::OnboardingManager::kShowFirstCraft;
+    entries[3].sizeDeltaFocusMask = Vec2(990.0f, 230.0f);
+    entries[3].useHand = true;
+    entries[3].anchoredPositionHand = Vec2(330.0f, 150.0f);
+    entries[3].useText = true;
+    entries[3].explanationText = "BUILD IT!";
+
+    entries[4].name = game::OnboardingManager::kShowInventoryUpgrade;
+    entries[4].sizeDeltaFocusMask = Vec2(990.0f, 210.0f);
+    entries[4].useHand = true;
+    entries[4].anchoredPositionHand = Vec2(330.0f, 140.0f);
+    entries[4].useText = true;
+    entries[4].explanationText = "CARRY MORE\\nUPGRADE YOUR BACKPACK";
+    return entries;
+}
+
+// The hand that taps: a finger that points up from where the element is placed.
+game::UIOnboardingHand& BuildHand(GameObject& parent) {
+    game::UIOnboardingHand* made = nullptr;
+    Built(parent, "OnboardingHand", {Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(170.0f)},
+          [&made](GameObject& o) {
+              engine::RectTransform& pose =
+                  Element(o, "Hand", {Vec2(0.5f), Vec2(0.5f), Vec2(0.46f, 0.05f), Vec2(0.0f), Vec2(170.0f)});
+              Picture(pose.gameObject(), "Hand").raycastTarget = false;
+              auto& hand = o.AddComponent<game::UIOnboardingHand>();
+              hand.hand = engine::Handle<GameObject>(pose.gameObject());
+              made = &hand;
+          });
+    return *made;
+}
+
+game::UIOnBoardingScreen& BuildFocusMask(GameObject& hud) {
+    game::UIOnBoardingScreen* made = nullptr;
+    Built(hud, "OnboardingScreen", Stretch(), [&made](GameObject& o) {
+        o.AddComponent<engine::Canvas>().sortOrder = kFocusOrder;
+        auto& group = o.AddComponent<engine::CanvasGroup>();
+        engine::RectTransform& hole =
+            Element(o, "FocusHole", {Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(200.0f)});
+        hole.gameObject().AddComponent<engine::RectMask>().inverted = true;
+        auto& holeGroup = hole.gameObject().AddComponent<engine::CanvasGroup>();
+        // Wherever the hole goes, the shade around it covers the screen.
+        engine::Image& shade =
+            Picture(hole.gameObject(), "Shade", Pinned(Vec2(0.5f), Vec2(9000.0f)), "", kShade);
+
+        GameObject& content = Element(o, "Content", Stretch()).gameObject();
+        engine::RectTransform& text = Element(
+            content, "Explanation", Pinned(Vec2(0.5f, 0.0f), Vec2(900.0f, 190.0f), Vec2(0.0f, 640.0f)));
+        Picture(text.gameObject(), "PanelRound", kPaper).raycastTarget = false;
+        engine::Text& label =
+            Label(text.gameObject(), "Text", Inset(30.0f, 10.0f, 30.0f, 10.0f), "", kTextTitle, kInk);
+        engine::RectTransform& handParent = Element(content, "HandParent", Stretch());
+        game::UIOnboardingHand& hand = BuildHand(handParent.gameObject());
+
+        GameObject& blocker =
+            Picture(o, "Blocker", Stretch(), "", Color{0.0f, 0.0f, 0.0f, 0.0f}).gameObject();
+
+        auto& screen = o.AddComponent<game::UIOnBoardingScreen>();
+        screen.focusParent = engine::Handle<GameObject>(o);
+        screen.focusParentCanvasGroup = group;
+        screen.focusMaskParent = hole;
+        screen.focusMaskCanvasGroup = holeGroup;
+        screen.focusSubParent = engine::Handle<GameObject>(content);
+        screen.darkening = shade;
+        screen.explanationTextLayout = engine::Handle<GameObject>(text.gameObject());
+        screen.explanationText = label;
+        screen.handParent = handParent;
+        screen.hand = engine::Handle<game::UIOnboardingHand>(hand);
+        screen.raycastBlockerForAllScreen = engine::Handle<GameObject>(blocker);
+        screen.eventForFocusMasks = FocusEntries();
+        made = &screen;
+    });
+    return *made;
+}
+
+game::MessageHub& BuildMessageHub(GameObject& hud) {
+    game::MessageHub* made = nullptr;
+    Built(hud, "MessageHub", Pinned(Vec2(0.5f, 0.0f), Vec2(940.0f, 220.0f), Vec2(0.0f, 400.0f)),
+          [&made](GameObject& o) {
+              o.AddComponent<engine::Canvas>().sortOrder = kMessageOrder;
+              o.AddComponent<engine::CanvasGroup>();
+              auto& panel = o.AddComponent<game::UIBehaviourBase>();
+              panel.useFade = true;
+              Picture(o, "PanelRound", kBark).raycastTarget = false;
+              auto& hub = o.AddComponent<game::MessageHub>();
+              hub.myUIBehaviourBase = engine::Handle<game::UIBehaviourBase>(panel);
+              hub.mainText = Label(o, "Main", Inset(24.0f, 18.0f, 24.0f, 96.0f), "", kTextBig, kCream);
+              hub.smallText = Label(o, "Small", Inset(24.0f, 130.0f, 24.0f, 18.0f), "", kTextBody, kPaper);
+              hub.mainText->raycastTarget = false;
+              hub.smallText->raycastTarget = false;
+              made = &hub;
+          });
+    return *made;
+}
+
+// A picture on a canvas in the world, a little above the ground and turned to the camera's side.
+GameObject& WorldPicture(engine::Scene& scene, const std::string& name, const std::string& sprite, float size,
+                         float degrees) {
+    GameObject& root = scene.CreateGameObject(name);
+    GameObject& board = UiChild(root, "Board", Vec2(0.0f), Vec2(size));
+    board.transform().SetLocalScale(engine::Vec3(kWorldCanvasScale));
+    board.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    GameObject& picture = UiChild(board, "Picture", Vec2(0.0f), Vec2(size));
+    picture.transform().SetLocalEulerAngles(engine::Vec3(0.0f, 0.0f, degrees));
+    auto& image = picture.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return root;
+}
+
+}  // namespace
+
+void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content) {
+    BuildMessageHub(hud);
+    game::UIOnBoardingScreen& screen = BuildFocusMask(hud);
+    engine::RectTransform& axeMarker =
+        Element(hud, "AxeMarker", {Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f)});
+
+    if (game::UIManager* registry = game::UIManager::Instance) {
+        registry->uiOnBoardingScreen = engine::Handle<game::UIOnBoardingScreen>(screen);
+        registry->uiOnboardingHand = screen.hand;
+    }
+
+    // The hand in the world points at the first request's site while it can be paid.
+    GameObject& worldHand = WorldPicture(scene, "OnboardingHandWorld", "Hand", 130.0f, 180.0f);
+    auto& pointer = worldHand.AddComponent<game::UIOnboardingHandWorldSpace>();
+    pointer.hand = engine::Handle<GameObject>(worldHand.transform().Find("Board")->gameObject());
+    pointer.hand->SetActive(false);
+    pointer.staticOffset = engine::Vec3(0.0f, 0.0f, 2.0f);
+    if (game::BigButtonSystem* button = game::BigButtonSystem::Instance)
+        button->onboardingHand = &pointer;
+
+    GameObject& arrow = WorldPicture(scene, "TutorialArrow", "Arrow", 150.0f, 90.0f);
+    arrow.transform().SetPosition(engine::Vec3(0.0f, 3.0f, 0.0f));
+    auto& pointing = arrow.AddComponent<game::ArrowTutorial>();
+    pointing.pivotGO = engine::Handle<GameObject>(arrow.transform().Find("Board")->gameObject());
+    pointing.Hide(false);
+
+    auto& tutorial = scene.CreateGameObject("OnboardingManager").AddComponent<game::OnboardingManager>();
+    tutorial.skipOnboarding_ = content.skipOnboarding;
+    tutorial.myUIOnBoardingScreen = engine::Handle<game::UIOnBoardingScreen>(screen);
+    if (engine::RectTransform* button = HudElement(hud, "UpgradeCraftButton")) {
+        tutorial.UpgradeCraftButtonUI = engine::Handle<GameObject>(button->gameObject());
+        tutorial.UpgradeCraftButtonUIReference = engine::Handle<engine::RectTransform>(*button);
+    }
+    if (engine::RectTransform* pages = HudElement(hud, "Pages"))
+        tutorial.CraftCanvasTransform = engine::Handle<engine::RectTransform>(*pages);
+    tutorial.AxeToolUIReference = axeMarker;
+    tutorial.CraftPanelTab = engine::Handle<game::PanelTab>(HudTab(hud, "CraftTab"));
+    tutorial.UpgradePanelTab = engine::Handle<game::PanelTab>(HudTab(hud, "UpgradesTab"));
+
+    auto& upgrades = scene.CreateGameObject("UpgradeOnboarding").AddComponent<game::UpgradeOnboarding>();
+    upgrades.skipOnboarding = content.skipOnboarding;
+    if (!content.worlds.empty())
+        upgrades.world1UpgradeDatas = content.worlds.front().upgrades;
+    upgrades.myUIOnBoardingScreen = engine::Handle<game::UIOnBoardingScreen>(screen);
+    upgrades.UpgradeCraftButtonUIReference = tutorial.UpgradeCraftButtonUIReference;
+    upgrades.UpgradeCanvasTransform = tutorial.CraftCanvasTransform;
+    upgrades.mainTutorial = &tutorial;
+}
+
+}  // namespace content
