@@ -93,33 +93,36 @@ game::UIOnboardingHand& BuildHand(GameObject& parent) {
     return *made;
 }
 
+// The mask's component stays on while its overlay comes and goes below it.
 game::UIOnBoardingScreen& BuildFocusMask(GameObject& hud) {
     game::UIOnBoardingScreen* made = nullptr;
     Built(hud, "OnboardingScreen", Stretch(), [&made](GameObject& o) {
         o.AddComponent<engine::Canvas>().sortOrder = kFocusOrder;
-        auto& group = o.AddComponent<engine::CanvasGroup>();
+        GameObject& overlay = Element(o, "Overlay", Stretch()).gameObject();
+        auto& group = overlay.AddComponent<engine::CanvasGroup>();
         engine::RectTransform& hole =
-            Element(o, "FocusHole", {Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(200.0f)});
+            Element(overlay, "FocusHole", {Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(200.0f)});
         hole.gameObject().AddComponent<engine::RectMask>().inverted = true;
         auto& holeGroup = hole.gameObject().AddComponent<engine::CanvasGroup>();
         // Wherever the hole goes, the shade around it covers the screen.
         engine::Image& shade =
             Picture(hole.gameObject(), "Shade", Pinned(Vec2(0.5f), Vec2(9000.0f)), "", kShade);
 
-        GameObject& content = Element(o, "Content", Stretch()).gameObject();
+        GameObject& content = Element(overlay, "Content", Stretch()).gameObject();
         engine::RectTransform& text = Element(
             content, "Explanation", Pinned(Vec2(0.5f, 0.0f), Vec2(900.0f, 190.0f), Vec2(0.0f, 640.0f)));
         Picture(text.gameObject(), "PanelRound", kPaper).raycastTarget = false;
         engine::Text& label =
             Label(text.gameObject(), "Text", Inset(30.0f, 10.0f, 30.0f, 10.0f), "", kTextTitle, kInk);
+        label.raycastTarget = false;
         engine::RectTransform& handParent = Element(content, "HandParent", Stretch());
         game::UIOnboardingHand& hand = BuildHand(handParent.gameObject());
 
         GameObject& blocker =
-            Picture(o, "Blocker", Stretch(), "", Color{0.0f, 0.0f, 0.0f, 0.0f}).gameObject();
+            Picture(overlay, "Blocker", Stretch(), "", Color{0.0f, 0.0f, 0.0f, 0.0f}).gameObject();
 
         auto& screen = o.AddComponent<game::UIOnBoardingScreen>();
-        screen.focusParent = engine::Handle<GameObject>(o);
+        screen.focusParent = engine::Handle<GameObject>(overlay);
         screen.focusParentCanvasGroup = group;
         screen.focusMaskParent = hole;
         screen.focusMaskCanvasGroup = holeGroup;

@@ -20,6 +20,7 @@
 #include "game/onboarding/MessageHub.h"
 #include "game/onboarding/UIOnBoardingScreen.h"
 #include "game/onboarding/UIOnboardingHand.h"
+#include "game/persistence/GameAction.h"
 #include "game/persistence/SaveManager.h"
 #include "game/progression/MissionManager.h"
 #include "game/progression/UIMission.h"
@@ -154,7 +155,13 @@ void OnboardingManager::SetCurrentStep(int step) {
     if (!container)
         return;
     container->progression.onBoardingStep = step;
-    SaveManager::Save(true);
+    if (!Instance) {
+        SaveManager::Save(true);
+        return;
+    }
+    // An action of its own, or a part of the claim that moved the step on: the document with the
+    // new step is committed when the outermost action ends.
+    const GameAction stored(Instance->scene());
 }
 
 bool OnboardingManager::IsCompleted() const {

@@ -11,6 +11,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/core/World.h"
+#include "game/persistence/GameAction.h"
 #include "game/progression/MissionManager.h"
 #include "game/progression/UILevelUpPopup.h"
 #include "game/ui/UIManager.h"
@@ -163,6 +164,7 @@ void ExperienceProgress::RaiseLevel() {
     claimed_ = false;
     if (manager->IsMaxLevel() || manager->XpLeftBeforeLevelUp() > 0)
         return;
+    GameAction action(scene());
     const int carried = manager->CurrentXP() - manager->Threshold();
     manager->CurrentXP(carried);
     manager->CurrentLevel(manager->CurrentLevel() + 1);

@@ -14,6 +14,7 @@
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
 #include "game/map/ToolsManager.h"
+#include "game/persistence/GameAction.h"
 #include "game/progression/ExperienceManager.h"
 #include "game/progression/UIMission.h"
 #include "game/progression/UpgradeData.h"
@@ -122,6 +123,7 @@ void MissionManager::InitCurrentMission() {
 void MissionManager::SetMissionCompleted() {
     if (!_data)
         return;
+    GameAction action(scene());
     _data->missionCompleted = true;
     WriteRecord();
     OnMissionCompleted.Invoke(_data->missionIndex);

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/Bills.h"
 #include "game/economy/MoneyManager.h"
+#include "game/persistence/GameAction.h"
 #include "game/progression/MissionData.h"
 #include "game/progression/MissionManager.h"
 
@@ -203,6 +204,7 @@ void UIMission::OnClick_GetReward() {
     if (_rewardClaimed || !_hudCompletionDisplayed)
         return;
     _rewardClaimed = true;
+    GameAction action(scene());
     const MissionData* mission = _missionData;
     if (mission) {
         if (MoneyManager* money = MoneyManager::Instance)

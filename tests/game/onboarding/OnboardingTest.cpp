@@ -1,0 +1,291 @@
+// The tutorial in the whole game: its steps' waits and guidance, the handlers that move it on
+// only at their own step, a stored step resumed after a restart, and the focus mask's rules.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/HeartholdWorldInstance.h"
+#include "game/core/World.h"
+#include "game/map/HarvestableObject.h"
+#include "game/onboarding/MessageHub.h"
+#include "game/onboarding/OnboardingManager.h"
+#include "game/onboarding/UIOnBoardingScreen.h"
+#include "game/onboarding/UpgradeOnboarding.h"
+#include "game/progression/UpgradeData.h"
+#include "tests/game/ui/UiFixture.h"
+#include "tests/support/GameHarness.h"
+
+namespace game {
+namespace {
+
+using testing_support::GameHarness;
+using testing_support::Tutorial;
+
+constexpr double kStartUp = 0.5;  ///< the world is loaded, awake and begun
+
+class OnboardingGame : public ::testing::Test {
+protected:
+    // A launch of the game on the test's store, the tutorial played.
+    void Launch() {
+        game.reset();
+        game = std::make_unique<GameHarness>(prefs, HEARTHOLD_CONTENT_DIR, Tutorial::Played);
+    }
+    // A game whose tutorial stands at `step`, as a previous launch left it.
+    void LaunchAtStep(int step) {
+        Launch();
+        game->RunFor(kStartUp);
+        OnboardingManager::SetCurrentStep(step);
+        game->Quit();
+        Launch();
+    }
+    static OnboardingManager& Tutorial() { return *OnboardingManager::Instance; }
+    static UIOnBoardingScreen& Screen() { return *Tutorial().myUIOnBoardingScreen; }
+    // The focus entry on screen, or "".
+    static std::string FocusShown() {
+        const auto* entry = Screen().currentEventForFocusMasks();
+        return entry ? entry->name : "";
+    }
+    std::vector<std::string> Reported() const { return game->analytics().NamesStartingWith("Onboarding:"); }
+
+    std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory();
+    std::unique_ptr<GameHarness> game;
+};
+
+TEST_F(OnboardingGame, AFreshGameReportsItsStartAndAsksForTheAxe) {
+    Launch();
+    game->RunFor(kStartUp);
+    EXPECT_EQ(Reported(), std::vector<std::string>{"Onboarding:0.3:0_OnboardingStarted"});
+    EXPECT_EQ(OnboardingManager::GetCurrentStep(), OnboardingManager::AxeCollected);
+    EXPECT_FALSE(Tutorial().UpgradeCraftButtonUI->activeSelf()) << "the upgrade button waits for step 4";
+    game->RunFor(0.6);
+    EXPECT_EQ(FocusShown(), OnboardingManager::kDisplayAxe);
+    EXPECT_FALSE(game->scene().eventSystem().enabled()) << "input waits until the axe was shown";
+    game->RunFor(1.5);
+    EXPECT_TRUE(game->scene().eventSystem().enabled());
+    EXPECT_EQ(FocusShown(), "");
+}
+
+TEST_F(OnboardingGame, AStoredStepFourShowsTheUpgradeButtonAtOnceAndLeadsToTheCraftTabAfterItsWait) {
+    LaunchAtStep(OnboardingManager::BuiltFireplaceLevel1);
+    game->RunFor(0.25);
+    EXPECT_TRUE(Tutorial().UpgradeCraftButtonUI->activeSelf());
+    game->RunFor(0.8);
+    EXPECT_EQ(FocusShown(), "") << "the routine starts again from its one-second wait";
+    game->RunFor(0.3);
+    EXPECT_EQ(FocusShown(), OnboardingManager::kShowCraftTab);
+}
+
+TEST_F(OnboardingGame, StepTwoWaitsHalfASecondWhenResumedAndAQuarterInPlay) {
+    LaunchAtStep(OnboardingManager::CollectedMissionReward);
+    game->RunFor(0.2 + 0.4);  // the step is resumed a fifth of a second into the start-up
+    EXPECT_EQ(FocusShown(), "");
+    game->RunFor(0.2);
+    EXPECT_EQ(FocusShown(), OnboardingManager::kShowCollectMissionReward);
+
+    LaunchAtStep(OnboardingManager::AxeCollected);
+    game->RunFor(kStartUp + 2.0);
+    Tutorial().MissionCompleted(0);
+    EXPECT_EQ(OnboardingManager::GetCurrentStep(), OnboardingManager::CollectedMissionReward);
+    game->RunFor(0.2);
+    EXPECT_EQ(FocusShown(), "");
+    game->RunFor(0.1);
+    EXPECT_EQ(FocusShown(), OnboardingManager::kShowCollectMissionReward);
+}
+
+TEST_F(OnboardingGame, StepThreeWithTheTreeUsedUpRaisesItsHarvestAndEnds) {
+    LaunchAtStep(OnboardingManager::HarvestedFirstTree);
+    game->RunFor(kStartUp);
+    HarvestableObject* tree = Tutorial().harvestableObjectTree.get();
+    ASSERT_NE(tree, nullptr);
+    while (tree->CurrentAmount() > 0)
+        tree->HarvestResource(tree->transform(), tree->CurrentAmount());
+    int trees = 0;
+    World::Current->heartholdWorldInstance()->OnHarvested.Subscribe(
+        [&trees](HarvestableObjectTypeEnum type, int) { trees += type == HarvestableObjectTypeEnum::Tree; });
+    game->RunFor(1.0);
+    EXPECT_EQ(trees, 1);
+    EXPECT_FALSE(MessageHub::Instance->IsShown());
+}
+
+TEST_F(OnboardingGame, HandlersAtAnotherStepDoNothing) {
+    LaunchAtStep(OnboardingManager::HarvestedFirstTree);
+    game->RunFor(kStartUp);
+    game->analytics().Clear();
+    const struct {
+        bool completed;
+        int mission;
+        int stepAfter;
+        const char* reported;
+    } calls[] = {
+        {true, 0, 3, nullptr},
+        {false, 0, 3, nullptr},
+        {false, 2, 3, nullptr},
+        {true, 6, 3, nullptr},
+        {true, 1, 3, "Onboarding:0.3:3_HarvestedFirstTree"},
+        {false, 1, 4, nullptr},
+        {false, 1, 4, nullptr},
+        {true, 1, 4, nullptr},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(std::to_string(call.mission));
+        game->analytics().Clear();
+        if (call.completed) {
+            Tutorial().MissionCompleted(call.mission);
+        } else {
+            Tutorial().MissionRewardClaimed(call.mission);
+        }
+        EXPECT_EQ(OnboardingManager::GetCurrentStep(), call.stepAfter);
+        EXPECT_EQ(Reported(),
+                  call.reported ? std::vector<std::string>{call.reported} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(OnboardingGame, AStoredStepFiveReportsTheFirstLevelUpASecondAfterStartAndMovesOn) {
+    LaunchAtStep(OnboardingManager::FirstLevelUp);
+    game->RunFor(1.1);
+    EXPECT_TRUE(Reported().empty());
+    game->RunFor(0.2);
+    EXPECT_EQ(Reported(), std::vector<std::string>{"Onboarding:0.3:5_FirstLevelUp"});
+    EXPECT_EQ(OnboardingManager::GetCurrentStep(), OnboardingManager::BuiltWoodReserveLevel1);
+}
+
+TEST_F(OnboardingGame, TheLastMissionOfTheTutorialFinishesItForGood) {
+    LaunchAtStep(OnboardingManager::UpgradedInventory);
+    game->RunFor(kStartUp);
+    std::vector<int> started;
+    Tutorial().OnBoardingStepStarted.Subscribe([&started](int step) { started.push_back(step); });
+    EXPECT_FALSE(Tutorial().IsCompleted());
+    Tutorial().MissionCompleted(6);
+    EXPECT_EQ(OnboardingManager::GetCurrentStep(), OnboardingManager::OnboardingCompleted);
+    EXPECT_TRUE(Tutorial().IsCompleted());
+    EXPECT_EQ(started, std::vector<int>{8});
+    game->Quit();
+    Launch();
+    game->RunFor(3.0);
+    EXPECT_TRUE(game->analytics().NamesStartingWith("Onboarding:").empty())
+        << "a finished tutorial never starts again";
+}
+
+TEST(OnboardingSwitch, ASkippedTutorialCountsAsCompletedFromTheStart) {
+    GameHarness game;
+    game.RunFor(kStartUp);
+    EXPECT_EQ(OnboardingManager::GetCurrentStep(), 0);
+    EXPECT_TRUE(OnboardingManager::Instance->IsCompleted());
+    EXPECT_TRUE(game.analytics().NamesStartingWith("Onboarding:").empty());
+}
+
+// --- the focus mask ------------------------------------------------------------------------------
+
+class FocusMaskTest : public UiFixture {
+protected:
+    FocusMaskTest() {
+        Make("mask", [this](engine::GameObject& o) {
+            engine::GameObject& overlay = scene.CreateGameObject("overlay", &o.transform());
+            overlay.AddComponent<engine::RectTransform>();
+            group = &overlay.AddComponent<engine::CanvasGroup>();
+            engine::GameObject& hole = scene.CreateGameObject("hole", &overlay.transform());
+            holeRect = &hole.AddComponent<engine::RectTransform>();
+            engine::GameObject& content = scene.CreateGameObject("content", &overlay.transform());
+            content.AddComponent<engine::RectTransform>();
+            engine::GameObject& textLayout = scene.CreateGameObject("text", &content.transform());
+            textLayout.AddComponent<engine::RectTransform>();
+            text = &textLayout.AddComponent<engine::Text>();
+            screen = &o.AddComponent<UIOnBoardingScreen>();
+            screen->focusParent = engine::Handle<engine::GameObject>(overlay);
+            screen->focusParentCanvasGroup = engine::Handle<engine::CanvasGroup>(*group);
+            screen->focusMaskParent = engine::Handle<engine::RectTransform>(*holeRect);
+            screen->focusSubParent = engine::Handle<engine::GameObject>(content);
+            screen->explanationTextLayout = engine::Handle<engine::GameObject>(textLayout);
+            screen->explanationText = engine::Handle<engine::Text>(*text);
+            UIOnBoardingScreen::EventForFocusMask entry;
+            entry.name = "Here";
+            entry.useText = true;
+            entry.explanationText = "ONE\\nTWO";
+            entry.anchoredPositionFocusMask = engine::Vec2(100.0f, 200.0f);
+            entry.offsetFocusMask = engine::Vec2(10.0f, -5.0f);
+            UIOnBoardingScreen::EventForFocusMask pressed = entry;
+            pressed.name = "Press";
+            pressed.hideWithInput = true;
+            screen->eventForFocusMasks = {entry, pressed};
+        });
+        input = &scene.input().SetBackend(
+            std::make_unique<engine::ScriptedInput>(engine::Vec2(1080.0f, 1920.0f)));
+    }
+    void Press() {
+        input->TouchDown(0, engine::Vec2(5.0f));
+        Frame();
+        input->TouchUp(0);
+        Frame();
+    }
+
+    UIOnBoardingScreen* screen = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    engine::RectTransform* holeRect = nullptr;
+    engine::Text* text = nullptr;
+    engine::ScriptedInput* input = nullptr;
+};
+
+TEST_F(FocusMaskTest, AnEntryShowsItsHoleAndTextAndFadesIn) {
+    EXPECT_FALSE(screen->focusParent->activeSelf()) << "hidden from the start";
+    screen->ShowFocusMask("Here");
+    EXPECT_TRUE(screen->Shown());
+    EXPECT_EQ(holeRect->anchoredPosition, engine::Vec2(110.0f, 195.0f));
+    EXPECT_EQ(text->text(), "ONE\nTWO");
+    RunFor(UIOnBoardingScreen::kFadeInSeconds + 0.05);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    screen->HideFocusMask();
+    RunFor(UIOnBoardingScreen::kFadeOutSeconds + 0.05);
+    EXPECT_FALSE(screen->focusParent->activeSelf());
+}
+
+TEST_F(FocusMaskTest, AnUnknownNameOrAHideWithinTheDelayShowsNothing) {
+    screen->ShowFocusMask("Nowhere");
+    EXPECT_TRUE(screen->Shown());
+    RunFor(0.5);
+    EXPECT_FALSE(screen->focusParent->activeSelf());
+
+    screen->ShowFocusMask("Here", 0.5f);
+    RunFor(0.2);
+    screen->HideFocusMask();
+    RunFor(1.0);
+    EXPECT_FALSE(screen->Shown());
+    EXPECT_EQ(screen->currentEventForFocusMasks(), nullptr);
+    EXPECT_FALSE(screen->focusParent->activeSelf());
+}
+
+TEST_F(FocusMaskTest, AnEntryHiddenByInputIgnoresPressesInItsFirstMoments) {
+    screen->ShowFocusMask("Press");
+    RunFor(0.1);
+    Press();
+    EXPECT_NE(screen->currentEventForFocusMasks(), nullptr) << "too early";
+    RunFor(0.3);
+    Press();
+    EXPECT_EQ(screen->currentEventForFocusMasks(), nullptr);
+    EXPECT_FALSE(screen->Shown());
+}
+
+// --- the first-upgrade tutorial -------------------------------------------------------------------
+
+TEST(UpgradeTutorial, StartsOnlyWhileNoFirstWorldUpgradeWasBought) {
+    GameHarness game(engine::Prefs::InMemory(), HEARTHOLD_CONTENT_DIR, Tutorial::Played);
+    game.RunFor(kStartUp);
+    UpgradeOnboarding& tutorial = *UpgradeOnboarding::Instance;
+    EXPECT_TRUE(tutorial.running()) << "a fresh world starts it";
+    game.content().worlds.at(0).upgrades.at(0)->ForceUpgrade();
+    game.RunFor(3.0);
+    tutorial.StartFromUpgradeManager();
+    game.RunFor(3.0);
+    EXPECT_FALSE(tutorial.running());
+}
+
+}  // namespace
+}  // namespace game
