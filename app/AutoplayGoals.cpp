@@ -7,8 +7,20 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/buildings/BuildingCraftSlotCanvas.h"
+#include "game/buildings/BuildingManager.h"
+#include "game/buildings/CraftButton.h"
+#include "game/buildings/CraftCanvas.h"
+#include "game/onboarding/OnboardingManager.h"
+#include "game/onboarding/UIOnBoardingScreen.h"
+#include "game/progression/BuyButton.h"
+#include "game/progression/MissionManager.h"
 #include "game/progression/UILevelUpPopup.h"
 #include "game/progression/UIMission.h"
+#include "game/progression/UpgradeButton.h"
+#include "game/progression/UpgradeCanvas.h"
+#include "game/progression/UpgradeCraftCanvas.h"
+#include "game/progression/UpgradeData.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
@@ -29,6 +41,48 @@ std::optional<engine::Vec2> CentreOnScreen(const engine::RectTransform& rect) {
 
 bool ActiveInHierarchy(const engine::GameObject& object) {
     return object.activeInHierarchy();
+}
+
+constexpr int kInventoryMission = 6;  ///< the tutorial's last mission: an upgrade of its own
+
+bool PanelOpen() {
+    const game::UpgradeCraftCanvas* panel = game::UpgradeCraftCanvas::Instance;
+    return panel && panel->PanelState();
+}
+
+const engine::RectTransform* RectOf(const engine::Component* component) {
+    return component ? component->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+// The build control of the craft entry the tutorial shows: the request to build now.
+const engine::RectTransform* CurrentCraftControl() {
+    const game::BuildingManager* buildings = game::BuildingManager::Current();
+    const game::CraftCanvas* list =
+        game::UpgradeCraftCanvas::Instance
+            ? game::UpgradeCraftCanvas::Instance->scene().FindFirst<game::CraftCanvas>()
+            : nullptr;
+    if (!buildings || !list)
+        return nullptr;
+    const auto index = static_cast<std::size_t>(buildings->CurrentRequestIndex());
+    if (index >= list->_buildingCraftSlotCanvasList.size())
+        return nullptr;
+    const game::BuildingCraftSlotCanvas* slot = list->_buildingCraftSlotCanvasList[index].get();
+    return slot ? RectOf(slot->myCraftButton.get()) : nullptr;
+}
+
+// The buy control of the upgrade the tutorial's last mission asks for, with its track.
+std::pair<const engine::RectTransform*, const game::UpgradeData*> InventoryUpgradeControl() {
+    const game::MissionManager* missions = game::MissionManager::Instance;
+    const game::MissionData* mission =
+        missions ? missions->GetCurrentMissionData(kInventoryMission) : nullptr;
+    const game::UpgradeCanvas* list = game::UpgradeCanvas::Instance;
+    if (!mission || !mission->Upgrade() || !list)
+        return {nullptr, nullptr};
+    for (const auto& row : list->upgradeButtonLists) {
+        if (row && row->myUpgradeData == mission->Upgrade())
+            return {RectOf(row->myBuyButton.get()), row->myUpgradeData};
+    }
+    return {nullptr, nullptr};
 }
 
 }  // namespace
@@ -66,6 +120,44 @@ bool AutoplayPlayer::FollowGoals() {
         }
     }
     return false;
+}
+
+bool AutoplayPlayer::FollowTutorial() {
+    const game::UIOnBoardingScreen* screen = game::UIOnBoardingScreen::Instance;
+    const auto* entry = screen ? screen->currentEventForFocusMasks() : nullptr;
+    const game::OnboardingManager* tutorial = game::OnboardingManager::Instance;
+    if (!entry || !tutorial)
+        return false;
+    const std::string& name = entry->name;
+    const engine::RectTransform* upgradeButton = tutorial->UpgradeCraftButtonUIReference.get();
+    if (name == game::OnboardingManager::kShowCraftTab) {
+        return !PanelOpen() && upgradeButton && TapElement(*upgradeButton, "the tutorial's upgrade button");
+    }
+    if (name == game::OnboardingManager::kShowFirstCraft && PanelOpen()) {
+        const game::BuildingManager* buildings = game::BuildingManager::Current();
+        const engine::RectTransform* control = CurrentCraftControl();
+        if (!buildings || !control)
+            return false;
+        // The villagers bring what it costs; the tutorial waits for it with the list open.
+        return !buildings->CanPayCurrentRequest() || TapElement(*control, "the tutorial's craft entry");
+    }
+    if (name == game::OnboardingManager::kShowInventoryUpgrade) {
+        const auto [control, track] = InventoryUpgradeControl();
+        if (!control || !track || track->GetLevel() > 0 || !track->IsBuyable())
+            return false;
+        if (!PanelOpen())
+            return upgradeButton && TapElement(*upgradeButton, "the tutorial's upgrade button");
+        if (TapElement(*control, "the tutorial's upgrade")) {
+            Note("upgrade " + track->publicNameTitle + " as the tutorial shows");
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoplayPlayer::TutorialHoldsUpgrades() const {
+    const game::OnboardingManager* tutorial = game::OnboardingManager::Instance;
+    return tutorial && !tutorial->IsCompleted();
 }
 
 }  // namespace app

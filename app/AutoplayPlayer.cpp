@@ -130,14 +130,15 @@ void AutoplayPlayer::Tick() {
         --tapFramesLeft_;
         return;
     }
-    if (FollowGoals())
+    if (FollowTutorial() || FollowGoals())
         return;
     const game::BigButtonSystem* button = game::BigButtonSystem::Instance;
     if (button && button->hasRequest() && !button->buildingInProgression() && button->HasEnoughResource()) {
         TapBuildButton();
         return;
     }
-    BuyAffordableUpgrade();
+    if (!TutorialHoldsUpgrades())
+        BuyAffordableUpgrade();
 }
 
 void AutoplayPlayer::Watch(game::BuildingManager& manager) {

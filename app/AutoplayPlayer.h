@@ -43,6 +43,11 @@ private:
     // Taps what the goals ask for first: a level-up's claim, a mission's reward, the tutorial's
     // focus. True when it tapped.
     bool FollowGoals();
+    // Taps what the tutorial's focus mask shows: the upgrade button, the craft entry to build, the
+    // upgrade to buy. True when it tapped, or when the tutorial asks it to wait.
+    bool FollowTutorial();
+    // While the tutorial leads to its steps, upgrades are bought only where it shows them.
+    bool TutorialHoldsUpgrades() const;
     // A press and release of one finger at an element's centre on the screen.
     bool TapElement(const engine::RectTransform& rect, const std::string& what);
 

@@ -43,8 +43,9 @@ void UpgradeOnboarding::StartFromUpgradeManager() {
 
 engine::Routine UpgradeOnboarding::UpgradeTutorial() {
     co_await engine::Wait(1.0);
-    co_await engine::Poll([this] { return (!mainTutorial || mainTutorial->IsCompleted()) && AnyBuyable(); },
-                          kPoll);
+    co_await engine::Poll(
+        [this] { return AnyBought() || ((!mainTutorial || mainTutorial->IsCompleted()) && AnyBuyable()); },
+        kPoll);
     co_await engine::Wait(1.0);
     UIOnBoardingScreen* screen = myUIOnBoardingScreen.get();
     if (AnyBought() || !screen)
