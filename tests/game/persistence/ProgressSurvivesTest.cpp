@@ -66,10 +66,10 @@ TEST(ProgressSurvives, AConstructionPaidForAndCutShortCompletesAtTheNextStart) {
 // A chain position that is not a whole number within the chain, or that its buildings' levels do
 // not stand for, is rebuilt from those levels; the game says so.
 TEST(ProgressSurvives, ADamagedChainPositionIsRebuiltFromTheBuiltLevels) {
-    // The first two requests (the wood and the stone reserve) are built.
+    // The first two requests (the fireplace and the wood reserve) are built.
     SaveContainer saved("test", {});
+    saved.progression.buildingDataList.push_back({BuildingElementTypeEnum::Fireplace, 0, 0, 1, false});
     saved.progression.buildingDataList.push_back({BuildingElementTypeEnum::WoodReserve, 0, 0, 1, false});
-    saved.progression.buildingDataList.push_back({BuildingElementTypeEnum::StoneReserve, 0, 0, 1, false});
     const std::string key = "WORLD_0_BUILDING_CURRENTREQUEST";
     const struct {
         const char* name;
