@@ -30,6 +30,7 @@
 #include "game/persistence/PlayerSettings.h"
 #include "game/onboarding/UpgradeOnboarding.h"
 #include "game/persistence/SaveManager.h"
+#include "game/progression/UIUpgradeCraftTab.h"
 #include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/services/AnalyticsService.h"
@@ -57,6 +58,10 @@ engine::Template WorldTemplate(const WorldContent& world) {
         if (map)
             map->tools = registry.toolsManager();
         ConnectWorldFeedback(root, map);
+        if (game::BuildingManager* buildings = registry.buildingManager()) {
+            buildings->ports.mapAreas = map;
+            buildings->ports.craftTab = game::UIUpgradeCraftTab::Instance;
+        }
         if (game::FocusCameraManager* focus = game::FocusCameraManager::Instance) {
             if (map)
                 map->focusCamera = focus;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "game/economy/ResourceDataSO.h"
+#include "game/map/MapPorts.h"
 
 namespace engine {
 class Transform;
@@ -14,7 +15,7 @@ namespace game {
 class ResourceDataInventorySO;
 
 // What the build chain asks of pieces that live elsewhere (villagers, the build button, the craft
-// tab, the camera, the map). Each is optional: a piece that is not there is skipped.
+// tab, the camera, the map's rings). Each is optional: a piece that is not there is skipped.
 
 // The villagers as holders of resources, before a reserve of that resource is built.
 class VillagerInventoriesPort {
@@ -50,14 +51,6 @@ public:
     virtual ~CameraFocusPort() = default;
     // Moves the camera to look at `target` for `length` seconds.
     virtual void ZoomFocusAction(engine::Transform& target, float length) = 0;
-};
-
-// The map's rings, for prices chosen by the ring a building stands in.
-class MapAreaPort {
-public:
-    virtual ~MapAreaPort() = default;
-    // The first area whose active radius reaches the position's distance from the origin, else 0.
-    virtual int GetIndexOfAreaForPosition(const engine::Vec3& position) const = 0;
 };
 
 // Set by whoever builds the world or the piece itself; each must outlive its use.

@@ -22,8 +22,10 @@ void CameraController::OnDestroy() {
 
 void CameraController::OnEnable() {
     engine::EventSystem& events = scene().eventSystem();
-    beginDragToken_ = events.onGameViewBeginDrag.Subscribe([this](const engine::PointerEventData&) { OnBeginDrag(); });
-    endDragToken_ = events.onGameViewEndDrag.Subscribe([this](const engine::PointerEventData&) { OnEndDrag(); });
+    beginDragToken_ =
+        events.onGameViewBeginDrag.Subscribe([this](const engine::PointerEventData&) { OnBeginDrag(); });
+    endDragToken_ =
+        events.onGameViewEndDrag.Subscribe([this](const engine::PointerEventData&) { OnEndDrag(); });
 }
 
 void CameraController::OnDisable() {
@@ -47,7 +49,9 @@ void CameraController::OnBeginDrag() {
     isDragging_ = true;
 }
 
-void CameraController::OnEndDrag() { isDragging_ = false; }
+void CameraController::OnEndDrag() {
+    isDragging_ = false;
+}
 
 void CameraController::Tick() {
     if (scene().input().touchSupported()) {
@@ -62,7 +66,8 @@ void CameraController::HandleTouches() {
     if (touches.size() == 2) {
         const std::array<engine::Vec2, 2> now{touches[0].position, touches[1].position};
         if (wasZoomingLastFrame_) {
-            const float change = glm::distance(now[0], now[1]) - glm::distance(lastZoomPositions_[0], lastZoomPositions_[1]);
+            const float change =
+                glm::distance(now[0], now[1]) - glm::distance(lastZoomPositions_[0], lastZoomPositions_[1]);
             ZoomCamera(change, ZoomSpeedTouch);
         }
         lastZoomPositions_ = now;
@@ -70,7 +75,8 @@ void CameraController::HandleTouches() {
         return;
     }
     wasZoomingLastFrame_ = false;
-    if (touches.size() != 1 || !isDragging_) return;
+    if (touches.size() != 1 || !isDragging_)
+        return;
     const engine::Touch& touch = touches.front();
     if (touch.phase == engine::TouchPhase::Began) {
         lastPanPosition_ = engine::Vec3(touch.position, 0.0f);
@@ -82,8 +88,9 @@ void CameraController::HandleTouches() {
 
 void CameraController::HandleMouse() {
     const engine::Input& input = scene().input();
-    ZoomCamera(input.wheelDelta().y, ZoomSpeedMouse);
-    if (!isDragging_) return;
+    ZoomCamera(input.wheelDelta().y * kWheelAxisPerNotch, ZoomSpeedMouse);
+    if (!isDragging_)
+        return;
     if (input.ButtonPressed(engine::MouseButton::Left)) {
         lastPanPosition_ = engine::Vec3(input.mousePosition(), 0.0f);
     } else if (input.ButtonHeld(engine::MouseButton::Left)) {
@@ -104,7 +111,8 @@ float CameraController::GetHeightRatio() const {
 void CameraController::PanCamera(const engine::Vec3& newPanPosition) {
     const engine::Vec2 size = ScreenSize();
     // Screen y grows downward: dragging down pulls the map toward the player, the anchor goes away.
-    const engine::Vec2 d = engine::Vec2(lastPanPosition_.x - newPanPosition.x, newPanPosition.y - lastPanPosition_.y) / size;
+    const engine::Vec2 d =
+        engine::Vec2(lastPanPosition_.x - newPanPosition.x, newPanPosition.y - lastPanPosition_.y) / size;
     engine::Transform& anchor = transform();
     const engine::Vec3 right = anchor.right();
     const engine::Vec3 forward = glm::normalize(engine::Vec3(anchor.forward().x, 0.0f, anchor.forward().z));
@@ -118,21 +126,26 @@ void CameraController::PanCamera(const engine::Vec3& newPanPosition) {
 
 void CameraController::CameraConstraintHandler() {
     const FireplaceController* fire = fireplace_.get();
-    if (!fire) return;
+    if (!fire)
+        return;
     engine::Transform& anchor = transform();
     const float radius = fire->GetActiveRadius();
-    if (glm::distance(anchor.position(), fire->transform().position()) <= radius) return;
+    if (glm::distance(anchor.position(), fire->transform().position()) <= radius)
+        return;
     engine::Vec3 position = anchor.position();
     const float length = glm::length(position);
-    if (length > 0.0f) position *= radius / length;
+    if (length > 0.0f)
+        position *= radius / length;
     position.y = 0.0f;
     anchor.SetPosition(position);
 }
 
 void CameraController::ZoomCamera(float offset, float speed) {
-    if (offset == 0.0f) return;
+    if (offset == 0.0f)
+        return;
     engine::VirtualCamera* view = _cameraOffset.get();
-    if (!view) return;
+    if (!view)
+        return;
     view->cameraOffset.z = std::clamp(view->cameraOffset.z + offset * speed, ZoomBounds.x, ZoomBounds.y);
 }
 

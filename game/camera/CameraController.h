@@ -25,9 +25,10 @@ class CameraController : public engine::Component,
                          public CameraPort,
                          public engine::InstanceSlot<CameraController> {
 public:
-    static constexpr float ZoomSpeedTouch = 0.05f;  ///< zoom per pixel of pinch change
-    static constexpr float ZoomSpeedMouse = 5.5f;   ///< zoom per wheel step
-    static constexpr float PanSpeed = 20.0f;        ///< world units per screen width of drag
+    static constexpr float ZoomSpeedTouch = 0.05f;     ///< zoom per pixel of pinch change
+    static constexpr float ZoomSpeedMouse = 5.5f;      ///< zoom per unit of the wheel axis
+    static constexpr float kWheelAxisPerNotch = 0.2f;  ///< one notch of a mouse wheel: a small step
+    static constexpr float PanSpeed = 20.0f;           ///< world units per screen width of drag
 
     void OnCreate() override;
     void OnEnable() override;
@@ -48,8 +49,8 @@ public:
 
     // --- editor data -------------------------------------------------------------------------
     engine::Handle<engine::VirtualCamera> _cameraOffset;  ///< the game view; its offset's z is the zoom
-    engine::Vec2 ZoomBounds{-12.0f, 12.0f};                ///< (minimum, maximum) of that z
-    float angleRatio = 1.5f;                               ///< extra pan along the forward axis
+    engine::Vec2 ZoomBounds{-12.0f, 12.0f};               ///< (minimum, maximum) of that z
+    float angleRatio = 1.5f;                              ///< extra pan along the forward axis
 
 private:
     void HandleTouches();

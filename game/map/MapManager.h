@@ -23,7 +23,7 @@ class HarvestableObject;
 
 // The map of one world: its rings, the trees generated into them from a fixed seed when the world
 // starts, and the questions others ask about places on it. One per world.
-class MapManager : public engine::Component, public engine::InstanceSlot<MapManager> {
+class MapManager : public engine::Component, public MapAreaPort, public engine::InstanceSlot<MapManager> {
 public:
     static constexpr std::string_view gameSeed = "Default";
     static constexpr int maxAttempts = 900;          ///< placement tries per ring, placed trees included
@@ -77,7 +77,7 @@ public:
     // Inside one of the treeClearings, measured on the ground.
     bool InTreeClearing(const engine::Vec3& position) const;
     // The first ring whose activeRadius reaches the point's distance from the origin; 0 past them all.
-    int GetIndexOfAreaForPosition(const engine::Vec3& position) const;
+    int GetIndexOfAreaForPosition(const engine::Vec3& position) const override;
     // The nearest generated tree inside the fire radius (none without an axe); ties keep the first.
     HarvestableObject* GetClosestHarvestableObject(const engine::Vec3& position) const;
 

@@ -80,6 +80,14 @@ public:
     virtual bool IsCompleted() const = 0;
 };
 
+// The map's rings as others see them: buildings priced by the ring they stand in.
+class MapAreaPort {
+public:
+    virtual ~MapAreaPort() = default;
+    // The first area whose active radius reaches the position's distance from the origin, else 0.
+    virtual int GetIndexOfAreaForPosition(const engine::Vec3& position) const = 0;
+};
+
 // A villager spawn point, which follows the fire's reach like the map's decorations do.
 class SnowStatusPort {
 public:

@@ -2,6 +2,7 @@
 
 #include "engine/core/InstanceSlot.h"
 #include "engine/core/Object.h"
+#include "game/buildings/BuildingPorts.h"
 #include "game/core/WorldBehaviour.h"
 
 namespace engine {
@@ -11,8 +12,11 @@ class Text;
 
 namespace game {
 
-// The badge on the upgrade button of the screen: how many upgrades can be bought right now.
-class UIUpgradeCraftTab : public WorldBehaviour, public engine::InstanceSlot<UIUpgradeCraftTab> {
+// The badge on the upgrade button of the screen: how many upgrades can be bought right now. The
+// building sites recount it as they are set up, started and completed.
+class UIUpgradeCraftTab : public WorldBehaviour,
+                          public CraftTabPort,
+                          public engine::InstanceSlot<UIUpgradeCraftTab> {
 public:
     void OnCreate() override;
     void OnDestroy() override;
@@ -20,7 +24,7 @@ public:
     void WorldBegin(World& world) override;
     void WorldEnd(World&) override {}
 
-    void UpdateVisual();
+    void UpdateVisual() override;
     void ShowRedDot(int count);
     int shownCount() const { return shownCount_; }
 

@@ -10,8 +10,9 @@
 namespace game {
 
 void VillagerInventoryCanvas::OnFirstTick() {
+    // A villager that came back full was told so before this first tick: its badge stays.
     if (engine::GameObject* alert = fullAlertImage.get())
-        alert->SetActive(false);
+        alert->SetActive(isFull);
     if (engine::HorizontalLayoutGroup* layout = resourcesLayout.get())
         layout->Rebuild();
 }

@@ -3,6 +3,7 @@
 // that resumes where the chain stood.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/buildings/BuildingElement.h"
@@ -12,6 +13,9 @@
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Reserve.h"
 #include "game/economy/ReservesManager.h"
+#include "game/map/MapManager.h"
+#include "game/progression/UIUpgradeCraftTab.h"
+#include "game/progression/UpgradeManager.h"
 #include "tests/game/buildings/BuildingWorldFixture.h"
 #include "tests/support/GameHarness.h"
 
@@ -88,6 +92,53 @@ TEST(BuildChainGame, TheFirstRequestsOfWorldOneBuildAndASecondLaunchResumes) {
     EXPECT_EQ(manager.GetFirecampBuildingElement()->GetLevel(), 2);
     EXPECT_FLOAT_EQ(World::Current->CompletionPercentage(), completion);
     EXPECT_EQ(MoneyManager::Instance->balance(), rewards);
+}
+
+TEST(BuildChainGame, APriceByMapAreaIsReadFromTheRingTheSiteStandsIn) {
+    GameHarness game;
+    // The fence of world 1 stands in the second ring; priced by ring, it pays that ring's entry.
+    BuildingDataSO& fence = *game.content().buildings.at("fence");
+    BuildingDataSO::BuildingLevelData inner = fence.levelDatas.front();
+    BuildingDataSO::BuildingLevelData second = inner;
+    inner.resourceCost.resourcesNeeds.front().needAmount = 55;
+    inner.moneyReward = 10;
+    second.resourceCost.resourcesNeeds.front().needAmount = 77;
+    second.moneyReward = 20;
+    fence.conditionType = BuildingDataSO::ConditionTypeEnum::Area;
+    fence.areaDatas = {inner, second};
+    game.RunFor(0.5);
+
+    const BuildingManager& manager = *BuildingManager::Current();
+    const auto site = std::find_if(
+        manager.buildingElements.begin(), manager.buildingElements.end(),
+        [](const auto& element) { return element->BuildingElementType() == BuildingElementTypeEnum::Fence; });
+    ASSERT_NE(site, manager.buildingElements.end());
+    const BuildingElement& element = **site;
+    ASSERT_EQ(game::MapManager::Instance->GetIndexOfAreaForPosition(element.transform().position()), 1);
+    EXPECT_EQ(element.GetNeedBuildingLevelData().resourceCost.resourcesNeeds.front().needAmount, 77);
+    EXPECT_EQ(element.GetMoneyRewardData(), 20);
+    EXPECT_EQ(element.GetResourceNeedCost(0, ResourceTypeEnum::Stone), 77);
+}
+
+TEST(BuildChainGame, StartingAConstructionRecountsTheUpgradeBadge) {
+    GameHarness game;
+    game.RunFor(0.5);
+    BuildingManager& manager = *BuildingManager::Current();
+    FakeVillagers villagers;
+    villagers.Add(*game.content().Resource(ResourceTypeEnum::Wood),
+                  *game.content().Resource(ResourceTypeEnum::Stone), 0, 0);
+    manager.ports.villagers = &villagers;
+    UIUpgradeCraftTab& badge = *UIUpgradeCraftTab::Instance;
+    badge.ShowRedDot(7);  // a count gone stale without any money moving
+    const BuildingElement& element = *manager.GetCurrentBuildingRequest().BuildingElement;
+    const auto& charged = element.GetNeedBuildingLevelData().resourceCost.resourcesNeeds.front();
+    villagers.VillagerInventories(charged.neededResource->resourceType)
+        .front()
+        ->AddResource(charged.needAmount);
+    ASSERT_TRUE(manager.StartCurrentRequest());
+    EXPECT_EQ(badge.shownCount(),
+              World::Current->heartholdWorldInstance()->upgradeManager()->CheckUpgradesBuyable());
+    manager.ports.villagers = nullptr;
 }
 
 }  // namespace

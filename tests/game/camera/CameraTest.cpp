@@ -18,7 +18,8 @@ using testing_support::GameHarness;
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        touch = &game.scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(engine::Vec2(1080, 1920)));
+        touch = &game.scene().input().SetBackend(
+            std::make_unique<engine::ScriptedInput>(engine::Vec2(1080, 1920)));
         touch->SetTouchSupported(true);
         game.RunFor(0.5);
     }
@@ -43,6 +44,20 @@ TEST_F(CameraTest, APinchZoomsFromItsSecondFrameAndStaysInBounds) {
     touch->TouchMove(1, {401, 900});
     game.RunFrames(1);
     EXPECT_FLOAT_EQ(Controller().zoom(), Controller().ZoomBounds.x);
+}
+
+TEST_F(CameraTest, AWheelNotchIsASmallZoomStep) {
+    touch->SetTouchSupported(false);
+    const float start = Controller().zoom();
+    const float range = Controller().ZoomBounds.y - Controller().ZoomBounds.x;
+    touch->Scroll({0.0f, 1.0f});
+    game.RunFrames(1);
+    const float step = Controller().zoom() - start;
+    EXPECT_GT(step, 0.0f) << "scrolling away from the player raises the zoom, as spreading two fingers does";
+    EXPECT_LE(step, range / 20.0f) << "a notch is one of many steps across the zoom's range";
+    touch->Scroll({0.0f, -3.0f});
+    game.RunFrames(1);
+    EXPECT_NEAR(Controller().zoom(), start - 2.0f * step, 1e-4f);
 }
 
 TEST_F(CameraTest, DraggingTheMapKeepsTheAnchorInsideTheFire) {

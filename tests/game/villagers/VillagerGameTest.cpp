@@ -2,6 +2,7 @@
 // walk the world's ground, harvest its trees and carry the Wood into the reserve once it is built.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/economy/ReservesManager.h"
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/villagers/Villager.h"
+#include "game/villagers/VillagerInventoryCanvas.h"
 #include "game/villagers/VillagersManager.h"
 #include "tests/support/GameHarness.h"
 
@@ -43,7 +45,8 @@ TEST(VillagerGameTest, TheFirstHouseBringsOneVillagerThatHarvestsAndFillsTheWood
         << "a house that loads built was reported when it was built";
     const FireplaceController* fire = World::Current->heartholdWorldInstance()->fireplaceController();
     ASSERT_NE(fire, nullptr);
-    EXPECT_NE(fire->GetComponent<WalkableSurfacePort>(), nullptr) << "the fire's growth reaches the villagers' ground";
+    EXPECT_NE(fire->GetComponent<WalkableSurfacePort>(), nullptr)
+        << "the fire's growth reaches the villagers' ground";
 
     Villager& villager = *population->Villagers().front();
     EXPECT_TRUE(PlayUntil(game, 30.0, [&] { return villager.InventoryCount() > 0; })) << "it harvests";
@@ -60,19 +63,45 @@ TEST(VillagerGameTest, TheFirstHouseBringsOneVillagerThatHarvestsAndFillsTheWood
 }
 
 TEST(VillagerGameTest, WhatAVillagerCarriesSurvivesTheNextLaunch) {
-    testing_support::GameHarness first;
-    first.RunFor(1.0);
-    Villager* villager = VillagersManager::Current()->Villagers().front();
-    for (int i = 0; i < 60 && villager->InventoryCount() < 2; ++i)
-        first.RunFor(0.5);
-    const int carried = villager->InventoryCount();
-    ASSERT_GE(carried, 2);
-    first.Quit();
-
-    testing_support::GameHarness second(first.sharedPrefs());
+    const std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory();
+    int carried = 0;
+    {  // the first launch is gone before the next one starts, as its world is
+        testing_support::GameHarness first(prefs);
+        first.RunFor(1.0);
+        Villager* villager = VillagersManager::Current()->Villagers().front();
+        for (int i = 0; i < 60 && villager->InventoryCount() < 2; ++i)
+            first.RunFor(0.5);
+        carried = villager->InventoryCount();
+        ASSERT_GE(carried, 2);
+        first.Quit();
+    }
+    testing_support::GameHarness second(prefs);
     second.RunFor(1.0);
     ASSERT_EQ(VillagersManager::Current()->Villagers().size(), 1u) << "the house brings its villager again";
     EXPECT_EQ(VillagersManager::Current()->Villagers().front()->InventoryCount(), carried);
+}
+
+TEST(VillagerGameTest, AVillagerThatReloadsFullShowsItsFullBadgeAtOnce) {
+    const std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory();
+    {
+        testing_support::GameHarness first(prefs);
+        first.RunFor(1.0);
+        Villager& full = *VillagersManager::Current()->Villagers().front();
+        full.GetResourceInventoryData(ResourceTypeEnum::Wood)
+            ->AddResource(static_cast<int>(full.Capacity()) - full.InventoryCount());
+        ASSERT_TRUE(full.IsInventoryFull());
+        full.SaveState();
+        first.Quit();
+    }
+    testing_support::GameHarness second(prefs);
+    second.RunFor(1.0);
+    const Villager& reloaded = *VillagersManager::Current()->Villagers().front();
+    ASSERT_TRUE(reloaded.IsInventoryFull());
+    const VillagerInventoryCanvas& canvas = *reloaded._inventoryCanvas;
+    EXPECT_TRUE(canvas.IsFull());
+    ASSERT_TRUE(canvas.fullAlertImage);
+    EXPECT_TRUE(canvas.fullAlertImage->activeSelf()) << "the badge shows without waiting for a refill";
+    EXPECT_FLOAT_EQ(canvas.fullAlertImage->transform().localScale().x, 1.0f);
 }
 
 }  // namespace
