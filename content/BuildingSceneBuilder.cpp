@@ -5,6 +5,7 @@
 #include "content/BuildingContent.h"
 #include "content/ObjectBuilders.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Canvas.h"
@@ -26,8 +27,12 @@ namespace {
 
 const engine::Vec3 kSiteSize{4.0f, 3.0f, 4.0f};  ///< the site's collider while under construction
 constexpr float kDropZoneRadius = 3.0f;          ///< villagers unload on touching it
-constexpr float kBoardHeight = 4.5f;             ///< price board and stock display above the site
-constexpr float kBoardScale = 0.02f;             ///< world units per canvas unit
+// What villagers walk around once a site is built or under construction: the plot a building
+// stands on, a little inside its collider; the fire pit is round.
+const engine::Vec3 kPlotSize{3.0f, 2.0f, 3.0f};
+constexpr float kFirePitRadius = 1.0f;
+constexpr float kBoardHeight = 4.5f;  ///< price board and stock display above the site
+constexpr float kBoardScale = 0.02f;  ///< world units per canvas unit
 const engine::Color kStockNotFull{0.95f, 0.92f, 0.85f, 1.0f};
 const engine::Color kStockFull{1.0f, 0.55f, 0.4f, 1.0f};
 const engine::Color kStockInk{0.22f, 0.15f, 0.09f, 1.0f};  // dark brown: reads on cream and on orange
@@ -132,6 +137,15 @@ game::BuildingElement& AddSite(engine::GameObject& root, const BuildingSiteConte
     }
     element.myCollider =
         site.AddComponent<engine::BoxCollider>(kSiteSize, engine::Vec3(0.0f, kSiteSize.y / 2, 0.0f));
+    auto& obstacle = site.AddComponent<engine::NavObstacle>();
+    if (content.type() == game::BuildingElementTypeEnum::Fireplace) {
+        obstacle.radius = kFirePitRadius;
+    } else {
+        obstacle.shape = engine::NavObstacle::Shape::kBox;
+        obstacle.size = kPlotSize;
+    }
+    obstacle.centre = engine::Vec3(0.0f, kPlotSize.y / 2, 0.0f);
+    element.navigationObstacle = engine::Handle<engine::Component>(obstacle);
 
     engine::GameObject& unbuilt = Child(site, "Unconstructed");
     element.unconstructedGameobject = unbuilt;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,12 +24,14 @@ using engine::Vec3;
 // How one kind of harvestable is put together; the models themselves are the renderer's.
 struct HarvestableLook {
     const char* name;
-    float colliderRadius;  ///< [> 0]
+    float colliderRadius;  ///< [> 0] what villagers' searches find
+    float obstacleRadius;  ///< [> 0] what their paths keep clear of: a tree's trunk, a stone's body
     float canvasHeight;    ///< where the progress canvas floats, above the object's foot
     int stages;            ///< [>= 1]
 };
 
 constexpr float kCanvasUnitsPerMetre = 100.0f;  ///< a 160-unit canvas is 1.6 m wide in the world
+constexpr float kObstacleHeight = 2.0f;         ///< [> 0] metres; the ground only sees its foot
 
 GameObject& Child(GameObject& parent, const std::string& name) {
     return parent.scene().CreateGameObject(name, &parent.transform());
@@ -99,6 +102,12 @@ game::HarvestableObject& BuildHarvestable(GameObject& root, const HarvestableLoo
     harvestable.harvestableObjectType = type;
     harvestable.resourceData = &resource;
     harvestable.myCollider = engine::Handle<engine::Collider>(collider);
+    // Off at creation (the harvestable switches it off): it goes on once the whole map stands.
+    auto& obstacle = root.AddComponent<engine::NavObstacle>();
+    obstacle.radius = look.obstacleRadius;
+    obstacle.height = kObstacleHeight;
+    obstacle.centre = Vec3(0.0f, kObstacleHeight / 2.0f, 0.0f);
+    harvestable.myNavigationObstacle = engine::Handle<engine::Component>(obstacle);
 
     GameObject& model = Child(root, "Model");
     harvestable.modelParent = engine::Handle<GameObject>(model);
@@ -115,7 +124,7 @@ game::HarvestableObject& BuildHarvestable(GameObject& root, const HarvestableLoo
 }
 
 engine::Template StoneTemplate(const game::PlacedHarvestableDefinition& stone, int stages) {
-    const HarvestableLook look{"Stone", 0.9f, 2.6f, stages};
+    const HarvestableLook look{"Stone", 0.9f, 0.7f, 2.6f, stages};
     return engine::Template("Stone", [look, stone](GameObject& root) {
         game::HarvestableObject& harvestable =
             BuildHarvestable(root, look, stone.harvestableObjectType, *stone.resourceData);
@@ -127,7 +136,7 @@ engine::Template StoneTemplate(const game::PlacedHarvestableDefinition& stone, i
 }  // namespace
 
 engine::Template TreeTemplate(const game::MapDefinition& map) {
-    const HarvestableLook look{"Tree", 0.6f, 3.6f, map.treeVisualStages};
+    const HarvestableLook look{"Tree", 0.6f, 0.25f, 3.6f, map.treeVisualStages};
     const game::ResourceDataSO* wood = map.treeResource;
     return engine::Template("Tree", [look, wood](GameObject& root) {
         BuildHarvestable(root, look, game::HarvestableObjectTypeEnum::Tree, *wood);

@@ -262,6 +262,7 @@ void BuildWorldVillagers(engine::GameObject& root, game::HeartholdWorldInstance&
     if (map && !map->mapAreas.empty()) {
         auto& ground = Child(root, "WalkableGround").AddComponent<engine::NavSurface>();
         ground.groundDiscs.push_back({engine::Vec3(0.0f), map->mapAreas.back().activeRadius});
+        ground.settings.agentRadius = kBodyRadius;  // bodies just clear of trunks and walls
         ground.Rebuild();
         if (game::FireplaceController* fire = registry.fireplaceController())
             fire->gameObject().AddComponent<WalkableGroundLink>(ground);

@@ -31,9 +31,10 @@ Vec3 ToVec3(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
-// Only an agent on its way looks ahead for collisions; one standing just keeps its distance. Near
-// the end of its path an agent stops steering clear of the mesh's edges too: erosion already keeps
-// them a body's width away, and a destination beside a tree or a wall lies right on one.
+// Only an agent on its way looks ahead for collisions and keeps its distance from others. Near the
+// end of its path it does neither: erosion already keeps it a body's width from the mesh's edges,
+// a destination beside a tree or a wall lies right on one, and two villagers striking neighbouring
+// trunks would otherwise push each other back for ever, each short of its spot.
 dtCrowdAgentParams CrowdParams(const NavAgent& agent, bool avoid) {
     dtCrowdAgentParams params{};
     params.radius = std::max(agent.radius, 0.01f);
@@ -44,7 +45,7 @@ dtCrowdAgentParams CrowdParams(const NavAgent& agent, bool avoid) {
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_SEPARATION | (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+                         (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0);
     return params;
 }
 
@@ -166,8 +167,9 @@ bool SameGround(const std::vector<Shape>& a, const std::vector<Shape>& b) {
 bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
     return a.cellSize == b.cellSize && a.cellHeight == b.cellHeight && a.agentHeight == b.agentHeight &&
            a.agentRadius == b.agentRadius && a.agentMaxClimb == b.agentMaxClimb &&
-           a.agentMaxSlope == b.agentMaxSlope && a.tileSize == b.tileSize && a.maxObstacles == b.maxObstacles &&
-           a.maxAgents == b.maxAgents && a.maxAgentRadius == b.maxAgentRadius;
+           a.agentMaxSlope == b.agentMaxSlope && a.tileSize == b.tileSize &&
+           a.maxObstacles == b.maxObstacles && a.maxAgents == b.maxAgents &&
+           a.maxAgentRadius == b.maxAgentRadius;
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // walk the world's ground, harvest its trees and carry the Wood into the reserve once it is built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/nav/NavSurface.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/buildings/FireplaceController.h"
 #include "game/core/HeartholdWorldInstance.h"
@@ -13,7 +15,9 @@
 #include "game/economy/Reserve.h"
 #include "game/economy/ReservesManager.h"
 #include "game/economy/ResourceDataInventorySO.h"
+#include "game/map/HarvestableObject.h"
 #include "game/villagers/Villager.h"
+#include "game/villagers/VillagerHarvestingSystem.h"
 #include "game/villagers/VillagerInventoryCanvas.h"
 #include "game/villagers/VillagersManager.h"
 #include "tests/support/GameHarness.h"
@@ -102,6 +106,55 @@ TEST(VillagerGameTest, AVillagerThatReloadsFullShowsItsFullBadgeAtOnce) {
     ASSERT_TRUE(canvas.fullAlertImage);
     EXPECT_TRUE(canvas.fullAlertImage->activeSelf()) << "the badge shows without waiting for a refill";
     EXPECT_FLOAT_EQ(canvas.fullAlertImage->transform().localScale().x, 1.0f);
+}
+
+// Trees and stones block the villagers' paths while they stand: a villager walks around them and
+// strikes from the trunk's edge, never from inside it.
+TEST(VillagerGameTest, VillagersWalkAroundStandingHarvestablesAndStrikeFromTheirEdge) {
+    testing_support::GameHarness game;
+    game.RunFor(1.0);
+    const std::vector<HarvestableObject*> harvestables = game.scene().FindAll<HarvestableObject>();
+    ASSERT_FALSE(harvestables.empty());
+    const engine::NavSurface& ground = *engine::NavSurface::Of(game.scene());
+    const auto standing = std::count_if(harvestables.begin(), harvestables.end(),
+                                        [](const HarvestableObject* h) { return h->CurrentAmount() > 0; });
+    EXPECT_GE(ground.obstacleCount(), static_cast<std::size_t>(standing))
+        << "each standing one is an obstacle";
+
+    VillagersManager& population = *VillagersManager::Current();
+    float closestPassing = 1e9f;  // a villager beside a harvestable that is not its target
+    float closestStrike = 1e9f;
+    float farthestStrike = 0.0f;
+    int strikes = 0;
+    for (int frame = 0; frame < 60 * 90; ++frame) {
+        if (BuildingManager* chain = BuildingManager::Current(); chain && chain->CanPayCurrentRequest())
+            chain->StartCurrentRequest();
+        game.RunFrames(1);
+        for (const Villager* villager : population.Villagers()) {
+            const VillagerHarvestingSystem* harvesting = villager->GetVillagerHarvestingSystem();
+            const HarvestableObject* target = harvesting->GetFirstResourceOfHarvestableObjects();
+            const engine::Vec3 at = villager->transform().position();
+            for (const HarvestableObject* harvestable : harvestables) {
+                if (harvestable->CurrentAmount() <= 0)
+                    continue;
+                const engine::Vec3 centre = harvestable->transform().position();
+                const float distance =
+                    glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(centre.x, centre.z));
+                if (harvestable == target && harvesting->GetHarvestingState()) {
+                    closestStrike = std::min(closestStrike, distance);
+                    farthestStrike = std::max(farthestStrike, distance);
+                    ++strikes;
+                } else if (harvestable->HarvestableObjectType() ==
+                           HarvestableObject::HarvestableObjectTypeEnum::Tree) {
+                    closestPassing = std::min(closestPassing, distance);
+                }
+            }
+        }
+    }
+    ASSERT_GT(strikes, 0) << "the villagers harvested";
+    EXPECT_GT(closestPassing, 0.45f) << "a passing villager keeps its body clear of the trunk";
+    EXPECT_GT(closestStrike, 0.45f) << "a villager strikes from outside the trunk";
+    EXPECT_LT(farthestStrike, 1.6f) << "and from close beside it";
 }
 
 }  // namespace
