@@ -3,7 +3,9 @@
 // a stress world of 500 villagers among 20 000 trees.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
@@ -108,7 +111,12 @@ public:
     static constexpr int kTrees = 20000;
     static constexpr int kVillagers = 500;
 
-    StressGame() : MapReadyGame(StressContent()) {
+    // Without obstacles, villagers walk through standing trees: the same run's baseline for what
+    // carving every tree into the ground costs.
+    explicit StressGame(bool obstacles = true) : MapReadyGame(StressContent()) {
+        if (!obstacles) {
+            for (engine::NavObstacle* obstacle : scene().FindAll<engine::NavObstacle>()) obstacle->SetEnabled(false);
+        }
         // Room in the walkable mesh for every tree and villager.
         engine::NavSurface& ground = *engine::NavSurface::Of(scene());
         ground.settings.maxObstacles = 32768;
@@ -159,21 +167,31 @@ private:
     }
 };
 
+// Argument: 1 with every standing tree an obstacle on the ground, 0 without (the baseline).
 void BM_StressFrame500Villagers20000Trees(benchmark::State& state) {
-    StressGame game;
-    for (auto _ : state) game.Frame();
+    StressGame game(state.range(0) != 0);
+    const std::size_t obstaclesBefore = game.ground().obstacleCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        game.Frame();
+        ++frames;
+    }
     state.counters["trees"] = static_cast<double>(game.trees());
     state.counters["villagers"] = static_cast<double>(game.villagers());
+    state.counters["obstacles"] = static_cast<double>(game.ground().obstacleCount());
+    // Felled trees whose obstacles were switched off, per frame.
+    state.counters["switches/frame"] =
+        static_cast<double>(obstaclesBefore - game.ground().obstacleCount()) / static_cast<double>(std::max<std::int64_t>(frames, 1));
 }
-BENCHMARK(BM_StressFrame500Villagers20000Trees)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressFrame500Villagers20000Trees)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The navigation part of the same frame: the crowd step alone.
 void BM_StressCrowdStep500Villagers(benchmark::State& state) {
-    StressGame game;
+    StressGame game(state.range(0) != 0);
     engine::NavSurface& ground = game.ground();
     for (auto _ : state) ground.Step(1.0f / 60.0f);
     state.counters["agents"] = static_cast<double>(ground.agentCount());
 }
-BENCHMARK(BM_StressCrowdStep500Villagers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressCrowdStep500Villagers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -129,6 +129,8 @@ void NavSurface::OnDisable() {
     obstacles_.clear();
     pendingAdds_.clear();
     pendingRemoves_.clear();
+    waitingForRoom_ = 0;
+    pendingAge_ = 0.0;
     world_.reset();
 }
 
@@ -194,6 +196,7 @@ bool NavSurface::Rebuild() {
     builtSettings_ = settings;
     pendingRemoves_.clear();
     pendingAdds_.clear();
+    waitingForRoom_ = 0;
     for (const Handle<NavObstacle>& handle : obstacles_) {
         NavObstacle& obstacle = *handle;
         obstacle.ref_ = 0;
@@ -206,12 +209,21 @@ bool NavSurface::Rebuild() {
     return true;
 }
 
+bool NavSurface::HasFreshSwitches() const {
+    return !pendingRemoves_.empty() || pendingAdds_.size() > waitingForRoom_;
+}
+
 void NavSurface::FlushObstacles() {
+    pendingAge_ = 0.0;
     if (!world_)
         return;
+    waitingForRoom_ = std::min(waitingForRoom_, pendingAdds_.size());
+    if (!HasFreshSwitches())
+        return;  // the cache is as full as when it last refused: trying again costs and gains nothing
     if (!pendingRemoves_.empty()) {
         world_->RemoveObstacles(pendingRemoves_);
         pendingRemoves_.clear();
+        waitingForRoom_ = 0;
     }
     if (pendingAdds_.empty())
         return;
@@ -227,6 +239,7 @@ void NavSurface::FlushObstacles() {
         if (refs[i] == 0)
             refused.push_back(pendingAdds_[i]);
     }
+    waitingForRoom_ = refused.size();
     pendingAdds_ = std::move(refused);
 }
 
@@ -305,7 +318,12 @@ void NavSurface::PlaceAgent(NavAgent& agent) {
 void NavSurface::Step(float dt) {
     if (!world_)
         return;
-    FlushObstacles();
+    if (HasFreshSwitches()) {
+        if (pendingAge_ >= obstacleBatchSeconds)
+            FlushObstacles();
+        else
+            pendingAge_ += std::max(dt, 0.0f);
+    }
     if (dt <= 0)
         return;
     for (const Handle<NavAgent>& handle : agents_)

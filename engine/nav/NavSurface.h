@@ -37,6 +37,9 @@ public:
     std::vector<Handle<GameObject>> groundDiscObjects;
     NavBuildSettings settings;
     Vec3 queryExtents{3.0f, 4.0f, 3.0f};  ///< [> 0] half box searched around a point for the mesh
+    /// Seconds an obstacle switch waits for others before the step carves them together [>= 0].
+    /// Each switch rebuilds the tiles under it, and switches close in time often share tiles.
+    double obstacleBatchSeconds = 0.25;
 
     // Builds the mesh again from the ground shapes, with every live obstacle carved in. Agents keep
     // their places and their destinations (they set off again from a standstill). False, and the
@@ -47,9 +50,10 @@ public:
     void BuildNavMesh() { Rebuild(); }
     bool built() const;
 
-    // Steps the crowd by `dt` seconds; Tick calls it with the frame's delta.
+    // Steps the crowd by `dt` seconds; Tick calls it with the frame's delta. Obstacle switches are
+    // carved by the first step after the oldest of them has waited obstacleBatchSeconds.
     void Step(float dt);
-    // Carves or clears obstacles switched since the last step now rather than at the next one.
+    // Carves or clears the obstacles switched so far, now.
     void FlushObstacles();
 
     // --- queries (obstacle switches not yet flushed are not seen) ------------------------------
@@ -80,6 +84,8 @@ private:
     void RemoveObstacle(NavObstacle& obstacle);
     void MoveObstacle(NavObstacle& obstacle);
     void AdoptSceneMembers();
+    // Switches not carved yet, beyond adds the full cache already refused.
+    bool HasFreshSwitches() const;
     void PlaceAgent(NavAgent& agent);
     void SyncAgent(NavAgent& agent);
     void FollowCrowd(NavAgent& agent, float dt);
@@ -93,6 +99,8 @@ private:
     std::vector<Handle<NavObstacle>> obstacles_;    ///< registered; each knows its index
     std::vector<Handle<NavObstacle>> pendingAdds_;  ///< registered but not yet carved
     std::vector<std::uint32_t> pendingRemoves_;     ///< carved references to clear
+    std::size_t waitingForRoom_ = 0;  ///< pending adds the full cache refused; retried once room is freed
+    double pendingAge_ = 0.0;         ///< seconds the oldest switch not yet carved has waited
 };
 
 }  // namespace engine

@@ -147,6 +147,52 @@ TEST_F(NavigationTest, HundredsOfObstaclesSwitchedAtOnceAreAllCarved) {
     EXPECT_EQ(carvedCount(), 0);
 }
 
+// Each switch rebuilds the tiles under it: the steps carve switches together once the oldest has
+// waited the batch time, so a felled tree and its neighbour a few frames later cost one rebuild.
+TEST_F(NavigationTest, TheStepsCarveSwitchesTogetherOnceTheOldestHasWaited) {
+    NavSurface& surface = Field(10.0f);
+    surface.obstacleBatchSeconds = 0.25;
+    const Vec3 from(0, 0, -5), to(0, 0, 5);
+    auto open = [&] {
+        const auto path = surface.FindPath(from, to);
+        return path && path->complete;
+    };
+    NavObstacle& wall = Wall(24.0f);
+    runner.RunFor(0.2);
+    EXPECT_TRUE(open()) << "still waiting for others";
+    runner.RunFor(0.1);
+    EXPECT_FALSE(open()) << "carved once the switch has waited the batch time";
+    wall.SetEnabled(false);
+    runner.RunFor(0.3);
+    EXPECT_TRUE(open());
+}
+
+TEST_F(NavigationTest, AFullCacheKeepsWhatItRefusedUntilRoomIsFreed) {
+    NavSurface& surface = Field(10.0f);
+    surface.settings.maxObstacles = 2;
+    surface.groundBoxes.front().halfExtents.x += 0.01f;  // a new ground: the setting is taken up
+    ASSERT_TRUE(surface.Rebuild());
+    std::vector<NavObstacle*> posts;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& post = scene.CreateGameObject("Post");
+        post.transform().SetPosition(Vec3(-6.0f + 6.0f * static_cast<float>(i), 1.0f, 0.0f));
+        posts.push_back(&post.AddComponent<NavObstacle>());
+    }
+    auto carved = [&](const NavObstacle& post) {
+        const Vec3 centre = post.transform().position() - Vec3(0, 1, 0);
+        const auto nearest = surface.NearestPoint(centre);
+        return nearest && Flat(*nearest, centre) > 0.5f;
+    };
+    surface.FlushObstacles();
+    surface.FlushObstacles();  // nothing freed: the refused one keeps waiting
+    EXPECT_TRUE(carved(*posts[0]) && carved(*posts[1]));
+    EXPECT_FALSE(carved(*posts[2]));
+    posts[0]->SetEnabled(false);
+    surface.FlushObstacles();
+    EXPECT_FALSE(carved(*posts[0]));
+    EXPECT_TRUE(carved(*posts[2])) << "the room freed goes to the one that waited";
+}
+
 TEST_F(NavigationTest, SwitchingAnObstacleClosesAndOpensTheWay) {
     NavSurface& surface = Field(10.0f);
     NavObstacle& wall = Wall(24.0f);  // wider than the field: no way round
@@ -179,8 +225,9 @@ TEST_F(NavigationTest, SwitchingAnObstacleClosesAndOpensTheWay) {
     ASSERT_TRUE(RunUntilArrived(agent, 10.0));
     EXPECT_LT(agent.transform().position().z, -0.5f);
 
-    // Once the wall is gone the same order gets it through.
+    // Once the wall is gone (the steps clear it after the batch wait) the same order gets it through.
     wall.SetEnabled(false);
+    runner.RunFor(surface.obstacleBatchSeconds + 0.05);
     ASSERT_TRUE(agent.SetDestination(to));
     ASSERT_TRUE(RunUntilArrived(agent, 10.0));
     EXPECT_LT(Flat(agent.transform().position(), to), 0.05f);
