@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "app/FramePacer.h"
 #include "app/GameVersion.h"
 #include "app/QuitSignals.h"
 #include "engine/core/Camera.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneScaler.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 
@@ -30,12 +32,15 @@ void FitCamera(const engine::Scene& scene, glm::ivec2 pixels) {
         camera->viewport = engine::Vec2(pixels);
 }
 
-// The 3D scene, its world-space labels, then the screen's interface over everything.
+// The 3D scene and its world-space labels at `sceneScale` of the screen's pixels, stretched over
+// the screen `target`, then the screen's interface over everything with every pixel.
 void DrawFrame(engine::Scene& scene, engine::SceneRenderer& renderer, engine::UiRenderer& ui,
-               glm::ivec2 size) {
-    renderer.Render(scene, size);
+               engine::SceneScaler& scaler, glm::ivec2 size, float sceneScale, GLuint target) {
+    const glm::ivec2 sceneSize = scaler.Begin(size, sceneScale, target);
+    renderer.Render(scene, sceneSize);
     if (const engine::Camera* camera = scene.mainCamera())
-        ui.RenderWorld(scene, *camera, size);
+        ui.RenderWorld(scene, *camera, sceneSize);
+    scaler.Present();
     ui.RenderScreen(scene, size);
 }
 
@@ -57,16 +62,11 @@ void FitScreen(engine::Scene& scene, glm::ivec2 pixels) {
         layout->Rebuild();
 }
 
-// Holds the loop to the game's target frame rate where the display's vertical sync does not (a
-// fast monitor, or sync switched off by the driver). Sleeps whole milliseconds only, so it never
-// overshoots by more than the scheduler's own slack.
-void WaitForFrameSlot(int targetFrameRate, Uint64 frameStart, double ticksPerSecond) {
-    if (targetFrameRate <= 0)
-        return;
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-    const double spare = 1.0 / targetFrameRate - elapsed;
-    if (spare >= 0.001)
-        SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+FramePacer SdlFramePacer() {
+    return FramePacer({.now = [] { return static_cast<std::uint64_t>(SDL_GetPerformanceCounter()); },
+                       .ticksPerSecond = static_cast<std::uint64_t>(SDL_GetPerformanceFrequency()),
+                       .sleep = [](std::uint32_t ms) { SDL_Delay(ms); },
+                       .yield = [] { SDL_Delay(0); }});
 }
 
 }  // namespace
@@ -91,11 +91,12 @@ std::uint64_t WindowFrontEnd::Run() {
     auto& input = scene.input().SetBackend(std::make_unique<engine::SdlInputBackend>());
     engine::SdlEventPump events(*engine_, window, input);
 
+    engine::SceneScaler scaler;
     engine_->render = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        DrawFrame(scene, renderer, ui, window.drawableSize());
+        DrawFrame(scene, renderer, ui, scaler, window.drawableSize(), scene.renderScale(), 0);
         window.Swap();
     };
+    FramePacer pacer = SdlFramePacer();
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -105,12 +106,13 @@ std::uint64_t WindowFrontEnd::Run() {
         if (QuitSignals::requested())
             engine_->RequestQuit();
         FitCamera(scene, window.drawableSize());
+        window.SetSwapInterval(scene.vSyncCount());
         const Uint64 now = SDL_GetPerformanceCounter();
         const double delta = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
         last = now;
         engine_->Frame(engine::ToMicros(delta));
         ++frames;
-        WaitForFrameSlot(scene.targetFrameRate(), now, ticksPerSecond);
+        pacer.WaitForNextFrame(scene.targetFrameRate());
     }
     engine_->Quit();
     engine_->render = nullptr;
@@ -122,10 +124,11 @@ void SaveScreenshot(engine::Scene& scene, glm::ivec2 size, const std::filesystem
     engine::SceneRenderer renderer(InstalledShaderDirectory());
     engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns());
     const engine::OffscreenTarget target(size);
-    target.Bind();
+    engine::SceneScaler scaler;
     FitCamera(scene, size);
     FitScreen(scene, size);
-    DrawFrame(scene, renderer, ui, size);
+    // A picture keeps every pixel of the scene: the render scale is the window's economy.
+    DrawFrame(scene, renderer, ui, scaler, size, 1.0f, target.framebuffer());
     target.Read().WritePng(file);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Camera.h"
@@ -18,23 +19,27 @@ namespace engine {
 // ---- TickList ---------------------------------------------------------------------------------
 
 void TickList::Add(Component* component, int& slot) {
-    if (slot >= 0) return;
+    if (slot >= 0)
+        return;
     slot = static_cast<int>(entries_.size());
     entries_.push_back(component);
 }
 
 void TickList::Remove(int& slot) {
-    if (slot < 0) return;
+    if (slot < 0)
+        return;
     entries_[static_cast<std::size_t>(slot)] = nullptr;
     ++holes_;
     slot = -1;
 }
 
 void TickList::Compact(int Component::*slotMember) {
-    if (holes_ == 0) return;
+    if (holes_ == 0)
+        return;
     std::size_t kept = 0;
     for (Component* component : entries_) {
-        if (!component) continue;
+        if (!component)
+            continue;
         component->*slotMember = static_cast<int>(kept);
         entries_[kept++] = component;
     }
@@ -59,12 +64,14 @@ Scene::Scene(Clock& clock)
 Scene::~Scene() {
     // Every component hears OnDisable and OnDestroy, as if each object had been destroyed.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
-        if (!objects_[i]->destroyed_) MarkDestroyed(*objects_[i]);
+        if (!objects_[i]->destroyed_)
+            MarkDestroyed(*objects_[i]);
     }
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         const auto& components = objects_[i]->components_;
         for (std::size_t c = 0; c < components.size(); ++c) {
-            if (components[c]->created_) components[c]->OnDestroy();
+            if (components[c]->created_)
+                components[c]->OnDestroy();
         }
     }
     tweens_->KillAll();
@@ -89,7 +96,8 @@ GameObject& Scene::Instantiate(const Template& recipe, const Vec3& position, con
     recipe.Build(object);
     object.transform().SetPosition(position);
     object.transform().SetRotation(rotation);
-    if (outermost) FinishBuilding(object);
+    if (outermost)
+        FinishBuilding(object);
     return object;
 }
 
@@ -103,7 +111,8 @@ void Scene::FinishBuilding(GameObject& root) {
         pending.pop_back();
         tree.push_back(object);
         const auto& children = object->transform().children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.push_back(&(*it)->gameObject());
     }
     for (GameObject* object : tree) {
         object->building_ = false;
@@ -111,12 +120,15 @@ void Scene::FinishBuilding(GameObject& root) {
         object->activeInHierarchy_ =
             object->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     }
-    for (GameObject* object : tree) CreateComponents(*object);
+    for (GameObject* object : tree)
+        CreateComponents(*object);
     for (GameObject* object : tree) {
-        if (object->destroyed_ || !object->activeInHierarchy_) continue;
+        if (object->destroyed_ || !object->activeInHierarchy_)
+            continue;
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
-            if (component.created_ && component.alive() && component.enabled_ && !component.live_) GoLive(component);
+            if (component.created_ && component.alive() && component.enabled_ && !component.live_)
+                GoLive(component);
         }
     }
 }
@@ -124,7 +136,8 @@ void Scene::FinishBuilding(GameObject& root) {
 void Scene::CreateComponents(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
-        if (component.created_) continue;
+        if (component.created_)
+            continue;
         component.created_ = true;
         component.OnCreate();
     }
@@ -132,9 +145,12 @@ void Scene::CreateComponents(GameObject& object) {
 
 void Scene::GoLive(Component& component) {
     component.live_ = true;
-    if (component.hooks_ & Component::kTick) ticks_.Add(&component, component.tickSlot_);
-    if (component.hooks_ & Component::kPhysicsTick) physicsTicks_.Add(&component, component.physicsTickSlot_);
-    if (component.hooks_ & Component::kLateTick) lateTicks_.Add(&component, component.lateTickSlot_);
+    if (component.hooks_ & Component::kTick)
+        ticks_.Add(&component, component.tickSlot_);
+    if (component.hooks_ & Component::kPhysicsTick)
+        physicsTicks_.Add(&component, component.physicsTickSlot_);
+    if (component.hooks_ & Component::kLateTick)
+        lateTicks_.Add(&component, component.lateTickSlot_);
     QueueFirstTick(component);
     component.OnEnable();
 }
@@ -149,20 +165,24 @@ void Scene::GoDormant(Component& component) {
 }
 
 void Scene::QueueFirstTick(Component& component) {
-    if (component.firstTickDone_ || component.firstTickQueued_) return;
+    if (component.firstTickDone_ || component.firstTickQueued_)
+        return;
     component.firstTickQueued_ = true;
     firstTickQueue_.emplace_back(&component);
 }
 
 void Scene::Destroy(GameObject& object) {
-    if (object.destroyed_) return;
+    if (object.destroyed_)
+        return;
     MarkDestroyed(object);
     pendingDestroy_.push_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
-    if (!component.alive()) return;
-    if (component.live_) GoDormant(component);
+    if (!component.alive())
+        return;
+    if (component.live_)
+        GoDormant(component);
     component.MarkGone();
     pendingComponentDestroy_.push_back(&component);
 }
@@ -172,13 +192,15 @@ void Scene::MarkDestroyed(GameObject& object) {
     ++destroyedInList_;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& component = *object.components_[i];
-        if (component.live_) GoDormant(component);
+        if (component.live_)
+            GoDormant(component);
         component.MarkGone();
     }
     object.MarkGone();
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) {
-        if (!child->gameObject().destroyed_) MarkDestroyed(child->gameObject());
+        if (!child->gameObject().destroyed_)
+            MarkDestroyed(child->gameObject());
     }
 }
 
@@ -188,8 +210,10 @@ void Scene::FlushDestroyed() {
         components.swap(pendingComponentDestroy_);
         for (Component* component : components) {
             GameObject& owner = component->gameObject();
-            if (owner.destroyed_) continue;  // goes with its object below
-            if (component->created_) component->OnDestroy();
+            if (owner.destroyed_)
+                continue;  // goes with its object below
+            if (component->created_)
+                component->OnDestroy();
             std::erase_if(owner.components_, [component](const auto& c) { return c.get() == component; });
         }
 
@@ -216,13 +240,16 @@ void Scene::DestroyNow(GameObject& root) {
     while (!pending.empty()) {
         GameObject* object = pending.back();
         pending.pop_back();
-        if (!object->destroyed_) MarkDestroyed(*object);  // created under a dying parent
+        if (!object->destroyed_)
+            MarkDestroyed(*object);  // created under a dying parent
         tree.push_back(object);
-        for (Transform* child : object->transform().children()) pending.push_back(&child->gameObject());
+        for (Transform* child : object->transform().children())
+            pending.push_back(&child->gameObject());
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         for (const auto& component : (*it)->components_) {
-            if (component->created_) component->OnDestroy();
+            if (component->created_)
+                component->OnDestroy();
         }
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
@@ -233,19 +260,25 @@ void Scene::DestroyNow(GameObject& root) {
     }
 }
 
-Camera* Scene::mainCamera() const { return mainCamera_.get(); }
-void Scene::SetMainCamera(Camera* camera) { mainCamera_ = Handle<Camera>(camera); }
+Camera* Scene::mainCamera() const {
+    return mainCamera_.get();
+}
+void Scene::SetMainCamera(Camera* camera) {
+    mainCamera_ = Handle<Camera>(camera);
+}
 
 GameObject* Scene::FindByName(std::string_view name) const {
     for (const auto& object : objects_) {
-        if (!object->destroyed_ && object->activeInHierarchy() && object->name() == name) return object.get();
+        if (!object->destroyed_ && object->activeInHierarchy() && object->name() == name)
+            return object.get();
     }
     return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects_) {
-        if (!object->destroyed_ && object->activeInHierarchy() && object->CompareTag(tag)) return object.get();
+        if (!object->destroyed_ && object->activeInHierarchy() && object->CompareTag(tag))
+            return object.get();
     }
     return nullptr;
 }
@@ -256,9 +289,11 @@ void Scene::RunFirstTicks() {
         queue.swap(firstTickQueue_);
         for (const Handle<Component>& handle : queue) {
             Component* component = handle.get();
-            if (!component) continue;
+            if (!component)
+                continue;
             component->firstTickQueued_ = false;
-            if (!component->live_ || component->firstTickDone_) continue;  // waits until it is live again
+            if (!component->live_ || component->firstTickDone_)
+                continue;  // waits until it is live again
             component->firstTickDone_ = true;
             component->OnFirstTick();
         }
@@ -280,10 +315,12 @@ void Scene::RunLateTicks() {
 void Scene::BroadcastPause(bool paused) {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& object = *objects_[i];
-        if (object.destroyed_) continue;
+        if (object.destroyed_)
+            continue;
         for (std::size_t c = 0; c < object.components_.size(); ++c) {
             Component& component = *object.components_[c];
-            if (component.live_) component.OnApplicationPause(paused);
+            if (component.live_)
+                component.OnApplicationPause(paused);
         }
     }
 }
@@ -291,12 +328,18 @@ void Scene::BroadcastPause(bool paused) {
 void Scene::BroadcastQuit() {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& object = *objects_[i];
-        if (object.destroyed_) continue;
+        if (object.destroyed_)
+            continue;
         for (std::size_t c = 0; c < object.components_.size(); ++c) {
             Component& component = *object.components_[c];
-            if (component.live_) component.OnApplicationQuit();
+            if (component.live_)
+                component.OnApplicationQuit();
         }
     }
+}
+
+void Scene::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, kMinRenderScale, 1.0f) : 1.0f;
 }
 
 }  // namespace engine

@@ -35,7 +35,8 @@ public:
     void ForEach(Fn&& fn) const {
         const std::size_t count = entries_.size();  // late arrivals start next frame
         for (std::size_t i = 0; i < count; ++i) {
-            if (Component* component = entries_[i]) fn(*component);
+            if (Component* component = entries_[i])
+                fn(*component);
         }
     }
     void Compact(int Component::*slotMember);
@@ -69,16 +70,20 @@ public:
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> found;
         for (const auto& object : objects_) {
-            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy())) continue;
-            for (T* component : object->GetComponents<T>()) found.push_back(component);
+            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy()))
+                continue;
+            for (T* component : object->GetComponents<T>())
+                found.push_back(component);
         }
         return found;
     }
     template <class T>
     T* FindFirst(bool includeInactive = false) const {
         for (const auto& object : objects_) {
-            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy())) continue;
-            if (T* component = object->GetComponent<T>()) return component;
+            if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy()))
+                continue;
+            if (T* component = object->GetComponent<T>())
+                return component;
         }
         return nullptr;
     }
@@ -87,7 +92,8 @@ public:
     std::vector<GameObject*> RootObjects() const {
         std::vector<GameObject*> roots;
         for (const auto& object : objects_) {
-            if (!object->destroyed_ && !object->transform().parent()) roots.push_back(object.get());
+            if (!object->destroyed_ && !object->transform().parent())
+                roots.push_back(object.get());
         }
         return roots;
     }
@@ -115,6 +121,15 @@ public:
     // The frame rate the window front end paces itself to; 0 or less leaves it to the display.
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+    // The share of the screen's pixels the 3D scene is drawn with before it is stretched over the
+    // screen; the interface keeps every pixel. Clamped to [kMinRenderScale, 1].
+    static constexpr float kMinRenderScale = 0.25f;
+    float renderScale() const { return renderScale_; }
+    void SetRenderScale(float scale);
+    // Display refreshes per frame the window waits for: 0 switches vertical sync off, and the front
+    // end keeps the target frame rate itself.
+    int vSyncCount() const { return vSyncCount_; }
+    void SetVSyncCount(int count) { vSyncCount_ = count < 0 ? 0 : count; }
 
     // --- frame phases, called by the Engine in order ------------------------------------
     void RunFirstTicks();
@@ -159,6 +174,8 @@ private:
     std::unique_ptr<RenderRegistry> renderables_;
     Prefs* prefs_ = nullptr;
     int targetFrameRate_ = 0;
+    float renderScale_ = 1.0f;  ///< [kMinRenderScale, 1]
+    int vSyncCount_ = 1;        ///< [>= 0]
     Handle<Camera> mainCamera_;
 };
 

@@ -18,6 +18,7 @@ public:
 
     void Bind() const;
     glm::ivec2 size() const { return size_; }
+    GLuint framebuffer() const { return framebuffer_; }
     // What was drawn, top row first. Waits for the drawing to finish.
     Picture Read() const;
 

@@ -26,6 +26,8 @@ void GameManager::OnCreate() {
     if (!ClaimInstance())
         return;
     scene().SetTargetFrameRate(displaySettings_.targetFrameRate);
+    scene().SetRenderScale(displaySettings_.renderScale);
+    scene().SetVSyncCount(displaySettings_.vSyncCount);
 }
 
 void GameManager::OnDestroy() {

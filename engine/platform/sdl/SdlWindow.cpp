@@ -67,6 +67,13 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlWindow::SetSwapInterval(int interval) {
+    if (interval == swapInterval_)
+        return true;
+    swapInterval_ = interval;
+    return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
 void SdlWindow::Swap() {
     SDL_GL_SwapWindow(window_);
 }

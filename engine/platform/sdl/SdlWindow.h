@@ -29,6 +29,9 @@ public:
     ~SdlWindow();
 
     void Swap();
+    // Display refreshes each swap waits for; 0 is no vertical sync. Asked of the driver only when it
+    // changes; false when the driver refuses (frames are then paced by our own clock).
+    bool SetSwapInterval(int interval);
     void ToggleFullscreen();
     // Pixels to draw into, which differ from window points on high-DPI screens.
     glm::ivec2 drawableSize() const;
@@ -39,6 +42,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    int swapInterval_ = 1;
 };
 
 }  // namespace engine

@@ -79,6 +79,15 @@ TEST_F(GameManagerTest, FirstStartLoadsWorldZeroAndRaisesItsEventsOnTime) {
     EXPECT_EQ(onboarding.calls, (std::vector<bool>{true}));
 }
 
+TEST_F(GameManagerTest, TheDisplaySettingsAreAskedOfTheFrontEndOnCreation) {
+    const engine::Scene& scene = engine.scene();
+    EXPECT_EQ(scene.vSyncCount(), 1) << "a scene without the game keeps the display's pace";
+    Start();
+    EXPECT_FLOAT_EQ(scene.renderScale(), 0.75f);
+    EXPECT_EQ(scene.vSyncCount(), 0);
+    EXPECT_EQ(scene.targetFrameRate(), 60);
+}
+
 TEST_F(GameManagerTest, SavedOnboardingPastItsLastStepIsNotResumed) {
     SaveContainer saved("old", {});
     saved.progression.onBoardingStep = 8;
