@@ -115,7 +115,8 @@ public:
     // carving every tree into the ground costs.
     explicit StressGame(bool obstacles = true) : MapReadyGame(StressContent()) {
         if (!obstacles) {
-            for (engine::NavObstacle* obstacle : scene().FindAll<engine::NavObstacle>()) obstacle->SetEnabled(false);
+            for (engine::NavObstacle* obstacle : scene().FindAll<engine::NavObstacle>())
+                obstacle->SetEnabled(false);
         }
         // Room in the walkable mesh for every tree and villager.
         engine::NavSurface& ground = *engine::NavSurface::Of(scene());
@@ -126,7 +127,8 @@ public:
         game::VillagersManager& population = *game::VillagersManager::Current();
         const std::vector<const game::VillagerDataSO*> kinds = population._villagerDataSos;
         population._villagerDataSos.clear();
-        for (int i = 0; i < kVillagers; ++i) population._villagerDataSos.push_back(kinds[i % kinds.size()]);
+        for (int i = 0; i < kVillagers; ++i)
+            population._villagerDataSos.push_back(kinds[i % kinds.size()]);
         engine::Random random(7);
         while (!population.IsMaxVillagers()) {
             const float angle = random.Range(0.0f, 6.2831853f);
@@ -139,7 +141,8 @@ public:
 
     std::size_t trees() const {
         std::size_t count = 0;
-        for (const game::MapAreaStructure& area : game::MapManager::Instance->mapAreas) count += area.spawnedTrees.size();
+        for (const game::MapAreaStructure& area : game::MapManager::Instance->mapAreas)
+            count += area.spawnedTrees.size();
         return count;
     }
     std::size_t villagers() const { return game::VillagersManager::Current()->Villagers().size(); }
@@ -157,8 +160,8 @@ private:
         for (float outer = 40.0f; outer <= kOuter; outer += 4.0f) {
             game::MapAreaStructure ring = model;
             ring.activeRadius = outer;
-            ring.treeCount = static_cast<int>(
-                std::lround(kTrees * (outer * outer - inner * inner) / (kOuter * kOuter)));
+            ring.treeCount =
+                static_cast<int>(std::lround(kTrees * (outer * outer - inner * inner) / (kOuter * kOuter)));
             map.mapAreas.push_back(ring);
             inner = outer;
         }
@@ -180,8 +183,8 @@ void BM_StressFrame500Villagers20000Trees(benchmark::State& state) {
     state.counters["villagers"] = static_cast<double>(game.villagers());
     state.counters["obstacles"] = static_cast<double>(game.ground().obstacleCount());
     // Felled trees whose obstacles were switched off, per frame.
-    state.counters["switches/frame"] =
-        static_cast<double>(obstaclesBefore - game.ground().obstacleCount()) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+    state.counters["switches/frame"] = static_cast<double>(obstaclesBefore - game.ground().obstacleCount()) /
+                                       static_cast<double>(std::max<std::int64_t>(frames, 1));
 }
 BENCHMARK(BM_StressFrame500Villagers20000Trees)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -189,7 +192,8 @@ BENCHMARK(BM_StressFrame500Villagers20000Trees)->Arg(1)->Arg(0)->Unit(benchmark:
 void BM_StressCrowdStep500Villagers(benchmark::State& state) {
     StressGame game(state.range(0) != 0);
     engine::NavSurface& ground = game.ground();
-    for (auto _ : state) ground.Step(1.0f / 60.0f);
+    for (auto _ : state)
+        ground.Step(1.0f / 60.0f);
     state.counters["agents"] = static_cast<double>(ground.agentCount());
 }
 BENCHMARK(BM_StressCrowdStep500Villagers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
