@@ -5,8 +5,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameResources.h"
-#include "game/ui/PlayerNotices.h"
 #include "game/core/World.h"
+#include "game/ui/PlayerNotices.h"
 
 namespace game {
 
