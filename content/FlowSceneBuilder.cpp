@@ -21,6 +21,8 @@
 #include "game/core/SplashScreenController.h"
 #include "game/core/UiScale.h"
 #include "game/persistence/PlayerSettings.h"
+#include "game/ui/DeveloperMenu.h"
+#include "game/ui/LongPress.h"
 
 namespace content {
 namespace {
@@ -133,8 +135,15 @@ void BuildOptionsButton(engine::Scene& scene, game::GameWindowDirectory& directo
                                                              engine::Vec2(1.0f, 0.0f));
     button.AddComponent<engine::Image>().sprite = "Gear";
     const engine::Handle<game::GameWindowDirectory> target(directory);
-    button.AddComponent<engine::Button>().onClick.Subscribe([target] {
-        if (!target)
+    // Held, the gear opens the developer's menu instead: a gesture no player stumbles on.
+    auto& hold = button.AddComponent<game::LongPress>();
+    hold.OnLongPress.Subscribe([] {
+        if (game::DeveloperMenu* menu = game::DeveloperMenu::Instance)
+            menu->Open();
+    });
+    const engine::Handle<game::LongPress> held(hold);
+    button.AddComponent<engine::Button>().onClick.Subscribe([target, held] {
+        if (!target || (held && held->ConsumeLongPress()))
             return;
         target->OpenOptionsWindow(
             game::PlayerSettings::SoundsOn(), game::PlayerSettings::VibrationsOn(),

@@ -2,6 +2,7 @@
 
 #include "content/BuildingSceneBuilder.h"
 #include "content/CameraSceneBuilder.h"
+#include "content/DeveloperMenuBuilder.h"
 #include "content/FeedbackSceneBuilder.h"
 #include "content/FireplaceContent.h"
 #include "content/FlowSceneBuilder.h"
@@ -99,6 +100,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
         BuildOnboarding(scene, *hud, content);
     }
     BuildFlow(scene);
+    BuildDeveloperMenu(scene);
 
     engine::GameObject& feedback = scene.CreateGameObject("SoundAndVibration");
     feedback.AddComponent<game::SoundEffects>(content.sounds, std::move(services.audio));

@@ -1,5 +1,7 @@
 #include "content/HudSceneBuilder.h"
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "game/buildings/BuildingCraftSlotCanvas.h"
 #include "game/buildings/CraftButton.h"
 #include "game/buildings/CraftCanvas.h"
+#include "game/buildings/FireLevelBar.h"
 #include "game/core/GameManager.h"
 #include "game/core/TransitionScreen.h"
 #include "game/core/WorldNavigationCanvas.h"
@@ -38,6 +41,7 @@
 #include "game/progression/UpgradeCanvasPanel.h"
 #include "game/progression/UpgradeCraftCanvas.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/FillingSquareProgressBar.h"
 #include "game/ui/NoticeBanner.h"
 #include "game/ui/PanelTab.h"
 #include "game/ui/UIBehaviourBase.h"
@@ -111,6 +115,44 @@ engine::RectTransform& BuildMoneyCounter(GameObject& hud, GameContent& content) 
             engine::Handle<engine::RectTransform>(*counter.GetComponent<engine::RectTransform>());
     });
     return *counter.GetComponent<engine::RectTransform>();
+}
+
+// --- the fire's rings -------------------------------------------------------------------------------
+
+// Under the options gear: a flame and a square per ring the fire can light, lit up to its ring.
+void BuildFireLevelBar(GameObject& hud, const GameContent& content) {
+    int rings = 1;
+    for (const WorldContent& world : content.worlds) {
+        if (const BuildingSiteContent* fire =
+                world.buildings.FirstOfType(game::BuildingElementTypeEnum::Fireplace))
+            rings = std::max(rings, fire->LevelCount() + 1);
+    }
+    constexpr float kSquare = 40.0f;
+    constexpr float kGap = 10.0f;
+    const float width = 64.0f + static_cast<float>(rings) * (kSquare + kGap) + 16.0f;
+    GameObject& row = Built(hud, "FireLevels",
+                            Pinned(Vec2(1.0f, 0.0f), Vec2(width, 60.0f), Vec2(-kMargin, kMargin + 150.0f)),
+                            [](GameObject& o) { Picture(o, "PillFlat", kBark).raycastTarget = false; });
+    Picture(row, "Flame", Pinned(Vec2(0.0f, 0.5f), Vec2(52.0f), Vec2(10.0f, 0.0f)), "Fireplace")
+        .raycastTarget = false;
+    auto& bar = row.AddComponent<game::FillingSquareProgressBar>();
+    auto& follower = row.AddComponent<game::FireLevelBar>();
+    follower.bar = bar;
+    for (int i = 0; i < rings; ++i) {
+        engine::RectTransform& square =
+            Element(row, "Ring" + std::to_string(i),
+                    Pinned(Vec2(0.0f, 0.5f), Vec2(kSquare),
+                           Vec2(68.0f + static_cast<float>(i) * (kSquare + kGap), 0.0f)));
+        auto& segment = square.gameObject().AddComponent<game::FillingSquareProgressBarSegment>();
+        engine::Image& lit = Picture(square.gameObject(), "Lit", Stretch(), "PanelRoundFlat", kFire);
+        engine::Image& unlit = Picture(square.gameObject(), "Unlit", Stretch(), "PanelRoundFlat", kTrack);
+        lit.raycastTarget = false;
+        unlit.raycastTarget = false;
+        segment.activeImage = lit.gameObject();
+        segment.inactiveImage = unlit.gameObject();
+        segment.SetInactiveSegment();
+        follower.squares.emplace_back(segment);
+    }
 }
 
 // --- the build button ----------------------------------------------------------------------------
@@ -607,6 +649,7 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
 
     // Later siblings lie on top: the HUD first, then the screens it opens, the cover last of all.
     BuildMoneyCounter(hud, content);
+    BuildFireLevelBar(hud, content);
     game::BigButtonSystem& system = BuildBigButton(hud);
 
     // White would vanish on the yellow face: its caption takes the dark ink.

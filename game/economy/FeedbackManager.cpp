@@ -65,4 +65,19 @@ void FeedbackManager::ResourceUnitOffloading(ResourceTypeEnum type, int count, e
     }
 }
 
+void FeedbackManager::ResourceUnitDropping(ResourceTypeEnum type, int count, const engine::Vec3& from,
+                                           engine::Transform& to) {
+    PoolReference* pools = PoolReference::Instance;
+    engine::GameObjectPool* pool = pools ? pools->UnitPool(type) : nullptr;
+    if (!pool)
+        return;
+    const int pieces = std::clamp(count, 0, kMaxUnits);
+    for (int i = 0; i < pieces; ++i) {
+        if (auto* unit = pool->Get(from, RandomRotation()).GetComponent<ResourceUnit>()) {
+            unit->random = &random_;
+            unit->DropAndGive(to);
+        }
+    }
+}
+
 }  // namespace game

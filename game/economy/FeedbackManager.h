@@ -30,6 +30,9 @@ public:
                                      const engine::Vec3& at) override;
     void ResourceUnitOffloading(ResourceTypeEnum type, int count, engine::Transform& from,
                                 engine::Transform& to) override;
+    // Up to kMaxUnits pieces pop out at `from` and fall into `to` (a pick-up dropping into a reserve).
+    void ResourceUnitDropping(ResourceTypeEnum type, int count, const engine::Vec3& from,
+                              engine::Transform& to);
 
 private:
     engine::Quat RandomRotation();

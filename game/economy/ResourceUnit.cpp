@@ -1,6 +1,7 @@
 #include "game/economy/ResourceUnit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
@@ -20,13 +21,14 @@ void ResourceUnit::Tick() {
         return;
     // The turn is applied per update, not scaled by the frame's length; its ease is timed.
     spinElapsed_ += clock().deltaTime();
-    const float k = static_cast<float>(std::min(spinElapsed_ / kJumpSeconds, 1.0));
+    const float k = static_cast<float>(std::min(spinElapsed_ / spinEaseSeconds_, 1.0));
     spin_ = spinStart_ + (spinStart_ * 0.5f - spinStart_) * k;
     transform().SetLocalRotation(transform().localRotation() * engine::EulerDegrees(spin_));
 }
 
-void ResourceUnit::StartSpin(const engine::Vec3& start) {
+void ResourceUnit::StartSpin(const engine::Vec3& start, double easeSeconds) {
     spinStart_ = start;
+    spinEaseSeconds_ = easeSeconds > 0.0 ? easeSeconds : kJumpSeconds;
     spin_ = start;
     spinElapsed_ = 0.0;
     spinning_ = true;
@@ -71,6 +73,48 @@ void ResourceUnit::Arrive(const engine::Handle<engine::GameObject>& target) {
     tweens.Move(transform(), end, kArriveSeconds).SetEase(engine::Ease::OutSine).OnComplete([this] {
         Despawn();
     });
+}
+
+void ResourceUnit::DropAndGive(engine::Transform& target) {
+    engine::TweenManager& tweens = scene().tweens();
+    tweens.Kill(gameObject());
+    StopRoutine(drop_);
+    transform().SetLocalScale(engine::Vec3(0.0f));
+    tweens.Scale(transform(), 1.0f, kDropGrowSeconds);
+    drop_ = StartRoutine(DropAnimation(engine::Handle<engine::GameObject>(target.gameObject()),
+                                       kDropBurstSeconds, kDropGoToSeconds));
+}
+
+engine::Routine ResourceUnit::DropAnimation(engine::Handle<engine::GameObject> target, double burstSeconds,
+                                            double goToSeconds) {
+    engine::Random& dice = *random;
+    const double burst = dice.Range(static_cast<float>(burstSeconds), static_cast<float>(burstSeconds + 0.7));
+    const float h = dice.Range(parabolaHeight - 0.2f, parabolaHeight + 0.2f);
+    const engine::Vec3 rise((2.0f * dice.Range(0.0f, 1.0f) - 1.0f) * 0.5f * h,
+                            (dice.Range(0.0f, 1.0f) + 0.5f) * h,
+                            (2.0f * dice.Range(0.0f, 1.0f) - 1.0f) * 0.5f * h);
+    engine::TweenManager& tweens = scene().tweens();
+    StartSpin(dice.InsideUnitSphere() * kDropSpin, burst);
+    tweens.Move(transform(), transform().position() + rise, burst).SetEase(engine::Ease::OutQuart);
+    co_await engine::Wait(burst);
+
+    // Falling in: slow at first, then fast, onto the target's latest position.
+    StartSpin(spin_, goToSeconds);
+    const engine::Vec3 from = transform().position();
+    for (double elapsed = 0.0;;) {
+        co_await engine::NextFrame();
+        elapsed += clock().deltaTime();
+        const engine::GameObject* goal = target.get();
+        const engine::Vec3 end =
+            (goal ? goal->transform().position() : from) + engine::Vec3(0.0f, 1.0f, 0.0f);
+        const float k = static_cast<float>(std::pow(std::clamp(elapsed / goToSeconds, 0.0, 1.0), 4.0));
+        transform().SetPosition(from + (end - from) * k);
+        if (elapsed >= goToSeconds)
+            break;
+    }
+    tweens.Scale(transform(), 0.0f, kDropShrinkSeconds);
+    co_await engine::Wait(kDropShrinkSeconds);
+    Despawn();
 }
 
 void ResourceUnit::Despawn() {

@@ -50,8 +50,11 @@ void Collectible::GiveResource() {
     FeedbackManager* feedback = FeedbackManager::Instance;
     if (Reserve* reserve = ReserveFor(resourceTypeReward); reserve && reserve->IsAvailable()) {
         reserve->AddResourceInReserve(resourceTypeReward, resourceAmount);
-        if (feedback)
+        if (feedback) {
             feedback->ResourceItemHarvestFeedback(resourceTypeReward, resourceAmount, label);
+            feedback->ResourceUnitDropping(resourceTypeReward, resourceAmount, transform().position(),
+                                           reserve->transform());
+        }
         return;
     }
     RewardVillagersPort* villagers = MapManager::Instance ? MapManager::Instance->villagers : nullptr;

@@ -2,6 +2,9 @@
 // capped per event, that go back to their pools when they have shown what was counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "content/FeedbackSceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -91,6 +94,42 @@ TEST_F(FeedbackTest, AGainLabelRisesFadesAndComesBackFreshFromItsPool) {
     EXPECT_FLOAT_EQ(again->transform().localScale().y, 1.0f);
     EXPECT_EQ(again->iconImage->sprite, again->woodIcon);
     EXPECT_EQ(again->valueText->text(), "+2");
+}
+
+// A pick-up's reward dropped into a reserve: each piece grows in, bursts upward for 0.15 to 0.85 s,
+// falls in slowly then fast onto a metre above the reserve, shrinks and goes back to its pool.
+TEST_F(FeedbackTest, ADroppedPieceGrowsBurstsUpFallsIntoTheReserveAndGoesBack) {
+    engine::Transform& reserve = engine.scene().CreateGameObject("Reserve").transform();
+    reserve.SetPosition(engine::Vec3(6.0f, 0.0f, -4.0f));
+    const engine::Vec3 from(0.0f, 0.5f, 0.0f);
+    feedback().ResourceUnitDropping(ResourceTypeEnum::Wood, 50, from, reserve);
+    const std::vector<ResourceUnit*> pieces = engine.scene().FindAll<ResourceUnit>();
+    ASSERT_EQ(pools().woodUnitPool->activeCount(), 20u) << "capped as every other event";
+    for (const ResourceUnit* unit : pieces)
+        EXPECT_FLOAT_EQ(unit->transform().localScale().x, 0.0f) << "it pops out of nothing";
+    runner.RunFor(ResourceUnit::kDropGrowSeconds + 0.02);
+    float lowest = 1e9f;
+    for (const ResourceUnit* unit : pieces) {
+        EXPECT_FLOAT_EQ(unit->transform().localScale().x, 1.0f);
+        lowest = std::min(lowest, unit->transform().position().y);
+        EXPECT_LE(glm::length(unit->spin()), ResourceUnit::kDropSpin);
+    }
+    EXPECT_GT(lowest, from.y) << "every piece bursts upward first";
+    // The longest burst, the fall and the shrink: by then every piece is back.
+    bool seenAtTheReserve = false;
+    for (double t = 0.0; t < 0.85 + ResourceUnit::kDropGoToSeconds + ResourceUnit::kDropShrinkSeconds;
+         t += 1.0 / 60) {
+        runner.RunFrames(1);
+        for (const ResourceUnit* unit : pieces) {
+            if (unit->gameObject().activeSelf() &&
+                glm::length(unit->transform().position() - (reserve.position() + engine::Vec3(0, 1, 0))) <
+                    0.01f)
+                seenAtTheReserve = true;
+        }
+    }
+    runner.RunFrames(2);
+    EXPECT_TRUE(seenAtTheReserve) << "a piece lands a metre above the reserve";
+    EXPECT_EQ(pools().woodUnitPool->activeCount(), 0u);
 }
 
 }  // namespace
