@@ -1,5 +1,8 @@
 #include "content/CameraSceneBuilder.h"
 
+#include "content/FlowSceneBuilder.h"
+#include "game/camera/CameraInputLayerMaskSetter.h"
+
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
@@ -36,8 +39,12 @@ void BuildCamera(engine::Scene& scene, game::GameManager& manager) {
     engine::GameObject& cameraObject = scene.CreateGameObject("MainCamera");
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<engine::Camera>();
+    // A tap's rays reach the objects that answer taps and the pick-ups, nothing else.
+    cameraObject.AddComponent<game::CameraInputLayerMaskSetter>().inputLayerMask =
+        engine::LayerBit(kClickableLayer) | engine::LayerBit(kCollectibleLayer);
     auto& rig = cameraObject.AddComponent<engine::CameraRig>();
-    rig.states = {{game::FocusCameraManager::kGameState, game}, {game::FocusCameraManager::kFocusState, focus}};
+    rig.states = {{game::FocusCameraManager::kGameState, game},
+                  {game::FocusCameraManager::kFocusState, focus}};
 
     auto& transitions = cameraObject.AddComponent<game::CameraTransitionManager>();
     transitions.rig = rig;

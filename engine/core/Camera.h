@@ -10,11 +10,12 @@ namespace engine {
 // (pixels, origin at the top left). The front end keeps the viewport size current.
 class Camera : public Component {
 public:
-    float fieldOfView = 40.0f;  ///< vertical, degrees [> 0, < 180]
-    float nearClip = 0.3f;      ///< [> 0]
-    float farClip = 1000.0f;    ///< [> nearClip]
-    Vec2 viewport{1080.0f, 1920.0f};  ///< pixels [> 0]
-    bool isMain = true;  ///< the scene's main camera while live
+    float fieldOfView = 40.0f;         ///< vertical, degrees [> 0, < 180]
+    float nearClip = 0.3f;             ///< [> 0]
+    float farClip = 1000.0f;           ///< [> nearClip]
+    Vec2 viewport{1080.0f, 1920.0f};   ///< pixels [> 0]
+    bool isMain = true;                ///< the scene's main camera while live
+    LayerMask eventMask = kAllLayers;  ///< the layers a pointer's rays from this camera can reach
 
     void OnEnable() override;
     void OnDisable() override;

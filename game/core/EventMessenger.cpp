@@ -46,8 +46,8 @@ void EventMessenger::OnPointerTap(engine::Vec2 screenPosition) {
     if (!camera_)
         return;
     const engine::Ray ray = camera_->ScreenPointToRay(screenPosition);
-    SendTap(ray, clickableLayer);
-    SendTap(ray, collectibleLayer);
+    SendTap(ray, clickableLayer & camera_->eventMask);
+    SendTap(ray, collectibleLayer & camera_->eventMask);
 }
 
 void EventMessenger::SendTap(const engine::Ray& ray, engine::LayerMask layer) const {

@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/SendMessage.h"
+#include "game/camera/CameraInputLayerMaskSetter.h"
 #include "game/core/EventMessenger.h"
 
 namespace game {
@@ -108,6 +109,23 @@ TEST_F(EventMessengerTest, EachRayTellsOnlyItsNearestHitAndAnObjectOnBothLayersH
     Press(1);
     EXPECT_EQ(collectible.taps, 3);
     EXPECT_EQ(asleep.taps, 0);
+}
+
+// The camera's input layers, set by its setter when that is first ticked: a tap's rays reach only them.
+TEST_F(EventMessengerTest, TheCamerasInputLayersSetAtItsFirstTickBoundWhatATapReaches) {
+    engine::Camera& camera = *engine.scene().mainCamera();
+    EXPECT_EQ(camera.eventMask, engine::kAllLayers);
+    auto& setter = camera.gameObject().AddComponent<CameraInputLayerMaskSetter>();
+    setter.inputLayerMask = engine::LayerBit(kCollectible);
+    EXPECT_EQ(camera.eventMask, engine::kAllLayers) << "nothing changes before the first tick";
+    runner.RunFrames(1);
+    EXPECT_EQ(camera.eventMask, engine::LayerBit(kCollectible));
+
+    TapCounter& clickable = Target(kClickable, engine::Vec3(0.0f));
+    TapCounter& collectible = Target(kCollectible, engine::Vec3(0.0f, 0.0f, 5.0f));
+    Press(1);
+    EXPECT_EQ(clickable.taps, 0) << "outside the camera's input layers";
+    EXPECT_EQ(collectible.taps, 1);
 }
 
 }  // namespace
