@@ -126,33 +126,54 @@ bool AutoplayPlayer::FollowTutorial() {
     const game::UIOnBoardingScreen* screen = game::UIOnBoardingScreen::Instance;
     const auto* entry = screen ? screen->currentEventForFocusMasks() : nullptr;
     const game::OnboardingManager* tutorial = game::OnboardingManager::Instance;
-    if (!entry || !tutorial)
-        return false;
-    const std::string& name = entry->name;
-    const engine::RectTransform* upgradeButton = tutorial->UpgradeCraftButtonUIReference.get();
-    if (name == game::OnboardingManager::kShowCraftTab) {
-        return !PanelOpen() && upgradeButton && TapElement(*upgradeButton, "the tutorial's upgrade button");
-    }
-    if (name == game::OnboardingManager::kShowFirstCraft && PanelOpen()) {
-        const game::BuildingManager* buildings = game::BuildingManager::Current();
-        const engine::RectTransform* control = CurrentCraftControl();
-        if (!buildings || !control)
-            return false;
-        // The villagers bring what it costs; the tutorial waits for it with the list open.
-        return !buildings->CanPayCurrentRequest() || TapElement(*control, "the tutorial's craft entry");
-    }
-    if (name == game::OnboardingManager::kShowInventoryUpgrade) {
-        const auto [control, track] = InventoryUpgradeControl();
-        if (!control || !track || track->GetLevel() > 0 || !track->IsBuyable())
-            return false;
-        if (!PanelOpen())
-            return upgradeButton && TapElement(*upgradeButton, "the tutorial's upgrade button");
-        if (TapElement(*control, "the tutorial's upgrade")) {
-            Note("upgrade " + track->publicNameTitle + " as the tutorial shows");
-            return true;
+    if (entry && tutorial) {
+        const std::string& name = entry->name;
+        const engine::RectTransform* upgradeButton = tutorial->UpgradeCraftButtonUIReference.get();
+        if (name == game::OnboardingManager::kShowCraftTab) {
+            // Once the list is open the tutorial moves on by itself.
+            return PanelOpen() ||
+                   (upgradeButton && TapElement(*upgradeButton, "the tutorial's upgrade button"));
+        }
+        if (name == game::OnboardingManager::kShowFirstCraft && PanelOpen()) {
+            const game::BuildingManager* buildings = game::BuildingManager::Current();
+            const engine::RectTransform* control = CurrentCraftControl();
+            // The villagers bring what it costs; the tutorial waits for it with the list open.
+            if (buildings && control)
+                return !buildings->CanPayCurrentRequest() ||
+                       TapElement(*control, "the tutorial's craft entry");
+        }
+        if (name == game::OnboardingManager::kShowInventoryUpgrade) {
+            const auto [control, track] = InventoryUpgradeControl();
+            if (control && track && track->GetLevel() == 0 && track->IsBuyable()) {
+                if (!PanelOpen())
+                    return upgradeButton && TapElement(*upgradeButton, "the tutorial's upgrade button");
+                if (TapElement(*control, "the tutorial's upgrade")) {
+                    Note("upgrade " + track->publicNameTitle + " as the tutorial shows");
+                    return true;
+                }
+            }
         }
     }
-    return false;
+    return PanelOpen() && CloseUpgradePanel();
+}
+
+// The list covers the build button: a player done with it closes it.
+bool AutoplayPlayer::CloseUpgradePanel() {
+    const game::UpgradeCraftCanvas* panel = game::UpgradeCraftCanvas::Instance;
+    const engine::Transform* close = panel ? panel->transform().Find("Window/Close") : nullptr;
+    const engine::RectTransform* rect =
+        close ? close->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    return rect && TapElement(*rect, "the upgrade list's close control");
+}
+
+bool AutoplayPlayer::GoalsPending() const {
+    if (const game::UILevelUpPopup* popup = game::UILevelUpPopup::Instance; popup && popup->IsShown())
+        return true;
+    const game::MissionManager* missions = game::MissionManager::Instance;
+    const game::MissionData* mission = missions ? missions->CurrentMissionData() : nullptr;
+    const game::MissionManager::Data* data = missions ? missions->data() : nullptr;
+    return mission && data &&
+           (data->missionCompleted || data->missionProgressionValue >= mission->TargetCount());
 }
 
 bool AutoplayPlayer::TutorialHoldsUpgrades() const {

@@ -110,7 +110,7 @@ void AutoplayPlayer::Tick() {
         Note(std::to_string(villagers) + (villagers == 1 ? " villager" : " villagers"));
     }
 
-    if (world->IsWorldCompleted() && completedWorldIndex_ != world->Index()) {
+    if (world->IsWorldCompleted() && completedWorldIndex_ != world->Index() && !GoalsPending()) {
         completedWorldIndex_ = world->Index();
         worldCompletedAt_ = clock().time();
         Note("world " + std::to_string(world->Index()) + " (" + world->DisplayName() + ") complete");

@@ -46,6 +46,9 @@ private:
     // Taps what the tutorial's focus mask shows: the upgrade button, the craft entry to build, the
     // upgrade to buy. True when it tapped, or when the tutorial asks it to wait.
     bool FollowTutorial();
+    bool CloseUpgradePanel();
+    // A mission reached or a level-up waits for its claim: the world is not left before it.
+    bool GoalsPending() const;
     // While the tutorial leads to its steps, upgrades are bought only where it shows them.
     bool TutorialHoldsUpgrades() const;
     // A press and release of one finger at an element's centre on the screen.

@@ -34,6 +34,7 @@
 #include "game/progression/UIUpgradeCraftTab.h"
 #include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/StudioAnalytics.h"
 #include "game/ui/PlayerNotices.h"
@@ -81,6 +82,8 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
     scene.CreateGameObject("PlayerSettings").AddComponent<game::PlayerSettings>();
     scene.CreateGameObject("StudioAnalytics")
         .AddComponent<game::StudioAnalytics>(std::move(services.analytics), content.analyticsSendEvent);
+
+    scene.CreateGameObject("AdsManager").AddComponent<game::AdsManager>(std::move(services.ads));
 
     std::vector<engine::Template> worlds;
     for (const WorldContent& world : content.worlds)

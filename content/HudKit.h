@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -131,6 +132,21 @@ inline void ModalPanel(GameObject& object, int sortOrder) {
     auto& panel = object.AddComponent<game::UIBehaviourBase>();
     panel.useFade = true;
     panel.affectCanvasGroupRaycast = true;
+}
+
+// Later siblings lie on top: puts `element` just below its sibling named `above` (at its end when
+// there is none), so a widget added later still lies under the screens that cover the HUD.
+inline void PlaceBelow(GameObject& element, std::string_view above) {
+    engine::Transform* parent = element.transform().parent();
+    if (!parent)
+        return;
+    for (std::size_t i = 0; i < parent->childCount(); ++i) {
+        engine::Transform* sibling = parent->GetChild(i);
+        if (sibling && sibling->gameObject().name() == above) {
+            element.transform().SetSiblingIndex(sibling->GetSiblingIndex());
+            return;
+        }
+    }
 }
 
 }  // namespace content::hud

@@ -177,8 +177,9 @@ GameObject& WorldPicture(engine::Scene& scene, const std::string& name, const st
 }  // namespace
 
 void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content) {
-    BuildMessageHub(hud);
+    PlaceBelow(BuildMessageHub(hud).gameObject(), "Transition");
     game::UIOnBoardingScreen& screen = BuildFocusMask(hud);
+    PlaceBelow(screen.gameObject(), "Transition");
     engine::RectTransform& axeMarker =
         Element(hud, "AxeMarker", {Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f)});
 

@@ -190,9 +190,12 @@ void BuildProgression(engine::Scene& scene, GameObject& hud, GameContent& conten
     auto& registry = registryObject.AddComponent<game::UIManager>();
     registry.progressBar = BuildLevelBar(hud);
     registry.uiMission = BuildMissionPanel(hud);
+    PlaceBelow(registry.progressBar->gameObject(), "UpgradeCraftPanel");
+    PlaceBelow(registry.uiMission->gameObject(), "UpgradeCraftPanel");
     if (game::UIUpgradeCraftTab* badge = game::UIUpgradeCraftTab::Instance)
         registry.uiUpgradeCraftTab = engine::Handle<game::UIUpgradeCraftTab>(*badge);
     game::UILevelUpPopup& popup = BuildLevelUpPopup(hud);
+    PlaceBelow(popup.gameObject(), "Transition");
 
     GameObject& goals = scene.CreateGameObject("Progression");
     auto& experience = goals.AddComponent<game::ExperienceManager>();
