@@ -6,6 +6,7 @@
 #include "game/buildings/BuildingDataSO.h"
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingManager.h"
+#include "game/core/GameWindowDirectory.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
@@ -25,11 +26,14 @@ std::string Format(const char* format, double value) {
 std::string RequestLine(const game::BuildingManager& buildings) {
     const int total = static_cast<int>(buildings.requests.size());
     const int current = buildings.CurrentRequestIndex();
-    if (current >= total) return "all " + std::to_string(total) + " done";
+    if (current >= total)
+        return "all " + std::to_string(total) + " done";
     std::string line = std::to_string(current + 1) + " of " + std::to_string(total);
-    const game::BuildingElement* element = buildings.requests[static_cast<std::size_t>(current)].BuildingElement.get();
+    const game::BuildingElement* element =
+        buildings.requests[static_cast<std::size_t>(current)].BuildingElement.get();
     if (element && element->buildingData) {
-        line += ": " + element->buildingData->publicNameTitle + " level " + std::to_string(element->GetLevel() + 1);
+        line += ": " + element->buildingData->publicNameTitle + " level " +
+                std::to_string(element->GetLevel() + 1);
     }
     return line;
 }
@@ -47,7 +51,8 @@ std::string GameReport(const engine::Engine& engine, std::uint64_t frames) {
     const game::World* world = game::World::Current;
     line("world", world ? std::to_string(world->Index()) + " (" + world->DisplayName() + ")" : "none");
     line("completion", Format("%.1f %%", world ? world->CompletionPercentage() * 100.0 : 0.0));
-    if (const game::MoneyManager* money = game::MoneyManager::Instance) line("money", std::to_string(money->balance()));
+    if (const game::MoneyManager* money = game::MoneyManager::Instance)
+        line("money", std::to_string(money->balance()));
 
     const game::HeartholdWorldInstance* registry = world ? world->heartholdWorldInstance() : nullptr;
     if (const game::BuildingManager* buildings = registry ? registry->buildingManager() : nullptr) {
@@ -58,6 +63,10 @@ std::string GameReport(const engine::Engine& engine, std::uint64_t frames) {
         for (const game::UpgradeData* track : upgrades->myUpgradeData) {
             line("upgrade", track->publicNameTitle + " " + track->GetLevelTextDisplay());
         }
+    }
+    if (const game::GameWindowDirectory* windows = game::GameWindowDirectory::Instance) {
+        if (windows->windowManager && windows->windowManager->IsOpen(game::GameWindowDirectory::kWinScreen))
+            line("window open", "end of the game (every world complete)");
     }
     line("simulated time", Format("%.2f s", engine.clock().unscaledTime()));
     line("frames", std::to_string(frames));

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
     } catch (const engine::PrefsError& error) {
         return Fail(error.what());
     }
+    for (const std::string& notice : content.notices)
+        std::fprintf(stderr, "hearthold: %s\n", notice.c_str());
     if (!store.notice.empty())
         std::fprintf(stderr, "hearthold: %s\n", store.notice.c_str());
 

@@ -218,6 +218,8 @@ WorldBuildingsContent LoadWorldBuildings(const JsonField& root, const BuildingDe
         world.deliveryInventories.push_back(&ReadInventory(delivery[i], inventories));
 
     const JsonField requests = root["requests"];
+    if (requests.size() == 0)
+        requests.Fail("must list at least one request: a world with nothing to build would end as it began");
     ChainCheck chain(world);
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const JsonField request = requests[i];

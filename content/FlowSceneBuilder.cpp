@@ -13,7 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/DefaultFrameRate.h"
 #include "game/core/DefaultLoadingScreen.h"
+#include "game/core/EndGameWindow.h"
 #include "game/core/EventMessenger.h"
+#include "game/core/GameCompletion.h"
 #include "game/core/GameWindowDirectory.h"
 #include "game/core/OptionsWindow.h"
 #include "game/core/PauseGameHelper.h"
@@ -21,6 +23,7 @@
 #include "game/core/SplashScreenController.h"
 #include "game/core/UiScale.h"
 #include "game/persistence/PlayerSettings.h"
+#include "game/services/StudioAnalytics.h"
 #include "game/ui/DeveloperMenu.h"
 #include "game/ui/LongPress.h"
 
@@ -124,6 +127,33 @@ game::OptionsWindow& BuildOptionsWindow(engine::GameObject& windows) {
     return window;
 }
 
+// The win screen at the end of the last world: a bright panel with the time the whole game took.
+game::EndGameWindow& BuildGameCompletedWindow(engine::GameObject& windows) {
+    engine::GameObject& object = Child(windows, game::GameWindowDirectory::kWinScreen);
+    ScreenCanvas(object, engine::WindowManager::kSortOrderBase);
+    auto& window = object.AddComponent<game::EndGameWindow>();
+    auto& backdrop =
+        UiChild(object, "Backdrop", engine::Vec2(0.0f), engine::Vec2(0.0f)).AddComponent<engine::Image>();
+    backdrop.GetComponent<engine::RectTransform>()->SetAnchors(engine::Vec2(0.0f), engine::Vec2(1.0f));
+    backdrop.color = engine::Color{0.05f, 0.04f, 0.03f, 0.6f};
+
+    engine::GameObject& panel =
+        Sprite(object, "Panel", "PanelRound", engine::Vec2(0.0f), engine::Vec2(900.0f, 820.0f));
+    Sprite(panel, "Fire", "Fire", engine::Vec2(0.0f, -250.0f), engine::Vec2(200.0f));
+    Label(panel, "Title", "Every fire is lit!", engine::Vec2(0.0f, -70.0f), engine::Vec2(820.0f, 120.0f),
+          84.0f);
+    Label(panel, "Body", "All three worlds are complete.", engine::Vec2(0.0f, 40.0f),
+          engine::Vec2(820.0f, 90.0f), 54.0f);
+    window.m_playTimeLabel = engine::Handle<engine::Text>(
+        Label(panel, "PlayTime", "", engine::Vec2(0.0f, 140.0f), engine::Vec2(820.0f, 90.0f), 60.0f));
+    engine::GameObject& button =
+        Sprite(panel, "KeepPlaying", "ButtonGreen", engine::Vec2(0.0f, 290.0f), engine::Vec2(560.0f, 150.0f));
+    Label(button, "Text", "KEEP PLAYING", engine::Vec2(0.0f, -6.0f), engine::Vec2(520.0f, 120.0f), 60.0f,
+          kWhite);
+    window.m_endGameButton = engine::Handle<engine::Button>(button.AddComponent<engine::Button>());
+    return window;
+}
+
 // The gear in the HUD's top-right corner opens the options on the player's current choices.
 void BuildOptionsButton(engine::Scene& scene, game::GameWindowDirectory& directory) {
     engine::GameObject& canvas = scene.CreateGameObject("OptionsButtonCanvas");
@@ -201,6 +231,11 @@ void BuildFlow(engine::Scene& scene) {
     auto& directory = windows.AddComponent<game::GameWindowDirectory>();
     directory.windowManager = engine::Handle<engine::WindowManager>(manager);
     manager.Register(game::GameWindowDirectory::kOptionsWindow, BuildOptionsWindow(windows));
+    manager.Register(game::GameWindowDirectory::kWinScreen, BuildGameCompletedWindow(windows));
+    windows.AddComponent<game::GameCompletion>().secondsPlayed = [] {
+        const game::StudioAnalytics* analytics = game::StudioAnalytics::Instance;
+        return analytics ? analytics->trackedDatas().timePlayed : 0.0;
+    };
 
     BuildOptionsButton(scene, directory);
 }

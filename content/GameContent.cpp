@@ -110,18 +110,19 @@ void LoadVillagers(GameContent& content, const std::string& file) {
     RequirePositiveValues(content, settings.stoneHarvestUpgrade, file + ": settings.stoneHarvestUpgrade",
                           "a harvesting time factor");
     const JsonField worlds = root["worlds"];
-    if (worlds.size() > content.worlds.size())
+    if (worlds.size() > content.worlds.size() && content.notices.empty())
         worlds.Fail("lists more worlds than the game has");
-    for (std::size_t i = 0; i < worlds.size(); ++i) {
+    for (std::size_t i = 0; i < std::min(worlds.size(), content.worlds.size()); ++i) {
         WorldContent& world = content.worlds[i];
         world.villagers = LoadWorldVillagers(worlds[i], content.villagers, world.buildings);
         // A track the world does not set up publishes nothing, and its villagers would read 0.
-        if (world.villagers.houses.empty())
-            continue;
-        for (const game::UpgradeData* track : content.villagers.Upgrades()) {
-            if (std::find(world.upgrades.begin(), world.upgrades.end(), track) == world.upgrades.end()) {
-                worlds[i].Fail("its villagers read the upgrade '" + track->playerPrefName + "', which " +
-                               world.file + " does not list");
+        for (const WorldVillagersContent::HouseContent& house : world.villagers.houses) {
+            const VillagerKindContent* kind = content.villagers.KindOf(house.villager);
+            for (const game::UpgradeData* track : content::UpgradesRead(kind->settings)) {
+                if (std::find(world.upgrades.begin(), world.upgrades.end(), track) == world.upgrades.end()) {
+                    worlds[i].Fail("its villagers read the upgrade '" + track->playerPrefName + "', which " +
+                                   world.file + " does not list");
+                }
             }
         }
     }
@@ -161,6 +162,8 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index,
     world.file = file;
     world.index = index;
     world.name = NonEmptyText(root["name"]);
+    if (const auto look = root.Find("look"))
+        world.look = WorldPalette::FromJson(*look);
     if (const auto upgrades = root.Find("upgrades")) {
         for (std::size_t i = 0; i < upgrades->size(); ++i) {
             const std::string id = (*upgrades)[i].As<std::string>();
@@ -176,10 +179,13 @@ WorldContent LoadWorld(GameContent& content, const std::string& file, int index,
     if (const auto map = root.Find("map")) {
         world.map = game::MapDefinition::FromJson(
             *map, [&content](game::ResourceTypeEnum type) { return content.Resource(type); });
-        std::vector<engine::Vec3> sites;
-        for (const BuildingSiteContent& site : world.buildings.sites)
+        std::vector<engine::Vec3> sites, reserves;
+        for (const BuildingSiteContent& site : world.buildings.sites) {
             sites.push_back(site.position);
-        world.map->ClearAround(sites);
+            if (site.reserveInventory)
+                reserves.push_back(site.position);
+        }
+        world.map->ClearAround(sites, reserves);
     }
     if (const auto pickUps = root.Find("pickUps")) {
         world.pickUps = LoadWorldPickUps(*pickUps, world.map ? &*world.map : nullptr);
@@ -295,8 +301,20 @@ GameContent LoadGameContent(const std::filesystem::path& directory) {
     if (worlds.size() == 0)
         worlds.Fail("must list at least one world");
     for (std::size_t i = 0; i < worlds.size(); ++i) {
-        content.worlds.push_back(
-            LoadWorld(content, worlds[i].As<std::string>(), static_cast<int>(i), defaultExperience));
+        const std::string file = worlds[i].As<std::string>();
+        if (i > 0 && !std::filesystem::exists(directory / file)) {
+            content.notices.push_back("the world file " + file + " is missing: the game ends at world " +
+                                      std::to_string(i) + " (" + content.worlds.back().name + ")");
+            break;
+        }
+        WorldContent world = LoadWorld(content, file, static_cast<int>(i), defaultExperience);
+        for (const WorldContent& earlier : content.worlds) {
+            if (earlier.name == world.name)
+                throw engine::ContentError(world.file, "name",
+                                           "'" + world.name + "' is already the name of " + earlier.file +
+                                               ": the world list tells worlds apart by name");
+        }
+        content.worlds.push_back(std::move(world));
     }
     if (const auto villagers = root.Find("villagers"))
         LoadVillagers(content, villagers->As<std::string>());

@@ -13,6 +13,7 @@
 #include "content/PickUpContent.h"
 #include "content/ProgressionContent.h"
 #include "content/VillagerContent.h"
+#include "content/WorldPalette.h"
 #include "game/audio/SoundTuning.h"
 #include "game/economy/MoneyData.h"
 #include "game/economy/ResourceDataInventorySO.h"
@@ -35,6 +36,7 @@ struct WorldContent {
     WorldPickUpsContent pickUps;                ///< its tools, rewards and money bags
     game::WorldExperience experience;           ///< its levels; the game's default when it sets none
     std::deque<game::MissionData> missions;     ///< its mission chain, in order
+    WorldPalette look;                          ///< the colours it is drawn in
 };
 
 // Everything the game reads from the content directory, checked and ready to build scenes from.
@@ -57,6 +59,9 @@ struct GameContent {
     VillagersContent villagers;  ///< the kinds of villager
     std::unique_ptr<game::MoneyData> money = std::make_unique<game::MoneyData>();
 
+    // What the player should hear about content that was left out (a world file that is gone).
+    std::vector<std::string> notices;
+
     bool analyticsSendEvent = true;
     bool skipOnboarding = false;  ///< the tutorials are switched off: a fresh game starts as after them
     game::SoundsTuning sounds;    ///< the sounds as made in code when no sounds file is listed
@@ -73,7 +78,9 @@ struct GameContent {
 };
 
 // Loads and checks the whole content directory. Throws engine::ContentError naming the file, the
-// field and the reason for the first problem found.
+// field and the reason for the first problem found. A world file that is missing ends the list of
+// worlds before it, with a notice, so a game saved further on resumes at the last world there is;
+// without its first world there is no game.
 GameContent LoadGameContent(const std::filesystem::path& directory);
 
 }  // namespace content

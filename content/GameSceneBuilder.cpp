@@ -45,6 +45,7 @@ namespace {
 engine::Template WorldTemplate(const WorldContent& world) {
     return engine::Template("World_" + std::to_string(world.index), [world](engine::GameObject& root) {
         root.AddComponent<game::World>(world.index, world.name);
+        root.AddComponent<WorldPaletteHolder>(world.look);
         auto& registry = root.AddComponent<game::HeartholdWorldInstance>();
         engine::GameObject& managers = root.scene().CreateGameObject("UpgradeManager", &root.transform());
         auto& upgrades = managers.AddComponent<game::UpgradeManager>(world.upgrades);

@@ -62,6 +62,10 @@ void Roof(MeshBuilder& builder, const Vec3& centre, const Vec3& size, float heig
 }  // namespace
 
 Mesh GroundDisc(float radius) {
+    return GroundDisc(radius, Color{0.44f, 0.6f, 0.3f});
+}
+
+Mesh GroundDisc(float radius, const Color& grass) {
     MeshBuilder builder;
     constexpr int kRings = 10;
     constexpr int kSegments = 40;
@@ -81,7 +85,7 @@ Mesh GroundDisc(float radius) {
     for (int ring = 0; ring < kRings; ++ring) {
         for (int s = 0; s < kSegments; ++s) {
             const float tone = jitter.Next(0.93f, 1.05f);
-            builder.SetColor(Shade(Color{0.44f, 0.6f, 0.3f}, tone));
+            builder.SetColor(Shade(grass, tone));
             const Vec3 a = point(ring, s), b = point(ring, s + 1);
             const Vec3 c = point(ring + 1, s), d = point(ring + 1, s + 1);
             builder.Triangle(a, c, d, below);
@@ -94,10 +98,18 @@ Mesh GroundDisc(float radius) {
 
 Mesh Tree(std::uint32_t seed) {
     Jitter jitter(seed);
+    const Color leaves{jitter.Next(0.18f, 0.26f), jitter.Next(0.45f, 0.56f), jitter.Next(0.2f, 0.26f)};
+    return Tree(seed, leaves);
+}
+
+Mesh Tree(std::uint32_t seed, const Color& leaves) {
+    Jitter jitter(seed);
     MeshBuilder builder;
     builder.SetColor(kBark);
     builder.Frustum(Vec3(0.0f), 0.28f, 0.2f, 1.0f, 5);
-    const Color leaves{jitter.Next(0.18f, 0.26f), jitter.Next(0.45f, 0.56f), jitter.Next(0.2f, 0.26f)};
+    // The same draws as the green tree's, so every kind keeps its shape whatever its colour.
+    for (int draw = 0; draw < 3; ++draw)
+        jitter.Next(0.0f, 1.0f);
     float base = 0.8f;
     float radius = jitter.Next(1.25f, 1.45f);
     for (int layer = 0; layer < 3; ++layer) {
@@ -120,6 +132,11 @@ Mesh Stump() {
 }
 
 Mesh Stone(std::uint32_t seed) {
+    return Stone(seed, kRock);
+}
+
+Mesh Stone(std::uint32_t seed, const Color& rock) {
+    const Color rockDark = Shade(rock, kRockDark.r / kRock.r);
     Jitter jitter(seed);
     MeshBuilder builder;
     const Vec3 centre(0.0f, 0.45f, 0.0f);
@@ -143,7 +160,7 @@ Mesh Stone(std::uint32_t seed) {
     for (int r = 0; r < kRings; ++r) {
         for (int s = 0; s < kSegments; ++s) {
             const int next = (s + 1) % kSegments;
-            builder.SetColor((r + s) % 3 == 0 ? kRockDark : kRock);
+            builder.SetColor((r + s) % 3 == 0 ? rockDark : rock);
             if (r > 0)
                 builder.Triangle(corners[r][s], corners[r][next], corners[r + 1][next], centre);
             builder.Triangle(corners[r][s], corners[r + 1][next], corners[r + 1][s], centre);

@@ -13,11 +13,14 @@ namespace models {
 using engine::Color;
 using engine::Mesh;
 
-Mesh GroundDisc(float radius);  ///< [radius > 0]
-Mesh Tree(std::uint32_t seed);  ///< three cone layers on a trunk, about 4 units high
+Mesh GroundDisc(float radius);                       ///< [radius > 0]
+Mesh GroundDisc(float radius, const Color& grass);   ///< the same in a ground colour of its own
+Mesh Tree(std::uint32_t seed);                       ///< three cone layers on a trunk, about 4 units high
+Mesh Tree(std::uint32_t seed, const Color& leaves);  ///< the same, its leaves near `leaves`
 Mesh Stump();
-Mesh Stone(std::uint32_t seed);  ///< a faceted boulder, about 1.6 units across
-Mesh House(const Color& roof);   ///< walls, a pitched roof, a door and a chimney
+Mesh Stone(std::uint32_t seed);                     ///< a faceted boulder, about 1.6 units across
+Mesh Stone(std::uint32_t seed, const Color& rock);  ///< the same in a rock colour of its own
+Mesh House(const Color& roof);                      ///< walls, a pitched roof, a door and a chimney
 // Buildings that grow with their level [level >= 1]; past their last level they stay as they are.
 Mesh Storehouse(const Color& goods, int level = 1);  ///< an open shed; the pile and the shed grow
 Mesh Workshop(int level = 1);                        ///< a roofed workbench; a grindstone joins it

@@ -112,6 +112,21 @@ private:
     engine::Handle<engine::NavSurface> ground_;
 };
 
+// The upgrade tracks named in `json` replace those of `settings`; the tracks it leaves out stay.
+void ReadUpgradeTracks(const JsonField& json, const UpgradeLookup& upgrades, VillagerSettings& settings) {
+    for (auto [key, target] : {std::pair{"speedUpgrade", &settings.speedUpgrade},
+                               std::pair{"capacityUpgrade", &settings.capacityUpgrade},
+                               std::pair{"woodHarvestUpgrade", &settings.woodHarvestUpgrade},
+                               std::pair{"stoneHarvestUpgrade", &settings.stoneHarvestUpgrade}}) {
+        const auto field = json.Find(key);
+        if (!field)
+            continue;
+        *target = upgrades(field->As<std::string>());
+        if (!*target)
+            field->Fail("no upgrade track '" + field->As<std::string>() + "'");
+    }
+}
+
 }  // namespace
 
 const VillagerKindContent* VillagersContent::Kind(std::string_view id) const {
@@ -122,7 +137,15 @@ const VillagerKindContent* VillagersContent::Kind(std::string_view id) const {
     return nullptr;
 }
 
-std::vector<const game::UpgradeData*> VillagersContent::Upgrades() const {
+const VillagerKindContent* VillagersContent::KindOf(const game::VillagerDataSO* data) const {
+    for (const VillagerKindContent& kind : kinds) {
+        if (&kind.data == data)
+            return &kind;
+    }
+    return nullptr;
+}
+
+std::vector<const game::UpgradeData*> UpgradesRead(const VillagerSettings& settings) {
     std::vector<const game::UpgradeData*> tracks;
     for (const game::UpgradeData* track : {settings.speedUpgrade, settings.capacityUpgrade,
                                            settings.woodHarvestUpgrade, settings.stoneHarvestUpgrade}) {
@@ -143,22 +166,10 @@ void LoadVillagers(const JsonField& root, const std::array<const game::ResourceD
     if (shared.hitTime > 1.0f)
         hitTime.Fail("must be <= 1");
     shared.skins = settings["skins"].AtLeast(1);
-    for (auto [key, target] : {std::pair{"speedUpgrade", &shared.speedUpgrade},
-                               std::pair{"capacityUpgrade", &shared.capacityUpgrade}}) {
-        const JsonField field = settings[key];
-        *target = upgrades(field.As<std::string>());
-        if (!*target)
-            field.Fail("no upgrade track '" + field.As<std::string>() + "'");
-    }
-    for (auto [key, target] : {std::pair{"woodHarvestUpgrade", &shared.woodHarvestUpgrade},
-                               std::pair{"stoneHarvestUpgrade", &shared.stoneHarvestUpgrade}}) {
-        const auto field = settings.Find(key);
-        if (!field)
-            continue;
-        *target = upgrades(field->As<std::string>());
-        if (!*target)
-            field->Fail("no upgrade track '" + field->As<std::string>() + "'");
-    }
+    // Speed and capacity have no default: without them a villager could neither walk nor carry.
+    for (const char* required : {"speedUpgrade", "capacityUpgrade"})
+        settings[required];  // refuses a missing one
+    ReadUpgradeTracks(settings, upgrades, shared);
     shared.resourceLayer = engine::LayerBit(kHarvestableLayer);
     shared.animator = game::BuildVillagerAnimatorController(shared.strokeLength, shared.hitTime);
 
@@ -181,7 +192,10 @@ void LoadVillagers(const JsonField& root, const std::array<const game::ResourceD
             entry["skin"].Fail("must be >= 0");
         kind.inventories = {game::ResourceDataInventorySO(resources[0], "_VILLAGER_" + id + "_WOOD"),
                             game::ResourceDataInventorySO(resources[1], "_VILLAGER_" + id + "_STONE")};
-        kind.data.VillagerTemplate = VillagerTemplate(shared, kind);
+        kind.settings = shared;
+        if (const auto own = entry.Find("upgrades"))
+            ReadUpgradeTracks(*own, upgrades, kind.settings);
+        kind.data.VillagerTemplate = VillagerTemplate(kind.settings, kind);
     }
 }
 

@@ -44,9 +44,11 @@ struct VillagerSettings {
     std::shared_ptr<const engine::AnimatorController> animator;  ///< built once for every skin
 };
 
-// One kind of villager with its own two inventories, so that villagers count apart.
+// One kind of villager with its own two inventories, so that villagers count apart. Its settings
+// are the shared ones with the upgrade tracks of its own world, when it names them.
 struct VillagerKindContent {
     std::string id;
+    VillagerSettings settings;
     game::VillagerDataSO data;
     int skin = 0;                                              ///< [>= 0] taken modulo the settings' skins
     std::array<game::ResourceDataInventorySO, 2> inventories;  ///< Wood, then Stone
@@ -66,14 +68,18 @@ struct VillagersContent {
     VillagerSettings settings;
     std::deque<VillagerKindContent> kinds;  ///< a deque: the game holds their addresses
     const VillagerKindContent* Kind(std::string_view id) const;
-    // The tracks every villager reads; a world with villagers must list them all.
-    std::vector<const game::UpgradeData*> Upgrades() const;
+    // The kind whose villager data this is; null for none of these kinds.
+    const VillagerKindContent* KindOf(const game::VillagerDataSO* data) const;
 };
+
+// The tracks villagers with these settings read; a world with such villagers must list them all.
+std::vector<const game::UpgradeData*> UpgradesRead(const VillagerSettings& settings);
 
 using UpgradeLookup = std::function<game::UpgradeData*(std::string_view id)>;
 
-// {"settings": {...}, "kinds": [{"id", "cardName", "eventName", "skin"}, ...]}. The kinds'
-// templates are made here. Throws engine::ContentError naming the field.
+// {"settings": {...}, "kinds": [{"id", "cardName", "eventName", "skin", "upgrades"}, ...]}. A kind's
+// "upgrades" names the tracks of its own world in place of the settings' ("speedUpgrade", ...). The
+// kinds' templates are made here. Throws engine::ContentError naming the field.
 void LoadVillagers(const engine::JsonField& root, const std::array<const game::ResourceDataSO*, 2>& resources,
                    const UpgradeLookup& upgrades, VillagersContent& villagers);
 

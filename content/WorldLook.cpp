@@ -9,6 +9,7 @@
 #include "content/LowPolyModels.h"
 #include "content/PickUpLook.h"
 #include "content/VillagerLook.h"
+#include "content/WorldPalette.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/FireplaceController.h"
+#include "game/core/World.h"
 #include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/PickUp.h"
@@ -93,10 +95,25 @@ engine::ParticleSettings Chips(const engine::Color& a, const engine::Color& b) {
 
 }  // namespace
 
-struct WorldLook::Meshes {
-    MeshPtr ground = Share(models::GroundDisc(kGroundRadius));
+// What changes from one world to the next: the ground, the trees and the stones in its colours.
+struct WorldLook::PaletteMeshes {
+    explicit PaletteMeshes(const WorldPalette& palette) : snowOutside(palette.snowOutside) {
+        ground = Share(models::GroundDisc(kGroundRadius, palette.ground));
+        for (std::uint32_t i = 0; i < kTreeKinds; ++i) {
+            const engine::Color& leaves = palette.leaves[i];
+            trees.push_back(Share(leaves.a > 0.0f ? models::Tree(i + 1, leaves) : models::Tree(i + 1)));
+        }
+        for (std::uint32_t i = 0; i < kStoneKinds; ++i)
+            stones.push_back(Share(models::Stone(i + 1, palette.rock)));
+    }
+
+    MeshPtr ground;
     std::vector<MeshPtr> trees;
     std::vector<MeshPtr> stones;
+    bool snowOutside;
+};
+
+struct WorldLook::Meshes {
     MeshPtr stump = Share(models::Stump());
     std::vector<MeshPtr> houses = {Share(models::House({0.78f, 0.36f, 0.26f})),
                                    Share(models::House({0.33f, 0.5f, 0.72f})),
@@ -123,10 +140,6 @@ struct WorldLook::Meshes {
     PickUpMeshes pickUps = PickUpMeshes::Make();
 
     Meshes() {
-        for (std::uint32_t i = 0; i < kTreeKinds; ++i)
-            trees.push_back(Share(models::Tree(i + 1)));
-        for (std::uint32_t i = 0; i < kStoneKinds; ++i)
-            stones.push_back(Share(models::Stone(i + 1)));
         for (int level = 1; level <= 4; ++level) {
             woodStores.push_back(Share(models::Storehouse({0.6f, 0.4f, 0.22f}, level)));
             stoneStores.push_back(Share(models::Storehouse({0.58f, 0.62f, 0.7f}, level)));
@@ -191,6 +204,21 @@ float ShadowOf(game::BuildingElementTypeEnum kind) {
 
 void WorldLook::OnCreate() {
     meshes_ = std::make_shared<const Meshes>();
+    palette_ = std::make_shared<const PaletteMeshes>(WorldPalette{});
+}
+
+void WorldLook::FollowWorldPalette() {
+    const game::World* world = game::World::Current;
+    if (!world || world->Index() == paletteWorld_)
+        return;
+    paletteWorld_ = world->Index();
+    const auto* holder = world->GetComponent<WorldPaletteHolder>();
+    palette_ = std::make_shared<const PaletteMeshes>(holder ? holder->palette : WorldPalette{});
+    // The ground lies under the look itself and outlives worlds: it changes colour with them.
+    if (GameObject* ground = ChildNamed(gameObject(), "Ground"))
+        scene().Destroy(*ground);
+    GameObject& ground = scene().CreateGameObject("Ground", &transform());
+    ground.AddComponent<engine::MeshRenderer>(palette_->ground, engine::Color{});
 }
 
 void WorldLook::LateTick() {
@@ -228,6 +256,7 @@ engine::ParticleEmitter& WorldLook::SharedEmitter(const char* name, const MeshPt
 }
 
 void WorldLook::Dress() {
+    FollowWorldPalette();
     DressHarvestables();
     DressBuildings();
     DressVillagers();
@@ -235,7 +264,7 @@ void WorldLook::Dress() {
         DressPickUp(*pickUp, meshes_->pickUps);
     if (!ChildNamed(gameObject(), "Ground")) {
         GameObject& ground = scene().CreateGameObject("Ground", &transform());
-        ground.AddComponent<engine::MeshRenderer>(meshes_->ground, engine::Color{});
+        ground.AddComponent<engine::MeshRenderer>(palette_->ground, engine::Color{});
     }
 }
 
@@ -260,13 +289,14 @@ void WorldLook::DressHarvestables() {
             if (tree && i == 0 && stages.size() > 1) {
                 Wear(*stage, meshes_->stump, size, 0.5f, turn);
             } else if (tree) {
-                Wear(*stage, meshes_->trees[(hash >> 3) % kTreeKinds], grown * size, 1.9f, turn);
+                Wear(*stage, palette_->trees[(hash >> 3) % kTreeKinds], grown * size, 1.9f, turn);
             } else {
-                Wear(*stage, meshes_->stones[(hash >> 3) % kStoneKinds], grown * size, 1.1f, turn);
+                Wear(*stage, palette_->stones[(hash >> 3) % kStoneKinds], grown * size, 1.1f, turn);
             }
         }
         // Out in the cold a harvestable wears snow; in the firelight, grass grows at its foot.
-        if (const game::DynamicMapElementSetter* snow = harvestable->snowMapElementSetter.get()) {
+        const game::DynamicMapElementSetter* snow = harvestable->snowMapElementSetter.get();
+        if (snow && palette_->snowOutside) {
             if (GameObject* visual = snow->visualGO.get())
                 Wear(*visual, tree ? meshes_->treeSnow : meshes_->stoneSnow, size, 0.0f, turn);
         }

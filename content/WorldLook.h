@@ -42,8 +42,11 @@ public:
 
 private:
     struct Meshes;
+    struct PaletteMeshes;
 
     void Dress();
+    // Switches to the colours of the current world when it is another one than last dressed.
+    void FollowWorldPalette();
     void DressHarvestables();
     void DressBuildings();
     void DressMarker(game::BuildingElement& building);
@@ -61,6 +64,8 @@ private:
     static void Glow(engine::GameObject& part);
 
     std::shared_ptr<const Meshes> meshes_;
+    std::shared_ptr<const PaletteMeshes> palette_;
+    int paletteWorld_ = -1;           ///< the world whose colours palette_ holds; -1 before the first
     std::size_t dressedObjects_ = 0;  ///< the scene's object count when last dressed
     bool cameraPlaced_ = false;
 };

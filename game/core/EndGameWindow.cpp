@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "game/ui/UnitPrefix.h"
+
 namespace game {
 
 bool EndGameWindow::Initialize(const engine::WindowParameters& parameters) {
@@ -14,6 +17,16 @@ bool EndGameWindow::Initialize(const engine::WindowParameters& parameters) {
         m_rewardsParent->SetActive(reward != nullptr);
         if (reward)
             m_rewardsLabel->SetText("+" + std::to_string(*reward));
+    }
+    if (engine::Text* label = m_playTimeLabel.get()) {
+        const double* seconds = parameters.Get<double>("PlayTime");
+        label->gameObject().SetActive(seconds != nullptr);
+        if (seconds) {
+            std::string text = kPlayTimeFormat;
+            text.replace(text.find("{0}"), 3,
+                         UnitPrefix::SetCooldownVisual(static_cast<float>(*seconds), false));
+            label->SetText(std::move(text));
+        }
     }
     return true;
 }

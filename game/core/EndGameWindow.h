@@ -15,8 +15,12 @@ public:
     engine::Handle<engine::Button> m_endGameButton;
     engine::Handle<engine::GameObject> m_rewardsParent;
     engine::Handle<engine::Text> m_rewardsLabel;
+    engine::Handle<engine::Text> m_playTimeLabel;  ///< shows "PlayTime" when given, else hidden
 
-    // Needs "ButtonCallback"; "CoinsReward" is shown when given.
+    static constexpr const char* kPlayTimeFormat = "Time played: {0}";
+
+    // Needs "ButtonCallback"; "CoinsReward" (an int) and "PlayTime" (real seconds, a double) are
+    // shown when given.
     bool Initialize(const engine::WindowParameters& parameters) override;
     void OnEnable() override;
     void OnDisable() override;

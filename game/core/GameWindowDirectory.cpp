@@ -27,6 +27,21 @@ engine::Window* GameWindowDirectory::OpenEndGameWindow(bool win, const GameLevel
                                std::move(parameters));
 }
 
+engine::Window* GameWindowDirectory::OpenGameCompletedWindow(double secondsPlayed) {
+    if (!windowManager)
+        return nullptr;
+    const engine::Handle<engine::WindowManager> manager = windowManager;
+    engine::WindowParameters parameters;
+    parameters
+        .Set("ButtonCallback", std::function<void()>([manager] {
+                 engine::WindowManager* windows = manager.get();
+                 if (engine::Window* window = windows ? windows->Find(kWinScreen) : nullptr)
+                     window->Close();
+             }))
+        .Set("PlayTime", secondsPlayed);
+    return windowManager->Open(kWinScreen, kGameplayLayer, engine::WindowMode::Single, std::move(parameters));
+}
+
 engine::Window* GameWindowDirectory::OpenShopWindow() {
     if (!windowManager)
         return nullptr;

@@ -29,6 +29,9 @@ public:
 
     // Each returns the window opened, or null when it could not be.
     engine::Window* OpenEndGameWindow(bool win, const GameLevelInfo& level, std::function<void()> callback);
+    // The win screen at the end of the last world: the time played instead of a reward; its button
+    // closes it and play goes on.
+    engine::Window* OpenGameCompletedWindow(double secondsPlayed);
     engine::Window* OpenShopWindow();
     engine::Window* OpenOptionsWindow(bool soundState, bool vibrationState,
                                       std::function<void(bool)> soundChanged,

@@ -103,18 +103,31 @@ MapDefinition MapDefinition::FromJson(const engine::JsonField& json, const Resou
     map.fog = FogPropertiesSO::FromJson(json["fog"]);
     if (const auto clearings = json.Find("clearings")) {
         map.fireplaceClearing = clearings->Or("fireplace", 0.0f);
-        if (map.fireplaceClearing < 0.0f) (*clearings)["fireplace"].Fail("must be >= 0");
+        if (map.fireplaceClearing < 0.0f)
+            (*clearings)["fireplace"].Fail("must be >= 0");
         map.siteClearing = clearings->Or("sites", 0.0f);
-        if (map.siteClearing < 0.0f) (*clearings)["sites"].Fail("must be >= 0");
+        if (map.siteClearing < 0.0f)
+            (*clearings)["sites"].Fail("must be >= 0");
+        map.reserveClearing = clearings->Or("reserves", 0.0f);
+        if (map.reserveClearing < 0.0f)
+            (*clearings)["reserves"].Fail("must be >= 0");
     }
     return map;
 }
 
-void MapDefinition::ClearAround(const std::vector<engine::Vec3>& sites) {
+void MapDefinition::ClearAround(const std::vector<engine::Vec3>& sites,
+                                const std::vector<engine::Vec3>& reserves) {
     treeClearings.clear();
-    if (fireplaceClearing > 0.0f) treeClearings.push_back({engine::Vec3(0.0f), fireplaceClearing});
-    if (siteClearing <= 0.0f) return;
-    for (const engine::Vec3& site : sites) treeClearings.push_back({site, siteClearing});
+    if (fireplaceClearing > 0.0f)
+        treeClearings.push_back({engine::Vec3(0.0f), fireplaceClearing});
+    if (reserveClearing > siteClearing) {
+        for (const engine::Vec3& reserve : reserves)
+            treeClearings.push_back({reserve, reserveClearing});
+    }
+    if (siteClearing <= 0.0f)
+        return;
+    for (const engine::Vec3& site : sites)
+        treeClearings.push_back({site, siteClearing});
 }
 
 }  // namespace game

@@ -36,18 +36,22 @@ struct MapDefinition {
     FogPropertiesSO fog;
     float fireplaceClearing = 0.0f;  ///< [>= 0] metres around the origin kept free of trees
     float siteClearing = 0.0f;       ///< [>= 0] metres around each building site kept free of trees
+    // [>= 0] metres around each reserve, when wider than siteClearing: a villager that fills up
+    // while standing in a drop zone never enters it again, so no tree may stand in one.
+    float reserveClearing = 0.0f;
     std::vector<TreeClearing> treeClearings;  ///< filled once the world's sites are known
 
     // {"mapAreas": [...], "tree": {"resourceData": "Wood", "visualStages": 3}, "stoneVisualStages": 3,
     //  "placedHarvestables": [{"harvestableObjectType": "Stone", "resourceData": "Stone", "index": 0,
     //  "position": [x, y, z], "rotationY": 0, "initialAmount": 8, "harvestingTime": 9}], "fog": {...},
-    //  "clearings": {"fireplace": 6, "sites": 3.5}} (clearings optional).
+    //  "clearings": {"fireplace": 6, "sites": 3.5, "reserves": 5}} (clearings optional).
     // Refuses rings out of radius order or too narrow to hold trees, amounts below 1, non-positive
     // times, harvestables beyond the last ring and identities used twice. Throws engine::ContentError.
     static MapDefinition FromJson(const engine::JsonField& json, const ResourceDataLookup& find);
 
-    // The fire's clearing and one clearing of siteClearing around each site position.
-    void ClearAround(const std::vector<engine::Vec3>& sites);
+    // The fire's clearing and one clearing of siteClearing around each site position, of
+    // reserveClearing round the reserves when that is wider.
+    void ClearAround(const std::vector<engine::Vec3>& sites, const std::vector<engine::Vec3>& reserves = {});
 };
 
 }  // namespace game

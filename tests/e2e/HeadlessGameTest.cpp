@@ -138,19 +138,65 @@ TEST_F(HeadlessGame, UnreadableSaveDocumentIsKeptAndANewGameStarts) {
     EXPECT_NE(store.prefs->GetString("Studio.Save").find("\"isFirstLaunch\":true"), std::string::npos);
 }
 
-TEST_F(HeadlessGame, AutoplayCompletesWorldOneAndAStoppedGameGoesOnWhereItWas) {
+TEST_F(HeadlessGame, AutoplayPlaysEveryWorldInOrderAndEndsOnTheEndGameWindow) {
+    constexpr double kThreeHours = 3 * 3600.0;
+    const GameRun run =
+        RunGame(DataArgs() + " --autoplay --seconds " + std::to_string(kThreeHours) + " --report");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::size_t at = 0;
+    for (const char* world :
+         {"world 0 (Emberwood) complete", "world 1 (Amberfall) complete", "world 2 (Frosthollow) complete"}) {
+        const std::size_t found = run.output.find(world, at);
+        ASSERT_NE(found, std::string::npos) << world << " in order\n" << run.output;
+        at = found;
+    }
+    EXPECT_NE(run.output.find("window open      end of the game"), std::string::npos) << run.output;
+    // The run stopped on the last world's completion, well inside the three hours.
+    const std::size_t time = run.output.find("simulated time");
+    ASSERT_NE(time, std::string::npos);
+    EXPECT_LT(std::stod(run.output.substr(time + 16)), kThreeHours);
+
+    // Each world kept its money and reserves under its own index.
+    auto store = engine::Prefs::OpenFile(dir / "data" / "prefs.sqlite3");
+    for (const char* key :
+         {"0_RESERVE_WOOD", "1_RESERVE_WOOD", "2_RESERVE_WOOD", "WORLD_2_BUILDING_CURRENTREQUEST"})
+        EXPECT_TRUE(store.prefs->HasKey(key)) << key;
+    const std::string save = store.prefs->GetString("Studio.Save");
+    for (int world = 0; world < 3; ++world)
+        EXPECT_NE(save.find("{\"worldIndex\":" + std::to_string(world) + ","), std::string::npos) << save;
+}
+
+TEST_F(HeadlessGame, ASaveFromFurtherOnResumesAtTheLastWorldThereIsAndKeepsItsRecords) {
+    fs::copy(HEARTHOLD_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
+    fs::remove(dir / "content" / "worlds" / "world3.json");
+    fs::create_directories(dir / "data");
+    {
+        auto store = engine::Prefs::OpenFile(dir / "data" / "prefs.sqlite3");
+        store.prefs->SetString(
+            "Studio.Save",
+            R"({"progression":{"currentWorldIndex":2,"moneySaveDatas":[{"worldIndex":2,"MoneyAmount":777}]}})");
+        store.prefs->Commit();
+    }
+    const GameRun run =
+        RunGame(DataArgs() + " --content " + (dir / "content").string() + " --seconds 2 --report");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("worlds/world3.json is missing"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("which this game does not have (2 worlds)"), std::string::npos) << run.output;
+    EXPECT_NE(StoredSave().find("\"MoneyAmount\":777"), std::string::npos) << StoredSave();
+}
+
+TEST_F(HeadlessGame, AutoplayStoppedMidWorldGoesOnWhereItWas) {
     const GameRun first = RunGame(DataArgs() + " --autoplay --seconds 300 --report");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("complete"), std::string::npos) << first.output;
-    const std::size_t doneBefore = first.output.find("requests done");
-    ASSERT_NE(doneBefore, std::string::npos) << first.output;
+    ASSERT_NE(first.output.find("request 1: Wood Reserve level 1"), std::string::npos) << first.output;
 
-    const GameRun second = RunGame(DataArgs() + " --autoplay --seconds 4000 --report");
+    const GameRun second = RunGame(DataArgs() + " --autoplay --seconds 2600 --report");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("world 0 (Emberwood) complete"), std::string::npos) << second.output;
-    // The second launch takes up the chain where the first left it: its first request is not request 1.
-    EXPECT_EQ(second.output.find("request 1: "), std::string::npos) << second.output;
-    EXPECT_NE(second.output.find("all 27 done"), std::string::npos) << second.output;
+    // The second launch takes up world 1's chain where the first left it.
+    EXPECT_EQ(second.output.find("request 1: Wood Reserve level 1"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("request 27: Fireplace level 6"), std::string::npos) << second.output;
 }
 
 TEST_F(HeadlessGame, ADataDirectoryInUseRefusesToStartAndNamesItsHolder) {

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-
-#include <nlohmann/json.hpp>
 
 #include "app/AutoplayPlayer.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -18,7 +14,6 @@
 #include "game/economy/ResourceCollector.h"
 #include "game/map/HarvestableObject.h"
 #include "game/persistence/PlayerSettings.h"
-#include "tests/engine/platform/ScratchDirectory.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -112,14 +107,8 @@ TEST(SoundEffects, ThingsInTheWorldArePannedByTheirPlaceOnScreenAndQuieterOffIt)
 }
 
 TEST(SoundEffects, TheNextWorldIsHeardAsTheFirstWas) {
-    // The shipped game with its world played twice over.
-    const engine::ScratchDirectory scratch;
-    std::filesystem::copy(HEARTHOLD_CONTENT_DIR, scratch.path(), std::filesystem::copy_options::recursive);
-    nlohmann::json game = nlohmann::json::parse(std::ifstream(scratch / "game.json"));
-    game["worlds"].push_back(game["worlds"][0]);
-    std::ofstream(scratch / "game.json") << game.dump();
-
-    GameHarness harness(engine::Prefs::InMemory(), scratch.path());
+    // The shipped game, from its first world into its second.
+    GameHarness harness(engine::Prefs::InMemory());
     harness.RunFor(10.0);
     EXPECT_GT(Count(SoundId::Chop), 0);
     GameManager::Instance->GoToNextWorld();
