@@ -100,8 +100,8 @@ struct WorldLook::PaletteMeshes {
     explicit PaletteMeshes(const WorldPalette& palette) : snowOutside(palette.snowOutside) {
         ground = Share(models::GroundDisc(kGroundRadius, palette.ground));
         for (std::uint32_t i = 0; i < kTreeKinds; ++i) {
-            const engine::Color& leaves = palette.leaves[i];
-            trees.push_back(Share(leaves.a > 0.0f ? models::Tree(i + 1, leaves) : models::Tree(i + 1)));
+            const std::optional<engine::Color>& leaves = palette.leaves[i];
+            trees.push_back(Share(leaves ? models::Tree(i + 1, *leaves) : models::Tree(i + 1)));
         }
         for (std::uint32_t i = 0; i < kStoneKinds; ++i)
             stones.push_back(Share(models::Stone(i + 1, palette.rock)));

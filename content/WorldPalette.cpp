@@ -24,7 +24,7 @@ WorldPalette WorldPalette::FromJson(const engine::JsonField& json) {
     WorldPalette palette;
     if (const auto ground = json.Find("ground"))
         palette.ground = ReadColor(*ground);
-    if (const auto leaves = json.Find("leaves")) {
+    if (const std::optional<engine::JsonField> leaves = json.Find("leaves")) {
         if (leaves->size() != palette.leaves.size())
             leaves->Fail("expected " + std::to_string(palette.leaves.size()) +
                          " colours, one per kind of tree");

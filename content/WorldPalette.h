@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -15,8 +16,8 @@ namespace content {
 // whether what stands in the cold outside the fire wears snow.
 struct WorldPalette {
     engine::Color ground{0.44f, 0.6f, 0.3f};
-    // Empty (alpha 0) leaves keep the forest's own greens, each kind a shade of its own.
-    std::array<engine::Color, 4> leaves{};
+    // Without leaves of its own a kind keeps the forest's greens, each a shade of its own.
+    std::array<std::optional<engine::Color>, 4> leaves{};
     engine::Color rock{0.55f, 0.6f, 0.68f};
     bool snowOutside = true;
 
