@@ -134,7 +134,8 @@ void AutoplayPlayer::Tick() {
         return;
     const game::BigButtonSystem* button = game::BigButtonSystem::Instance;
     if (button && button->hasRequest() && !button->buildingInProgression() && button->HasEnoughResource()) {
-        TapBuildButton();
+        if (!LeaveCoveringPanel())
+            TapBuildButton();
         return;
     }
     if (!TutorialHoldsUpgrades())

@@ -51,6 +51,9 @@ private:
     bool GoalsPending() const;
     // While the tutorial leads to its steps, upgrades are bought only where it shows them.
     bool TutorialHoldsUpgrades() const;
+    // Closes the upgrade and craft panel when it lies over the build button and nothing in it is
+    // wanted, as a player closes it to build; true when it did.
+    bool LeaveCoveringPanel();
     // A press and release of one finger at an element's centre on the screen.
     bool TapElement(const engine::RectTransform& rect, const std::string& what);
 
