@@ -10,7 +10,8 @@ std::optional<double> ParseSeconds(std::string_view text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || stop != end || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -19,14 +20,17 @@ bool ParseWindowSize(std::string_view text, int& width, int& height) {
     constexpr int kSmallest = 16;
     constexpr int kLargest = 8192;
     const std::size_t cross = text.find('x');
-    if (cross == std::string_view::npos) return false;
+    if (cross == std::string_view::npos)
+        return false;
     int parsed[2] = {0, 0};
     const std::string_view parts[2] = {text.substr(0, cross), text.substr(cross + 1)};
     for (int i = 0; i < 2; ++i) {
         const char* end = parts[i].data() + parts[i].size();
         const auto [stop, error] = std::from_chars(parts[i].data(), end, parsed[i]);
-        if (parts[i].empty() || error != std::errc() || stop != end) return false;
-        if (parsed[i] < kSmallest || parsed[i] > kLargest) return false;
+        if (parts[i].empty() || error != std::errc() || stop != end)
+            return false;
+        if (parsed[i] < kSmallest || parsed[i] > kLargest)
+            return false;
     }
     width = parsed[0];
     height = parsed[1];
@@ -46,7 +50,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view flag = arguments[i];
         auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= arguments.size()) return std::nullopt;
+            if (i + 1 >= arguments.size())
+                return std::nullopt;
             return arguments[++i];
         };
 
@@ -62,21 +67,25 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
             options.version = true;
         } else if (flag == "--data-dir" || flag == "--content") {
             const auto dir = value();
-            if (!dir || dir->empty()) return fail(std::string(flag) + " needs a directory");
+            if (!dir || dir->empty())
+                return fail(std::string(flag) + " needs a directory");
             (flag == "--data-dir" ? options.dataDir : options.contentDir) = std::string(*dir);
         } else if (flag == "--seconds") {
             const auto text = value();
             const auto seconds = text ? ParseSeconds(*text) : std::nullopt;
-            if (!seconds || *seconds < 0) return fail("--seconds needs a number of seconds, 0 or more");
+            if (!seconds || *seconds < 0)
+                return fail("--seconds needs a number of seconds, 0 or more");
             options.seconds = *seconds;
         } else if (flag == "--dt") {
             const auto text = value();
             const auto step = text ? ParseSeconds(*text) : std::nullopt;
-            if (!step || *step <= 0 || *step > 1) return fail("--dt needs a step in seconds, above 0 and at most 1");
+            if (!step || *step <= 0 || *step > 1)
+                return fail("--dt needs a step in seconds, above 0 and at most 1");
             options.deltaTime = *step;
         } else if (flag == "--screenshot") {
             const auto file = value();
-            if (!file || file->empty()) return fail("--screenshot needs a file name");
+            if (!file || file->empty())
+                return fail("--screenshot needs a file name");
             options.screenshot = std::string(*file);
         } else if (flag == "--window-size") {
             const auto text = value();
@@ -87,7 +96,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
             return fail("unknown option '" + std::string(flag) + "'");
         }
     }
-    if (options.screenshot && !options.headless) return fail("--screenshot works with --headless");
+    if (options.screenshot && !options.headless)
+        return fail("--screenshot works with --headless");
     return parsed;
 }
 

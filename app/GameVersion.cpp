@@ -2,7 +2,11 @@
 
 namespace app {
 
-const char* GameVersion() { return HEARTHOLD_VERSION; }
-const char* InstalledContentDirectory() { return HEARTHOLD_CONTENT_DIR; }
+const char* GameVersion() {
+    return HEARTHOLD_VERSION;
+}
+const char* InstalledContentDirectory() {
+    return HEARTHOLD_CONTENT_DIR;
+}
 
 }  // namespace app

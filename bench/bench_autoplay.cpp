@@ -34,7 +34,8 @@ void Autoplay(benchmark::State& state, engine::Prefs& prefs, const MakeAnalytics
     engine::HeadlessRunner runner(engine, kStep);
 
     const auto start = std::chrono::steady_clock::now();
-    while (!complete && engine.clock().unscaledTime() < kGiveUpAfter) runner.RunFrames(1);
+    while (!complete && engine.clock().unscaledTime() < kGiveUpAfter)
+        runner.RunFrames(1);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double simulated = engine.clock().unscaledTime();
     state.SetIterationTime(wall);
@@ -62,7 +63,8 @@ BENCHMARK(BM_AutoplayWorldOneFileStore)->Iterations(1)->UseManualTime()->Unit(be
 void BM_AutoplayWorldOneMemoryStore(benchmark::State& state) {
     for (auto _ : state) {
         auto prefs = engine::Prefs::InMemory();
-        Autoplay(state, *prefs, [](const engine::Clock&) { return std::make_unique<game::MemoryAnalyticsService>(); });
+        Autoplay(state, *prefs,
+                 [](const engine::Clock&) { return std::make_unique<game::MemoryAnalyticsService>(); });
     }
 }
 BENCHMARK(BM_AutoplayWorldOneMemoryStore)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

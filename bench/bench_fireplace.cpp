@@ -17,9 +17,11 @@ void BM_InFireRadius(benchmark::State& state) {
     auto prefs = engine::Prefs::InMemory();
     engine::Engine engine;
     engine.scene().SetPrefs(prefs.get());
-    content::BuildGameScene(engine.scene(), content, {"bench", std::make_unique<game::MemoryAnalyticsService>()});
+    content::BuildGameScene(engine.scene(), content,
+                            {"bench", std::make_unique<game::MemoryAnalyticsService>()});
     engine::HeadlessRunner(engine).RunFor(0.5);
-    const game::FireplaceController& fire = *game::World::Current->heartholdWorldInstance()->fireplaceController();
+    const game::FireplaceController& fire =
+        *game::World::Current->heartholdWorldInstance()->fireplaceController();
 
     float x = 0.0f;
     for (auto _ : state) {

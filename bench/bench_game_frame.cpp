@@ -11,8 +11,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingManager.h"
-#include "game/villagers/VillagersManager.h"
 #include "game/services/MemoryAnalyticsService.h"
+#include "game/villagers/VillagersManager.h"
 
 namespace {
 
@@ -20,19 +20,23 @@ void RunGameFrames(benchmark::State& state, engine::Prefs& prefs, bool wholeVill
     content::GameContent content = content::LoadGameContent(HEARTHOLD_CONTENT_DIR);
     engine::Engine engine;
     engine.scene().SetPrefs(&prefs);
-    content::BuildGameScene(engine.scene(), content, {"bench", std::make_unique<game::MemoryAnalyticsService>()});
+    content::BuildGameScene(engine.scene(), content,
+                            {"bench", std::make_unique<game::MemoryAnalyticsService>()});
     engine::HeadlessRunner runner(engine);
     runner.RunFor(1.0);  // past the loading sequence
     if (wholeVillage) {
         // Mid-game: the fire two levels up, every house's villager out, a minute of work behind.
         game::VillagersManager& population = *game::VillagersManager::Current();
-        while (!population.IsMaxVillagers()) population.SpawnVillager();
+        while (!population.IsMaxVillagers())
+            population.SpawnVillager();
         game::BuildingElement& fire = *game::BuildingManager::Current()->GetFirecampBuildingElement();
-        for (int level = 0; level < 2; ++level) fire.Upgrade();
+        for (int level = 0; level < 2; ++level)
+            fire.Upgrade();
         runner.RunFor(60.0);
         state.counters["villagers"] = static_cast<double>(population.Villagers().size());
     }
-    for (auto _ : state) runner.RunFrames(1);
+    for (auto _ : state)
+        runner.RunFrames(1);
 }
 
 void BM_GameFrameWithFileStore(benchmark::State& state) {

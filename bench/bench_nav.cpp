@@ -158,7 +158,8 @@ void BM_Rebuild(benchmark::State& state) {
     std::vector<engine::NavGroundBox>& ground = world.surface().groundBoxes;
     bool grow = true;
     for (auto _ : state) {
-        for (engine::NavGroundBox& box : ground) box.halfExtents.x += grow ? 0.01f : -0.01f;
+        for (engine::NavGroundBox& box : ground)
+            box.halfExtents.x += grow ? 0.01f : -0.01f;
         grow = !grow;
         world.surface().Rebuild();
     }

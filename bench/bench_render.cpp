@@ -83,7 +83,8 @@ void Report(benchmark::State& state, const engine::RenderStats& stats) {
 
 void RenderWorldOne(benchmark::State& state, bool fullVillage, bool waitForPixels) {
     const auto context = bench::MakeOffscreenContext(state, kSize);
-    if (!context) return;
+    if (!context)
+        return;
     WorldOne world(fullVillage);
     engine::SceneRenderer renderer(bench::ShaderDirectory());
     const engine::OffscreenTarget target(kSize);

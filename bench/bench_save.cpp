@@ -16,26 +16,30 @@ SaveContainer LargeContainer() {
     SaveContainer container("1.0", std::chrono::system_clock::now());
     auto& progression = container.progression;
     for (int i = 0; i < 10'000; ++i) {
-        const game::HarvestableData data{i % 7 == 0 ? game::HarvestableObjectTypeEnum::Stone
-                                                    : game::HarvestableObjectTypeEnum::Tree,
-                                         i % 3, i / 1000, i % 1000, 20 + i % 30};
+        const game::HarvestableData data{
+            i % 7 == 0 ? game::HarvestableObjectTypeEnum::Stone : game::HarvestableObjectTypeEnum::Tree,
+            i % 3, i / 1000, i % 1000, 20 + i % 30};
         progression.harvestableDataDict.Insert(data.Key(), data);
     }
     for (int i = 0; i < 60; ++i) {
         progression.buildingDataList.push_back(
             {static_cast<game::BuildingElementTypeEnum>(i % 10), i % 3, i, i % 4, false});
     }
-    for (int w = 0; w < 3; ++w) progression.moneySaveDatas.push_back({w, 1000 * w});
+    for (int w = 0; w < 3; ++w)
+        progression.moneySaveDatas.push_back({w, 1000 * w});
     return container;
 }
 
 // The same document as a generic JSON tree, for the baseline.
-nlohmann::json AsNlohmann(const SaveContainer& container) { return nlohmann::json::parse(container.ToJson()); }
+nlohmann::json AsNlohmann(const SaveContainer& container) {
+    return nlohmann::json::parse(container.ToJson());
+}
 
 // One of the records LargeContainer made: record j has the key of its type, j % 3, j / 1000, j % 1000.
 game::HarvestableData& SomeRecord(SaveContainer& container, int hit) {
     const int j = (hit * 37) % 1000;
-    const auto type = j % 7 == 0 ? game::HarvestableObjectTypeEnum::Stone : game::HarvestableObjectTypeEnum::Tree;
+    const auto type =
+        j % 7 == 0 ? game::HarvestableObjectTypeEnum::Stone : game::HarvestableObjectTypeEnum::Tree;
     return *container.progression.harvestableDataDict.Find(game::HarvestableData::KeyOf(type, j % 3, 0, j));
 }
 
@@ -62,7 +66,8 @@ BENCHMARK(BM_SerialiseFromScratch)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineNlohmannDump(benchmark::State& state) {
     const nlohmann::json document = AsNlohmann(LargeContainer());
-    for (auto _ : state) benchmark::DoNotOptimize(document.dump());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.dump());
 }
 BENCHMARK(BM_BaselineNlohmannDump)->Unit(benchmark::kMillisecond);
 
@@ -89,13 +94,15 @@ BENCHMARK(BM_ForcedSaveToFile)->Unit(benchmark::kMillisecond);
 void BM_Load(benchmark::State& state) {
     const std::string text = LargeContainer().ToJson();
     const auto now = std::chrono::system_clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveContainer::FromJson(text, now, nullptr));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveContainer::FromJson(text, now, nullptr));
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineNlohmannParse(benchmark::State& state) {
     const std::string text = LargeContainer().ToJson();
-    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::json::parse(text));
 }
 BENCHMARK(BM_BaselineNlohmannParse)->Unit(benchmark::kMillisecond);
 

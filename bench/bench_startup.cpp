@@ -30,7 +30,8 @@ constexpr glm::ivec2 kSize{1280, 720};
 
 void BM_StartupToFirstWorldFrame(benchmark::State& state) {
     const auto context = bench::MakeOffscreenContext(state, kSize);
-    if (!context) return;
+    if (!context)
+        return;
     const engine::OffscreenTarget target(kSize);
     const std::filesystem::path shaders = bench::ShaderDirectory();
     double simulatedFrames = 0.0;

@@ -12,8 +12,10 @@ namespace content {
 FireplaceContent LoadFireplace(const engine::JsonField& json, int reachableLevels, int mapAreas) {
     FireplaceContent fireplace;
     const engine::JsonField models = json["models"];
-    if (models.size() == 0) models.Fail("must name at least one model");
-    for (std::size_t i = 0; i < models.size(); ++i) fireplace.models.push_back(models[i].As<std::string>());
+    if (models.size() == 0)
+        models.Fail("must name at least one model");
+    for (std::size_t i = 0; i < models.size(); ++i)
+        fireplace.models.push_back(models[i].As<std::string>());
 
     const engine::JsonField levels = json["levels"];
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -30,10 +32,12 @@ FireplaceContent LoadFireplace(const engine::JsonField& json, int reachableLevel
     return fireplace;
 }
 
-void BuildFireplace(game::HeartholdWorldInstance& registry, game::MapManager* map, const FireplaceContent& content) {
+void BuildFireplace(game::HeartholdWorldInstance& registry, game::MapManager* map,
+                    const FireplaceContent& content) {
     game::BuildingManager* buildings = registry.buildingManager();
     game::BuildingElement* element = buildings ? buildings->firecampBuilding.get() : nullptr;
-    if (!element) return;
+    if (!element)
+        return;
     engine::GameObject& site = element->gameObject();
     engine::Scene& scene = site.scene();
 
@@ -43,9 +47,11 @@ void BuildFireplace(game::HeartholdWorldInstance& registry, game::MapManager* ma
     for (const std::string& name : content.models) {
         fire.fireplaceModels.emplace_back(scene.CreateGameObject(name, &site.transform()));
     }
-    fire.activeAreaTransform = engine::Handle<engine::GameObject>(scene.CreateGameObject("ActiveArea", &site.transform()));
+    fire.activeAreaTransform =
+        engine::Handle<engine::GameObject>(scene.CreateGameObject("ActiveArea", &site.transform()));
     registry.SetFireplaceController(fire);
-    if (map) map->fireplace = &fire;
+    if (map)
+        map->fireplace = &fire;
 }
 
 }  // namespace content

@@ -21,7 +21,7 @@ struct WorldBuildingsContent;
 
 // The looks of a world's fire: its models and, per level, which one shows at what scale.
 struct FireplaceContent {
-    std::vector<std::string> models;          ///< names of the model objects, in index order
+    std::vector<std::string> models;           ///< names of the model objects, in index order
     std::vector<game::FireplaceLevel> levels;  ///< entry L: level L (0 = unbuilt)
 };
 
@@ -31,6 +31,7 @@ FireplaceContent LoadFireplace(const engine::JsonField& json, int reachableLevel
 
 // Puts the fire on the world's fireplace site: its models, the lit disc and the controller that
 // ties its level to the map's rings. Call after the buildings and the map are built.
-void BuildFireplace(game::HeartholdWorldInstance& registry, game::MapManager* map, const FireplaceContent& content);
+void BuildFireplace(game::HeartholdWorldInstance& registry, game::MapManager* map,
+                    const FireplaceContent& content);
 
 }  // namespace content

@@ -14,11 +14,13 @@ VirtualCamera::Pose VirtualCamera::Evaluate() const {
     Pose pose;
     const GameObject* followed = follow.get();
     const Quat orbit = glm::angleAxis(glm::radians(orbitDegrees), Vec3(0.0f, 1.0f, 0.0f));
-    pose.position = followed ? followed->transform().position() + orbit * followOffset : transform().position();
+    pose.position =
+        followed ? followed->transform().position() + orbit * followOffset : transform().position();
     if (const GameObject* target = lookAt.get()) {
         const Vec3 toward = target->transform().position() - pose.position;
-        pose.rotation = glm::dot(toward, toward) > 1e-8f ? glm::quatLookAtLH(glm::normalize(toward), Vec3(0, 1, 0))
-                                                        : fixedRotation;
+        pose.rotation = glm::dot(toward, toward) > 1e-8f
+                            ? glm::quatLookAtLH(glm::normalize(toward), Vec3(0, 1, 0))
+                            : fixedRotation;
     } else {
         pose.rotation = fixedRotation;
     }
@@ -28,18 +30,22 @@ VirtualCamera::Pose VirtualCamera::Evaluate() const {
 
 VirtualCamera* CameraRig::Find(const std::string& name) const {
     for (const State& state : states) {
-        if (state.name == name) return state.camera.get();
+        if (state.name == name)
+            return state.camera.get();
     }
     return nullptr;
 }
 
 void CameraRig::OnFirstTick() {
-    if (current_.empty() && !states.empty()) current_ = states.front().name;
-    if (const VirtualCamera* camera = Find(current_)) Apply(camera->Evaluate());
+    if (current_.empty() && !states.empty())
+        current_ = states.front().name;
+    if (const VirtualCamera* camera = Find(current_))
+        Apply(camera->Evaluate());
 }
 
 void CameraRig::SetTrigger(const std::string& state) {
-    if (!Find(state) || state == current_) return;
+    if (!Find(state) || state == current_)
+        return;
     from_ = {transform().position(), transform().rotation()};
     current_ = state;
     blendLength_ = defaultBlendTime;
@@ -48,7 +54,8 @@ void CameraRig::SetTrigger(const std::string& state) {
 
 void CameraRig::LateTick() {
     const VirtualCamera* camera = Find(current_);
-    if (!camera) return;
+    if (!camera)
+        return;
     const VirtualCamera::Pose target = camera->Evaluate();
     if (blendLeft_ <= 0.0 || blendLength_ <= 0.0) {
         Apply(target);

@@ -15,8 +15,8 @@ class GameObject;
 // real camera between them.
 class VirtualCamera : public Component {
 public:
-    Handle<GameObject> follow;    ///< the camera keeps `followOffset` from it; its own place when unset
-    Handle<GameObject> lookAt;    ///< the camera turns to it; keeps `fixedRotation` when unset
+    Handle<GameObject> follow;  ///< the camera keeps `followOffset` from it; its own place when unset
+    Handle<GameObject> lookAt;  ///< the camera turns to it; keeps `fixedRotation` when unset
     Vec3 followOffset{0.0f, 20.0f, -16.0f};  ///< world units from the follow target
     Quat fixedRotation = kIdentityRotation;
     // Applied last, along the camera's own axes: +z moves it along its view (closer to what it sees).
@@ -48,7 +48,7 @@ public:
     const std::string& currentState() const { return current_; }
     bool blending() const { return blendLeft_ > 0.0; }
 
-    std::vector<State> states;  ///< the first is shown at start
+    std::vector<State> states;      ///< the first is shown at start
     double defaultBlendTime = 0.5;  ///< seconds [>= 0]
 
 private:

@@ -10,11 +10,13 @@
 namespace engine {
 
 void Camera::OnEnable() {
-    if (isMain) scene().SetMainCamera(this);
+    if (isMain)
+        scene().SetMainCamera(this);
 }
 
 void Camera::OnDisable() {
-    if (scene().mainCamera() == this) scene().SetMainCamera(nullptr);
+    if (scene().mainCamera() == this)
+        scene().SetMainCamera(nullptr);
 }
 
 Mat4 Camera::ViewMatrix() const {
@@ -30,7 +32,8 @@ Mat4 Camera::ProjectionMatrix() const {
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.0f);
     const float depth = glm::dot(world - transform().position(), transform().forward());
-    if (clip.w == 0.0f) return Vec3(0.0f, 0.0f, depth);
+    if (clip.w == 0.0f)
+        return Vec3(0.0f, 0.0f, depth);
     const Vec3 ndc = Vec3(clip) / clip.w;
     return Vec3((ndc.x * 0.5f + 0.5f) * viewport.x, (0.5f - ndc.y * 0.5f) * viewport.y, depth);
 }

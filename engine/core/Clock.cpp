@@ -5,7 +5,8 @@
 namespace engine {
 
 void Clock::Advance(Micros realDelta) {
-    if (realDelta < 0) realDelta = 0;
+    if (realDelta < 0)
+        realDelta = 0;
     ++frame_;
     realDelta_ = realDelta;
     realTime_ += realDelta;

@@ -10,13 +10,17 @@ using Micros = std::int64_t;
 constexpr Micros ToMicros(double seconds) {
     return static_cast<Micros>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
 }
-constexpr double ToSeconds(Micros micros) { return static_cast<double>(micros) * 1e-6; }
+constexpr double ToSeconds(Micros micros) {
+    return static_cast<double>(micros) * 1e-6;
+}
 
 // Two times closer than this count as equal, so that six frames of 1/60 s reach a 0.1 s wait
 // even when a frame's length was rounded down.
 constexpr Micros kTimeTolerance = 100;
 
-constexpr bool ReachedTime(Micros now, Micros target) { return now + kTimeTolerance >= target; }
+constexpr bool ReachedTime(Micros now, Micros target) {
+    return now + kTimeTolerance >= target;
+}
 
 // Game time (scaled by the time scale), real time and the fixed physics step of one run.
 class Clock {

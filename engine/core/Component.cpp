@@ -8,16 +8,25 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-const Clock& Component::clock() const { return gameObject_->scene().clock(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+const Clock& Component::clock() const {
+    return gameObject_->scene().clock();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (!created_ || !alive()) return;
+    if (!created_ || !alive())
+        return;
     const bool shouldBeLive = enabled_ && gameObject_->activeInHierarchy();
-    if (shouldBeLive != live_) Go(shouldBeLive);
+    if (shouldBeLive != live_)
+        Go(shouldBeLive);
 }
 
 void Component::Go(bool live) {
@@ -30,7 +39,8 @@ void Component::Go(bool live) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!live_ || !alive()) return {};
+    if (!live_ || !alive())
+        return {};
     return scene().routines().Start(*this, std::move(routine));
 }
 
@@ -39,6 +49,8 @@ void Component::StopRoutine(RoutineHandle& routine) {
     routine = {};
 }
 
-void Component::StopAllRoutines() { scene().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    scene().routines().StopAll(*this);
+}
 
 }  // namespace engine

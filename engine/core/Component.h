@@ -21,13 +21,13 @@ public:
     ~Component() override;
 
     // --- lifecycle, called by the engine ----------------------------------------------------
-    virtual void OnCreate() {}        ///< once, when its object exists with all its components
-    virtual void OnEnable() {}        ///< each time it becomes active in the hierarchy and enabled
-    virtual void OnDisable() {}       ///< each time it stops being so, and before destruction
-    virtual void OnFirstTick() {}     ///< once, before its first tick
-    virtual void Tick() {}            ///< every frame
-    virtual void PhysicsTick() {}     ///< every fixed step (0.02 s)
-    virtual void LateTick() {}        ///< every frame, after tweens (cameras)
+    virtual void OnCreate() {}     ///< once, when its object exists with all its components
+    virtual void OnEnable() {}     ///< each time it becomes active in the hierarchy and enabled
+    virtual void OnDisable() {}    ///< each time it stops being so, and before destruction
+    virtual void OnFirstTick() {}  ///< once, before its first tick
+    virtual void Tick() {}         ///< every frame
+    virtual void PhysicsTick() {}  ///< every fixed step (0.02 s)
+    virtual void LateTick() {}     ///< every frame, after tweens (cameras)
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationPause(bool /*paused*/) {}

@@ -37,27 +37,33 @@ public:
                 break;
             }
         }
-        if (depth_ == 0) Compact();
+        if (depth_ == 0)
+            Compact();
     }
 
     void Invoke(Args... args) {
-        if (slots_.empty()) return;
+        if (slots_.empty())
+            return;
         ++depth_;
         const std::size_t count = slots_.size();  // handlers added meanwhile wait for the next raise
         for (std::size_t i = 0; i < count; ++i) {
-            if (slots_[i].token == 0) continue;
+            if (slots_[i].token == 0)
+                continue;
             // Copy: the handler may unsubscribe itself, and the vector may grow, while it runs.
             Handler handler = slots_[i].handler;
             handler(args...);
         }
         --depth_;
-        if (depth_ == 0) Compact();
+        if (depth_ == 0)
+            Compact();
     }
 
     void Clear() {
-        for (auto& slot : slots_) slot.token = 0;
+        for (auto& slot : slots_)
+            slot.token = 0;
         removed_ = slots_.size();
-        if (depth_ == 0) Compact();
+        if (depth_ == 0)
+            Compact();
     }
 
     bool empty() const { return slots_.size() == removed_; }
@@ -70,7 +76,8 @@ private:
     };
 
     void Compact() {
-        if (removed_ == 0) return;
+        if (removed_ == 0)
+            return;
         std::erase_if(slots_, [](const Slot& slot) { return slot.token == 0; });
         removed_ = 0;
     }
@@ -102,7 +109,8 @@ public:
     ~ScopedSubscription() { Reset(); }
 
     void Reset() {
-        if (event_) event_->Unsubscribe(token_);
+        if (event_)
+            event_->Unsubscribe(token_);
         event_ = nullptr;
         token_ = 0;
     }

@@ -52,8 +52,10 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (!component->alive()) continue;
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            if (!component->alive())
+                continue;
+            if (auto* found = dynamic_cast<T*>(component.get()))
+                return found;
         }
         return nullptr;
     }
@@ -62,8 +64,10 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (!component->alive()) continue;
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (!component->alive())
+                continue;
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                found.push_back(match);
         }
         return found;
     }
@@ -71,10 +75,13 @@ public:
     // Depth first, this object first. Inactive objects are skipped unless asked for.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* own = GetComponent<T>()) return own;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* own = GetComponent<T>())
+            return own;
         for (const Transform* child : transform_.children()) {
-            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return nullptr;
     }
@@ -89,7 +96,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->parent()) {
-            if (T* found = t->gameObject().GetComponent<T>()) return found;
+            if (T* found = t->gameObject().GetComponent<T>())
+                return found;
         }
         return nullptr;
     }
@@ -104,7 +112,8 @@ private:
     template <class T>
     static std::uint8_t HooksOf() {
         std::uint8_t hooks = 0;
-        if constexpr (!std::is_same_v<decltype(&T::Tick), void (Component::*)()>) hooks |= Component::kTick;
+        if constexpr (!std::is_same_v<decltype(&T::Tick), void (Component::*)()>)
+            hooks |= Component::kTick;
         if constexpr (!std::is_same_v<decltype(&T::PhysicsTick), void (Component::*)()>)
             hooks |= Component::kPhysicsTick;
         if constexpr (!std::is_same_v<decltype(&T::LateTick), void (Component::*)()>)
@@ -114,8 +123,10 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (T* own : GetComponents<T>()) found.push_back(own);
+        if (!includeInactive && !activeInHierarchy_)
+            return;
+        for (T* own : GetComponents<T>())
+            found.push_back(own);
         for (const Transform* child : transform_.children()) {
             child->gameObject().CollectInChildren(found, includeInactive);
         }
@@ -131,7 +142,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool building_ = false;    ///< being built from a template: creation hooks wait
+    bool building_ = false;  ///< being built from a template: creation hooks wait
     bool destroyed_ = false;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;

@@ -43,8 +43,10 @@ private:
     template <class T>
     std::optional<T> Get(std::string_view name) const {
         const auto it = values_.find(name);
-        if (it == values_.end()) return std::nullopt;
-        if (const T* value = std::get_if<T>(&it->second)) return *value;
+        if (it == values_.end())
+            return std::nullopt;
+        if (const T* value = std::get_if<T>(&it->second))
+            return *value;
         return std::nullopt;
     }
 

@@ -27,7 +27,8 @@ Vec3 ToEulerDegrees(const Quat& q) {
     }
     Vec3 degrees = glm::degrees(Vec3(pitch, yaw, roll));
     for (int i = 0; i < 3; ++i) {
-        if (degrees[i] < 0) degrees[i] += 360.0f;
+        if (degrees[i] < 0)
+            degrees[i] += 360.0f;
     }
     return degrees;
 }

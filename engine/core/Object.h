@@ -39,8 +39,7 @@ public:
     Handle(T* target) : life_(target ? target->life() : nullptr), target_(target) {}
     Handle(T& target) : life_(target.life()), target_(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.get()) {}
 
     T* get() const { return life_ && life_->alive ? target_ : nullptr; }
     T* operator->() const { return get(); }

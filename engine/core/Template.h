@@ -20,7 +20,8 @@ public:
     const std::string& name() const { return name_; }
     bool empty() const { return !builder_; }
     void Build(GameObject& object) const {
-        if (builder_) builder_(object);
+        if (builder_)
+            builder_(object);
     }
 
 private:

@@ -41,7 +41,8 @@ void Transform::SetRotation(const Quat& rotation) {
 
 void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     const Vec3 direction = target - position();
-    if (glm::dot(direction, direction) < 1e-12f) return;
+    if (glm::dot(direction, direction) < 1e-12f)
+        return;
     SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
 }
 
@@ -58,12 +59,15 @@ const Mat4& Transform::localToWorld() const {
 void Transform::MarkStale() {
     ++version_;
     stale_ = true;
-    for (Transform* child : children_) child->MarkStale();
+    for (Transform* child : children_)
+        child->MarkStale();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_ || parent == this) return;
-    if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    if (parent == parent_ || parent == this)
+        return;
+    if (parent && parent->IsChildOf(*this))
+        return;  // would make a cycle
 
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
@@ -71,7 +75,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     DetachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_)
+        parent_->children_.push_back(this);
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -85,7 +90,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::DetachFromParent() {
-    if (!parent_) return;
+    if (!parent_)
+        return;
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
@@ -93,7 +99,8 @@ void Transform::DetachFromParent() {
 
 Transform& Transform::root() {
     Transform* top = this;
-    while (top->parent_) top = top->parent_;
+    while (top->parent_)
+        top = top->parent_;
     return *top;
 }
 
@@ -101,28 +108,34 @@ Transform* Transform::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     for (Transform* child : children_) {
-        if (child->gameObject().name() != head) continue;
-        if (slash == std::string_view::npos) return child;
-        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+        if (child->gameObject().name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return child;
+        if (Transform* found = child->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     }
     return false;
 }
 
 std::size_t Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
+    if (!parent_)
+        return 0;
     const auto& siblings = parent_->children_;
     return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(std::size_t index) {
-    if (!parent_) return;
+    if (!parent_)
+        return;
     auto& siblings = parent_->children_;
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(GetSiblingIndex()));
     index = std::min(index, siblings.size());

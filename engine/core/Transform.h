@@ -57,7 +57,9 @@ public:
     Transform& root();
     const std::vector<Transform*>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
-    Transform* GetChild(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Transform* GetChild(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     // The first direct child with that name, or a path such as "Body/Hand".
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;

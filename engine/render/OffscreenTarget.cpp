@@ -38,7 +38,8 @@ void OffscreenTarget::Bind() const {
 }
 
 Picture OffscreenTarget::Read() const {
-    Picture image{size_.x, size_.y, std::vector<std::uint8_t>(static_cast<std::size_t>(size_.x) * size_.y * 4)};
+    Picture image{size_.x, size_.y,
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(size_.x) * size_.y * 4)};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());

@@ -23,12 +23,14 @@ std::coroutine_handle<> Routine::await_suspend(CoroutineHandle outer) noexcept {
 }
 
 void Routine::await_resume() const {
-    if (coroutine_ && coroutine_.promise().error) std::rethrow_exception(coroutine_.promise().error);
+    if (coroutine_ && coroutine_.promise().error)
+        std::rethrow_exception(coroutine_.promise().error);
 }
 
 void RoutineHandle::Stop() {
     if (auto state = state_.lock()) {
-        if (state->finished) return;
+        if (state->finished)
+            return;
         state->stopRequested = true;
     }
 }
@@ -64,7 +66,9 @@ detail::WaitAwaiter WaitReal(double seconds) {
     return {{WaitCondition::Kind::RealTime, 0, ToMicros(seconds), 0, {}}};
 }
 
-detail::WaitAwaiter NextFrame() { return {{WaitCondition::Kind::NextFrame, 0, 0, 0, {}}}; }
+detail::WaitAwaiter NextFrame() {
+    return {{WaitCondition::Kind::NextFrame, 0, 0, 0, {}}};
+}
 
 detail::WaitAwaiter Until(std::function<bool()> condition) {
     return {{WaitCondition::Kind::Until, 0, 0, 0, std::move(condition)}};

@@ -36,8 +36,8 @@ public:
     };
 
     struct promise_type {
-        RoutineState* state = nullptr;           ///< shared by the outer routine and all inner ones
-        std::coroutine_handle<> continuation;    ///< the routine waiting for this one, if inner
+        RoutineState* state = nullptr;         ///< shared by the outer routine and all inner ones
+        std::coroutine_handle<> continuation;  ///< the routine waiting for this one, if inner
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(CoroutineHandle::from_promise(*this)); }
@@ -70,7 +70,8 @@ private:
     explicit Routine(CoroutineHandle coroutine) : coroutine_(coroutine) {}
     CoroutineHandle Take() { return std::exchange(coroutine_, {}); }
     void Release() {
-        if (coroutine_) coroutine_.destroy();
+        if (coroutine_)
+            coroutine_.destroy();
         coroutine_ = {};
     }
 
@@ -81,16 +82,16 @@ private:
 struct WaitCondition {
     enum class Kind : std::uint8_t { NextFrame, GameTime, RealTime, Until, Poll };
     Kind kind = Kind::NextFrame;
-    std::uint64_t sinceFrame = 0;   ///< the frame the wait began on
-    Micros until = 0;               ///< GameTime, RealTime, Poll: the time to reach (relative until suspended)
-    Micros period = 0;              ///< Poll: the time between two tests
+    std::uint64_t sinceFrame = 0;  ///< the frame the wait began on
+    Micros until = 0;              ///< GameTime, RealTime, Poll: the time to reach (relative until suspended)
+    Micros period = 0;             ///< Poll: the time between two tests
     std::function<bool()> predicate;
 };
 
 // The bookkeeping of one started routine, shared by the scheduler and the routine's handles.
 struct RoutineState {
-    Routine::CoroutineHandle outer;      ///< owns the whole coroutine chain
-    std::coroutine_handle<> current;     ///< the innermost suspended routine, resumed next
+    Routine::CoroutineHandle outer;   ///< owns the whole coroutine chain
+    std::coroutine_handle<> current;  ///< the innermost suspended routine, resumed next
     Component* owner = nullptr;
     const Clock* clock = nullptr;
     WaitCondition wait;

@@ -9,14 +9,16 @@ namespace engine {
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& state : routines_) {
-        if (state->outer) state->outer.destroy();
+        if (state->outer)
+            state->outer.destroy();
     }
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto state = std::make_shared<RoutineState>();
     state->outer = routine.Take();
-    if (!state->outer) return {};
+    if (!state->outer)
+        return {};
     state->outer.promise().state = state.get();
     state->current = state->outer;
     state->owner = &owner;
@@ -28,11 +30,13 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    if (owner.routineCount_ == 0) return;
+    if (owner.routineCount_ == 0)
+        return;
     for (auto& state : routines_) {
         if (state->owner == &owner && !state->finished) {
             state->stopRequested = true;
-            if (!state->running) Finish(*state);
+            if (!state->running)
+                Finish(*state);
         }
     }
 }
@@ -41,23 +45,26 @@ void RoutineScheduler::Update() {
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState& state = *routines_[i];
-        if (state.finished) continue;
+        if (state.finished)
+            continue;
         if (state.stopRequested) {
             Finish(state);
             continue;
         }
-        if (IsOver(state.wait)) Resume(state);
+        if (IsOver(state.wait))
+            Resume(state);
     }
     std::erase_if(routines_, [](const auto& state) { return state->finished; });
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const auto& state) { return !state->finished; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const auto& state) { return !state->finished; }));
 }
 
 bool RoutineScheduler::IsOver(WaitCondition& wait) const {
-    if (clock_->frameCount() <= wait.sinceFrame) return false;
+    if (clock_->frameCount() <= wait.sinceFrame)
+        return false;
     switch (wait.kind) {
         case WaitCondition::Kind::NextFrame:
             return true;
@@ -68,8 +75,10 @@ bool RoutineScheduler::IsOver(WaitCondition& wait) const {
         case WaitCondition::Kind::Until:
             return wait.predicate();
         case WaitCondition::Kind::Poll:
-            if (!ReachedTime(clock_->timeMicros(), wait.until)) return false;
-            if (wait.predicate()) return true;
+            if (!ReachedTime(clock_->timeMicros(), wait.until))
+                return false;
+            if (wait.predicate())
+                return true;
             wait.until = clock_->timeMicros() + wait.period;
             return false;
     }
@@ -81,8 +90,10 @@ void RoutineScheduler::Resume(RoutineState& state) {
     state.current.resume();
     state.running = false;
     const std::exception_ptr error = state.outer.promise().error;
-    if (state.finished || state.stopRequested || error) Finish(state);
-    if (error) std::rethrow_exception(error);
+    if (state.finished || state.stopRequested || error)
+        Finish(state);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void RoutineScheduler::Finish(RoutineState& state) {

@@ -56,25 +56,32 @@ void BigButtonSystem::OnCreate() {
 
 void BigButtonSystem::OnDestroy() {
     WorldBehaviour::OnDestroy();
-    if (BuildingManager* manager = watchedManager_.get()) manager->OnBuildingCompleted.Unsubscribe(completedToken_);
+    if (BuildingManager* manager = watchedManager_.get())
+        manager->OnBuildingCompleted.Unsubscribe(completedToken_);
     ReleaseInstance();
 }
 
 void BigButtonSystem::WorldAwake(World& world) {
-    if (BuildingManager* previous = watchedManager_.get()) previous->OnBuildingCompleted.Unsubscribe(completedToken_);
+    if (BuildingManager* previous = watchedManager_.get())
+        previous->OnBuildingCompleted.Unsubscribe(completedToken_);
     watchedManager_.Reset();
     HeartholdWorldInstance* registry = world.heartholdWorldInstance();
     BuildingManager* manager = registry ? registry->buildingManager() : nullptr;
-    if (!manager) return;
+    if (!manager)
+        return;
     watchedManager_ = engine::Handle<BuildingManager>(manager);
     manager->ports.buildButton = this;
-    completedToken_ = manager->OnBuildingCompleted.Subscribe(
-        [this](BuildingElementTypeEnum kind, int index, int level) { BuildingCompletedCallback(kind, index, level); });
+    completedToken_ =
+        manager->OnBuildingCompleted.Subscribe([this](BuildingElementTypeEnum kind, int index, int level) {
+            BuildingCompletedCallback(kind, index, level);
+        });
     buildingInProgression_ = false;
     ShowBuildingFace(false);
 }
 
-void BigButtonSystem::WorldBegin(World&) { UpdateRequest(); }
+void BigButtonSystem::WorldBegin(World&) {
+    UpdateRequest();
+}
 
 bool BigButtonSystem::AllRequestsDone() const {
     const BuildingManager* manager = watchedManager_.get();
@@ -90,19 +97,23 @@ void BigButtonSystem::UpdateRequest() {
     if (AllRequestsDone()) {
         currentRequest_ = {};
         UpdateButtonSprite(false);
-        if (engine::Text* text = resourceNeedText.get()) text->SetText(kCompletedText);
-        if (engine::RectTransform* reward = rewardParentTransform.get()) reward->gameObject().SetActive(false);
+        if (engine::Text* text = resourceNeedText.get())
+            text->SetText(kCompletedText);
+        if (engine::RectTransform* reward = rewardParentTransform.get())
+            reward->gameObject().SetActive(false);
         UpdateVisual();
         return;
     }
     currentRequest_ = watchedManager_->GetCurrentBuildingRequest();
     BuildingElement* element = currentRequest_.BuildingElement.get();
-    if (!element) return;
+    if (!element)
+        return;
     element->SetAsNextBuilding();
     SetData(element->GetNeedBuildingLevelData());
     const std::string icon = element->buildingData ? element->buildingData->buildingIcon : std::string();
     for (const auto& image : buildingIconImages) {
-        if (image) image->sprite = icon;
+        if (image)
+            image->sprite = icon;
     }
     UpdateVisual();
 }
@@ -110,7 +121,8 @@ void BigButtonSystem::UpdateRequest() {
 void BigButtonSystem::SetData(const BuildingDataSO::BuildingLevelData& price) {
     const auto& units = price.resourceCost.resourcesNeeds;
     if (!units.empty()) {
-        resourceType = units.front().neededResource ? units.front().neededResource->resourceType : ResourceTypeEnum::Wood;
+        resourceType = units.front().neededResource ? units.front().neededResource->resourceType
+                                                    : ResourceTypeEnum::Wood;
         needCount = units.front().needAmount;
     }
     if (engine::RectTransform* reward = rewardParentTransform.get()) {
@@ -123,7 +135,9 @@ void BigButtonSystem::SetData(const BuildingDataSO::BuildingLevelData& price) {
     }
 }
 
-int BigButtonSystem::GetInventoriesCount() const { return AvailableOf(resourceType); }
+int BigButtonSystem::GetInventoriesCount() const {
+    return AvailableOf(resourceType);
+}
 
 int BigButtonSystem::AvailableOf(ResourceTypeEnum type) const {
     const World* world = World::Current;
@@ -134,7 +148,8 @@ int BigButtonSystem::AvailableOf(ResourceTypeEnum type) const {
         return reserve->GetResourceCount();
     }
     int sum = 0;
-    for (const ResourceDataInventorySO* inventory : woodDataInventorySos) sum += inventory->GetInventoryCount();
+    for (const ResourceDataInventorySO* inventory : woodDataInventorySos)
+        sum += inventory->GetInventoryCount();
     // Without a list of its own the button counts what the villagers carry, as the build chain does
     // when it takes the price from them: every villager has inventories of its own.
     if (woodDataInventorySos.empty()) {
@@ -150,9 +165,11 @@ int BigButtonSystem::AvailableOf(ResourceTypeEnum type) const {
 
 void BigButtonSystem::UpdateVisual() {
     if (!hasRequest() || AllRequestsDone()) {
-        if (engine::GameObject* idle = buttonAvailableIdleParticle.get()) idle->SetActive(false);
+        if (engine::GameObject* idle = buttonAvailableIdleParticle.get())
+            idle->SetActive(false);
         UpdateButtonSprite(false);
-        if (engine::Text* text = resourceNeedText.get()) text->SetText(kCompletedText);
+        if (engine::Text* text = resourceNeedText.get())
+            text->SetText(kCompletedText);
         return;
     }
     const int available = GetInventoriesCount();
@@ -160,7 +177,8 @@ void BigButtonSystem::UpdateVisual() {
         text->SetText(std::to_string(std::max(available, 0)) + "/" + std::to_string(needCount));
     }
     if (available < needCount) {
-        if (engine::GameObject* idle = buttonAvailableIdleParticle.get()) idle->SetActive(false);
+        if (engine::GameObject* idle = buttonAvailableIdleParticle.get())
+            idle->SetActive(false);
         UpdateButtonSprite(false);
         return;
     }
@@ -174,21 +192,26 @@ void BigButtonSystem::UpdateVisual() {
             onboardingHand->ShowTap();
         }
     }
-    if (engine::GameObject* idle = buttonAvailableIdleParticle.get()) idle->SetActive(true);
+    if (engine::GameObject* idle = buttonAvailableIdleParticle.get())
+        idle->SetActive(true);
     UpdateButtonSprite(true);
 }
 
 void BigButtonSystem::UpdateButtonSprite(bool unlock) {
     BigButtonHolding* holding = bigButtonHolding.get();
-    if (!holding) return;
-    holding->upButtonSprite = unlock ? buttonUnlockAvailableNotPressedSprite : buttonUnlockNotAvailableNotPressedSprite;
-    holding->downButtonSprite = unlock ? buttonUnlockAvailablePressedSprite : buttonUnlockNotAvailablePressedSprite;
+    if (!holding)
+        return;
+    holding->upButtonSprite =
+        unlock ? buttonUnlockAvailableNotPressedSprite : buttonUnlockNotAvailableNotPressedSprite;
+    holding->downButtonSprite =
+        unlock ? buttonUnlockAvailablePressedSprite : buttonUnlockNotAvailablePressedSprite;
     holding->SetSpriteButton();
 }
 
 void BigButtonSystem::ClickButton() {
     BuildingElement* element = currentRequest_.BuildingElement.get();
-    if (!element || buildingInProgression_) return;
+    if (!element || buildingInProgression_)
+        return;
     if (GetInventoriesCount() < needCount) {
         FlashMissingResource();
         return;
@@ -199,12 +222,14 @@ void BigButtonSystem::ClickButton() {
         FlashMissingResource();
         return;
     }
-    if (IsFirstRequest() && onboardingHand) onboardingHand->Hide();
+    if (IsFirstRequest() && onboardingHand)
+        onboardingHand->Hide();
     buildingInProgression_ = true;
     ShowBuildingFace(true);
 
     engine::TweenManager& tweens = scene().tweens();
-    if (engine::GameObject* idle = buttonAvailableIdleParticle.get()) idle->SetActive(false);
+    if (engine::GameObject* idle = buttonAvailableIdleParticle.get())
+        idle->SetActive(false);
     if (engine::GameObject* clicked = buttonAvailableClickedParticle.get()) {
         clicked->SetActive(false);
         clicked->SetActive(true);
@@ -214,11 +239,13 @@ void BigButtonSystem::ClickButton() {
         flash->color.a = 1.0f;
         const engine::Handle<engine::Image> target(flash);
         flashTween_ = tweens
-                          .To<float>(1.0f, 0.0f, kBackgroundFadeSeconds,
-                                     [target](const float& alpha) {
-                                         if (target) target->color.a = alpha;
-                                     },
-                                     flash)
+                          .To<float>(
+                              1.0f, 0.0f, kBackgroundFadeSeconds,
+                              [target](const float& alpha) {
+                                  if (target)
+                                      target->color.a = alpha;
+                              },
+                              flash)
                           .SetEase(engine::Ease::OutQuad);
     }
     if (!element->StartCrafting()) {
@@ -230,40 +257,47 @@ void BigButtonSystem::ClickButton() {
         fillTween_.Kill();
         fill->fillAmount = 0.0f;
         const engine::Handle<engine::Image> target(fill);
-        fillTween_ = tweens.To<float>(0.0f, 1.0f, kFillSeconds,
-                                      [target](const float& amount) {
-                                          if (target) target->fillAmount = amount;
-                                      },
-                                      fill)
+        fillTween_ = tweens
+                         .To<float>(
+                             0.0f, 1.0f, kFillSeconds,
+                             [target](const float& amount) {
+                                 if (target)
+                                     target->fillAmount = amount;
+                             },
+                             fill)
                          .SetEase(engine::Ease::Linear);
     }
     if (engine::RectTransform* reward = rewardParentTransform.get()) {
         const engine::Handle<engine::RectTransform> target(reward);
-        tweens.To<engine::Vec2>(reward->anchoredPosition, kRewardBuilding, kRewardMoveSeconds,
-                                [target](const engine::Vec2& at) {
-                                    if (target) target->anchoredPosition = at;
-                                },
-                                reward);
+        tweens.To<engine::Vec2>(
+            reward->anchoredPosition, kRewardBuilding, kRewardMoveSeconds,
+            [target](const engine::Vec2& at) {
+                if (target)
+                    target->anchoredPosition = at;
+            },
+            reward);
     }
     onMissingResourceAnimation_ = false;
     placeholderTween_.Kill();
-    placeholderTween_ = tweens.Property<engine::Color>([this] { return PlaceholderColor(); },
-                                                       [this](const engine::Color& c) { SetPlaceholderColor(c); },
-                                                       kWhite, kPlaceholderResetSeconds, this);
+    placeholderTween_ = tweens.Property<engine::Color>(
+        [this] { return PlaceholderColor(); }, [this](const engine::Color& c) { SetPlaceholderColor(c); },
+        kWhite, kPlaceholderResetSeconds, this);
 }
 
 void BigButtonSystem::FlashMissingResource() {
-    if (onMissingResourceAnimation_) return;
+    if (onMissingResourceAnimation_)
+        return;
     onMissingResourceAnimation_ = true;
     placeholderTween_.Kill();
     SetPlaceholderColor(kWhite);
-    placeholderTween_ = scene()
-                            .tweens()
-                            .Property<engine::Color>([this] { return PlaceholderColor(); },
-                                                     [this](const engine::Color& c) { SetPlaceholderColor(c); },
-                                                     kMissingRed, kFlashSeconds, this)
-                            .SetLoops(kFlashLoops, engine::LoopType::Yoyo)
-                            .OnComplete([this] { onMissingResourceAnimation_ = false; });
+    placeholderTween_ =
+        scene()
+            .tweens()
+            .Property<engine::Color>([this] { return PlaceholderColor(); },
+                                     [this](const engine::Color& c) { SetPlaceholderColor(c); }, kMissingRed,
+                                     kFlashSeconds, this)
+            .SetLoops(kFlashLoops, engine::LoopType::Yoyo)
+            .OnComplete([this] { onMissingResourceAnimation_ = false; });
 }
 
 engine::Color BigButtonSystem::PlaceholderColor() const {
@@ -281,8 +315,10 @@ void BigButtonSystem::BuildingCompletedCallback(BuildingElementTypeEnum, int, in
 }
 
 void BigButtonSystem::ShowBuildingFace(bool building) {
-    if (engine::GameObject* preparing = preparationStateGameobject.get()) preparing->SetActive(!building);
-    if (engine::GameObject* face = buildingStateGameobject.get()) face->SetActive(building);
+    if (engine::GameObject* preparing = preparationStateGameobject.get())
+        preparing->SetActive(!building);
+    if (engine::GameObject* face = buildingStateGameobject.get())
+        face->SetActive(building);
 }
 
 }  // namespace game

@@ -7,9 +7,9 @@
 #include "engine/prefs/Prefs.h"
 
 #include "game/buildings/BuildingElement.h"
-#include "game/ui/PlayerNotices.h"
 #include "game/core/World.h"
 #include "game/economy/ResourceDataInventorySO.h"
+#include "game/ui/PlayerNotices.h"
 
 namespace game {
 

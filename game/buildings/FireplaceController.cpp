@@ -13,13 +13,13 @@
 namespace game {
 namespace {
 
-constexpr float kSquashFactor = 0.8f;       ///< a model that only grows first ducks to this share
+constexpr float kSquashFactor = 0.8f;  ///< a model that only grows first ducks to this share
 constexpr double kSquashSeconds = 0.2;
 constexpr double kGrowSeconds = 0.5;
-constexpr double kShrinkSeconds = 0.5;      ///< a model being replaced vanishes in this time
-constexpr double kAppearSeconds = 0.3;      ///< and its successor appears in this one
+constexpr double kShrinkSeconds = 0.5;  ///< a model being replaced vanishes in this time
+constexpr double kAppearSeconds = 0.3;  ///< and its successor appears in this one
 constexpr double kFogSweepSeconds = 1.0;
-constexpr float kActiveAreaMargin = 8.0f;   ///< the lit disc reaches a little past the radius
+constexpr float kActiveAreaMargin = 8.0f;  ///< the lit disc reaches a little past the radius
 
 }  // namespace
 
@@ -56,7 +56,8 @@ int FireplaceController::GetCurrentLevel() const {
 
 float FireplaceController::GetActiveRadius(int index) const {
     const MapManager* rings = map.get();
-    if (!rings || rings->mapAreas.empty()) return 0.0f;
+    if (!rings || rings->mapAreas.empty())
+        return 0.0f;
     const int last = static_cast<int>(rings->mapAreas.size()) - 1;
     return rings->mapAreas[static_cast<std::size_t>(std::clamp(index, 0, last))].activeRadius;
 }
@@ -68,18 +69,21 @@ bool FireplaceController::InFireRadius(const engine::Vec3& position) const {
 }
 
 FireplaceLevel FireplaceController::LevelLook(int level) const {
-    if (levels.empty()) return {};
+    if (levels.empty())
+        return {};
     return levels[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1))];
 }
 
 engine::GameObject* FireplaceController::Model(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= fireplaceModels.size()) return nullptr;
+    if (index < 0 || static_cast<std::size_t>(index) >= fireplaceModels.size())
+        return nullptr;
     return fireplaceModels[static_cast<std::size_t>(index)].get();
 }
 
 void FireplaceController::OnBuildingElementInit() {
     for (const auto& model : fireplaceModels) {
-        if (model) model->SetActive(false);
+        if (model)
+            model->SetActive(false);
     }
     const FireplaceLevel look = CurrentFireplaceLevel();
     if (engine::GameObject* model = Model(look.ModelIndex)) {
@@ -95,7 +99,8 @@ void FireplaceController::OnBuildingElementInit() {
 
 void FireplaceController::OnUpgrade() {
     const int level = GetCurrentLevel();
-    if (StudioAnalytics* analytics = StudioAnalytics::Instance) analytics->TrackFireplaceAverageFPS(level);
+    if (StudioAnalytics* analytics = StudioAnalytics::Instance)
+        analytics->TrackFireplaceAverageFPS(level);
 
     const FireplaceLevel next = LevelLook(level);
     const FireplaceLevel previous = LevelLook(level - 1);
@@ -113,26 +118,29 @@ void FireplaceController::OnUpgrade() {
         engine::Transform& model = newModel->transform();
         upgradeSequence_.Append(tweens.Scale(model, previous.ModelScale * kSquashFactor, kSquashSeconds)
                                     .SetEase(engine::Ease::Linear));
-        upgradeSequence_.Append(tweens.Scale(model, next.ModelScale, kGrowSeconds).SetEase(engine::Ease::Linear));
+        upgradeSequence_.Append(
+            tweens.Scale(model, next.ModelScale, kGrowSeconds).SetEase(engine::Ease::Linear));
         currentFireplaceModel_ = engine::Handle<engine::GameObject>(newModel);
     } else {
         const engine::Handle<engine::GameObject> leaving(oldModel);
         const engine::Handle<engine::GameObject> arriving(newModel);
         if (oldModel) {
-            upgradeSequence_.Append(tweens.Scale(oldModel->transform(), 0.0f, kShrinkSeconds).SetEase(engine::Ease::Linear));
+            upgradeSequence_.Append(
+                tweens.Scale(oldModel->transform(), 0.0f, kShrinkSeconds).SetEase(engine::Ease::Linear));
         } else {
             upgradeSequence_.AppendInterval(kShrinkSeconds);
         }
         upgradeSequence_.AppendCallback([leaving, arriving] {
-            if (leaving) leaving->SetActive(false);
+            if (leaving)
+                leaving->SetActive(false);
             if (arriving) {
                 arriving->transform().SetLocalScale(engine::Vec3(0.0f));
                 arriving->SetActive(true);
             }
         });
         if (newModel) {
-            upgradeSequence_.Append(
-                tweens.Scale(newModel->transform(), next.ModelScale, kAppearSeconds).SetEase(engine::Ease::Linear));
+            upgradeSequence_.Append(tweens.Scale(newModel->transform(), next.ModelScale, kAppearSeconds)
+                                        .SetEase(engine::Ease::Linear));
             currentFireplaceModel_ = arriving;
         } else {
             upgradeSequence_.AppendInterval(kAppearSeconds);
@@ -141,11 +149,12 @@ void FireplaceController::OnUpgrade() {
 
     engine::GlobalParameters& globals = scene().globals();
     const float radius = GetActiveRadius();
-    upgradeSequence_.Append(tweens
-                                .Property<float>([&globals] { return globals.GetFloat(kFogRadius).value_or(0.0f); },
-                                                 [&globals](const float& value) { globals.SetFloat(kFogRadius, value); },
-                                                 radius, kFogSweepSeconds, this)
-                                .SetEase(engine::Ease::Linear));
+    upgradeSequence_.Append(
+        tweens
+            .Property<float>([&globals] { return globals.GetFloat(kFogRadius).value_or(0.0f); },
+                             [&globals](const float& value) { globals.SetFloat(kFogRadius, value); }, radius,
+                             kFogSweepSeconds, this)
+            .SetEase(engine::Ease::Linear));
     upgradeSequence_.SetEase(engine::Ease::InOutExpo).OnComplete([this] { FinishUpgrade(); });
 }
 
@@ -154,18 +163,21 @@ void FireplaceController::FinishUpgrade() {
     RebuildWalkableSurface();
     SaveState();
     OnFireUpgrade.Invoke();
-    if (MapManager* rings = map.get()) rings->UpdateSnowVisual();
+    if (MapManager* rings = map.get())
+        rings->UpdateSnowVisual();
 }
 
 void FireplaceController::ScaleActiveArea() {
     engine::GameObject* disc = activeAreaTransform.get();
-    if (!disc) return;
+    if (!disc)
+        return;
     const float side = 2.0f * GetActiveRadius() + kActiveAreaMargin;
     disc->transform().SetLocalScale(engine::Vec3(side, 1.0f, side));
 }
 
 void FireplaceController::RebuildWalkableSurface() {
-    if (auto* surface = GetComponent<WalkableSurfacePort>()) surface->BuildNavMesh();
+    if (auto* surface = GetComponent<WalkableSurfacePort>())
+        surface->BuildNavMesh();
 }
 
 void FireplaceController::WriteFogCentre() {

@@ -20,8 +20,8 @@ class MapManager;
 
 // The look of the fire at one level.
 struct FireplaceLevel {
-    int ModelIndex = 0;      ///< [>= 0] which of the fireplace models shows
-    float ModelScale = 1.0f; ///< [> 0] its uniform scale
+    int ModelIndex = 0;       ///< [>= 0] which of the fireplace models shows
+    float ModelScale = 1.0f;  ///< [> 0] its uniform scale
 
     // {"ModelIndex": 0, "ModelScale": 1.2}
     static FireplaceLevel FromJson(const engine::JsonField& json, std::size_t modelCount);
@@ -60,7 +60,7 @@ public:
     engine::Event<> OnFireUpgrade;
 
     // --- editor data -------------------------------------------------------------------------
-    engine::Handle<MapManager> map;                      ///< the rings whose radii are the fire's reach
+    engine::Handle<MapManager> map;                          ///< the rings whose radii are the fire's reach
     engine::Handle<engine::GameObject> activeAreaTransform;  ///< the lit disc, scaled to the radius
     std::vector<engine::Handle<engine::GameObject>> fireplaceModels;  ///< exactly one shows
     std::vector<FireplaceLevel> levels;  ///< entry L describes level L; 0 is the unbuilt fire

@@ -6,18 +6,20 @@ namespace game {
 
 void CameraTransitionManager::OnCreate() {
     ClaimInstance();
-    if (const engine::CameraRig* camera = rig.get()) defaultBlendTime_ = camera->defaultBlendTime;
+    if (const engine::CameraRig* camera = rig.get())
+        defaultBlendTime_ = camera->defaultBlendTime;
 }
 
 void CameraTransitionManager::OnDestroy() {
     ReleaseInstance();
 }
 
-void CameraTransitionManager::PreviewCameraGoBack(const std::string& targetTrigger, const std::string& backTrigger,
-                                                  double blendLength, double previewTime,
-                                                  std::function<void()> onArrival) {
+void CameraTransitionManager::PreviewCameraGoBack(const std::string& targetTrigger,
+                                                  const std::string& backTrigger, double blendLength,
+                                                  double previewTime, std::function<void()> onArrival) {
     StopRoutine(running_);
-    running_ = StartRoutine(Preview(targetTrigger, backTrigger, blendLength, previewTime, std::move(onArrival)));
+    running_ =
+        StartRoutine(Preview(targetTrigger, backTrigger, blendLength, previewTime, std::move(onArrival)));
 }
 
 engine::Routine CameraTransitionManager::Preview(std::string targetTrigger, std::string backTrigger,
@@ -28,11 +30,14 @@ engine::Routine CameraTransitionManager::Preview(std::string targetTrigger, std:
         camera->SetTrigger(targetTrigger);
     }
     co_await engine::Wait(blendLength);
-    if (onArrival) onArrival();
+    if (onArrival)
+        onArrival();
     co_await engine::Wait(previewTime);
-    if (engine::CameraRig* camera = rig.get()) camera->SetTrigger(backTrigger);
+    if (engine::CameraRig* camera = rig.get())
+        camera->SetTrigger(backTrigger);
     co_await engine::Wait(blendLength);
-    if (engine::CameraRig* camera = rig.get()) camera->defaultBlendTime = defaultBlendTime_;
+    if (engine::CameraRig* camera = rig.get())
+        camera->defaultBlendTime = defaultBlendTime_;
 }
 
 }  // namespace game

@@ -20,8 +20,8 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    void PreviewCameraGoBack(const std::string& targetTrigger, const std::string& backTrigger, double blendLength,
-                             double previewTime, std::function<void()> onArrival = {});
+    void PreviewCameraGoBack(const std::string& targetTrigger, const std::string& backTrigger,
+                             double blendLength, double previewTime, std::function<void()> onArrival = {});
 
     engine::Handle<engine::CameraRig> rig;
 

@@ -17,7 +17,8 @@ void FocusCameraManager::OnDestroy() {
 namespace {
 
 void Aim(engine::VirtualCamera* camera, engine::Transform& target) {
-    if (!camera) return;
+    if (!camera)
+        return;
     camera->follow = engine::Handle<engine::GameObject>(target.gameObject());
     camera->lookAt = engine::Handle<engine::GameObject>(target.gameObject());
 }
@@ -31,10 +32,12 @@ void FocusCameraManager::ZoomFocus(engine::Transform& target, float length) {
     }
 }
 
-void FocusCameraManager::ZoomFocusAction(engine::Transform& target, float length, std::function<void()> arrived) {
+void FocusCameraManager::ZoomFocusAction(engine::Transform& target, float length,
+                                         std::function<void()> arrived) {
     Aim(_virtualCamera.get(), target);
     if (CameraTransitionManager* transitions = CameraTransitionManager::Instance) {
-        transitions->PreviewCameraGoBack(kFocusState, kGameState, kFocusActionBlend, length, std::move(arrived));
+        transitions->PreviewCameraGoBack(kFocusState, kGameState, kFocusActionBlend, length,
+                                         std::move(arrived));
     } else if (arrived) {
         arrived();
     }

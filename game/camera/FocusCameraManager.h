@@ -31,7 +31,9 @@ public:
 
     void ZoomFocus(engine::Transform& target, float length);
     void ZoomFocusAction(engine::Transform& target, float length, std::function<void()> arrived) override;
-    void ZoomFocusAction(engine::Transform& target, float length) override { ZoomFocusAction(target, length, {}); }
+    void ZoomFocusAction(engine::Transform& target, float length) override {
+        ZoomFocusAction(target, length, {});
+    }
 
     engine::Handle<engine::VirtualCamera> _virtualCamera;  ///< the focus view
 };

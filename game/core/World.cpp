@@ -10,7 +10,8 @@ World* World::Current = nullptr;
 
 void World::Load(int worldIndex) {
     GameResources* resources = GameResources::Instance;
-    if (!resources || worldIndex < 0 || worldIndex >= static_cast<int>(resources->Worlds().size())) return;
+    if (!resources || worldIndex < 0 || worldIndex >= static_cast<int>(resources->Worlds().size()))
+        return;
     engine::Scene& scene = resources->scene();
     if (Current) {
         scene.Destroy(Current->gameObject());
@@ -21,13 +22,15 @@ void World::Load(int worldIndex) {
 }
 
 void World::OnCreate() {
-    if (!Current) Current = this;
+    if (!Current)
+        Current = this;
     heartholdWorldInstance_ = gameObject().GetComponentInChildren<HeartholdWorldInstance>(true);
     SetCompletionPercentage(0.0f);
 }
 
 void World::OnDestroy() {
-    if (Current == this) Current = nullptr;
+    if (Current == this)
+        Current = nullptr;
 }
 
 void World::SetCompletionPercentage(float value) {

@@ -125,7 +125,8 @@ void Reserve::BounceView() {
     engine::TweenManager& tweens = scene().tweens();
     tweens.Kill(view->gameObject());
     view->transform().SetLocalScale(engine::Vec3(1.0f));
-    tweens.PunchScale(view->transform(), reserve_bounce::kPunch, reserve_bounce::kSeconds, reserve_bounce::kVibrato, reserve_bounce::kElasticity);
+    tweens.PunchScale(view->transform(), reserve_bounce::kPunch, reserve_bounce::kSeconds,
+                      reserve_bounce::kVibrato, reserve_bounce::kElasticity);
 }
 
 void Reserve::ReplayDrop() {

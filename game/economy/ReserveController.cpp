@@ -52,8 +52,9 @@ void ReserveController::Bounce(engine::Component& graphic, bool refreshWhenDone)
     engine::TweenManager& tweens = scene().tweens();
     tweens.Kill(graphic.gameObject());
     graphic.transform().SetLocalScale(engine::Vec3(1.0f));
-    engine::TweenHandle punch = tweens.PunchScale(graphic.transform(), reserve_bounce::kPunch, reserve_bounce::kSeconds,
-                                                  reserve_bounce::kVibrato, reserve_bounce::kElasticity);
+    engine::TweenHandle punch =
+        tweens.PunchScale(graphic.transform(), reserve_bounce::kPunch, reserve_bounce::kSeconds,
+                          reserve_bounce::kVibrato, reserve_bounce::kElasticity);
     if (refreshWhenDone) {
         const engine::Handle<ReserveController> self(*this);
         punch.OnComplete([self] {

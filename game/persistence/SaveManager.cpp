@@ -9,8 +9,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
-#include "game/ui/PlayerNotices.h"
 #include "game/persistence/SaveCopies.h"
+#include "game/ui/PlayerNotices.h"
 
 namespace game {
 

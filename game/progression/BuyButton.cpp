@@ -9,23 +9,31 @@ namespace game {
 
 void BuyButton::SetMaxed() {
     maxed = true;
-    if (engine::Text* text = priceText.get()) text->SetText("MAX");
-    if (engine::Image* trigger = triggerImage.get()) trigger->SetEnabled(false);
-    if (engine::Image* image = buttonImage.get()) image->sprite = lockedSprite;
+    if (engine::Text* text = priceText.get())
+        text->SetText("MAX");
+    if (engine::Image* trigger = triggerImage.get())
+        trigger->SetEnabled(false);
+    if (engine::Image* image = buttonImage.get())
+        image->sprite = lockedSprite;
 }
 
 void BuyButton::SetPrice(int price) {
-    if (maxed) return;
+    if (maxed)
+        return;
     localPrice = static_cast<float>(price);
-    if (engine::Text* text = priceText.get()) text->SetText(UnitConversion::ConvertNumber(localPrice) + "$");
+    if (engine::Text* text = priceText.get())
+        text->SetText(UnitConversion::ConvertNumber(localPrice) + "$");
     UpdateVisual(itemData ? static_cast<float>(itemData->Value()) : 0.0f);
 }
 
 void BuyButton::UpdateVisual(float money) {
-    if (maxed) return;
+    if (maxed)
+        return;
     const bool affordable = money >= localPrice;
-    if (engine::Image* trigger = triggerImage.get()) trigger->SetEnabled(affordable);
-    if (engine::Image* image = buttonImage.get()) image->sprite = affordable ? buyableSprite : lockedSprite;
+    if (engine::Image* trigger = triggerImage.get())
+        trigger->SetEnabled(affordable);
+    if (engine::Image* image = buttonImage.get())
+        image->sprite = affordable ? buyableSprite : lockedSprite;
 }
 
 }  // namespace game

@@ -32,8 +32,10 @@ void UIUpgradeCraftTab::UpdateVisual() {
 
 void UIUpgradeCraftTab::ShowRedDot(int count) {
     shownCount_ = count > 0 ? count : 0;
-    if (engine::GameObject* dot = redDot.get()) dot->SetActive(count > 0);
-    if (engine::Text* text = redDotCount.get(); text && count > 0) text->SetText(std::to_string(count));
+    if (engine::GameObject* dot = redDot.get())
+        dot->SetActive(count > 0);
+    if (engine::Text* text = redDotCount.get(); text && count > 0)
+        text->SetText(std::to_string(count));
 }
 
 }  // namespace game

@@ -20,16 +20,20 @@ std::string GeneralNumber(float value) {
     return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
-void UpgradeButton::OnDisable() { ListenToMoney(false); }
+void UpgradeButton::OnDisable() {
+    ListenToMoney(false);
+}
 
 void UpgradeButton::ListenToMoney(bool listen) {
     MoneyManager* money = MoneyManager::Instance;
-    if (!money) return;
+    if (!money)
+        return;
     money->onMoneySpent.Unsubscribe(spentToken_);
     money->onMoneyAdded.Unsubscribe(addedToken_);
     money->onMoneyAddedWithoutBonus.Unsubscribe(addedWithoutBonusToken_);
     spentToken_ = addedToken_ = addedWithoutBonusToken_ = 0;
-    if (!listen) return;
+    if (!listen)
+        return;
     auto listener = [this](float amount) { OnMoneyChangeListener(amount); };
     spentToken_ = money->onMoneySpent.Subscribe(listener);
     addedToken_ = money->onMoneyAdded.Subscribe(listener);
@@ -45,50 +49,64 @@ void UpgradeButton::SetData(UpgradeData& track) {
 
 std::string UpgradeButton::DisplayValue(int offset) const {
     const float value = myUpgradeData->GetValueByLevel(myUpgradeData->GetLevel() + offset);
-    if (!myUpgradeData->IsPercentage()) return GeneralNumber(value);
+    if (!myUpgradeData->IsPercentage())
+        return GeneralNumber(value);
     return GeneralNumber(std::ceil(100.0f / value - 100.0f));
 }
 
 void UpgradeButton::UpdateVisual() {
     UpgradeData* track = myUpgradeData;
-    if (!track) return;
-    if (engine::Text* title = upgrade_textTitleRef.get()) title->SetText(track->publicNameTitle);
-    if (engine::Image* icon = upgrade_ImageIcon.get()) icon->sprite = track->upgrade_iconSprite;
+    if (!track)
+        return;
+    if (engine::Text* title = upgrade_textTitleRef.get())
+        title->SetText(track->publicNameTitle);
+    if (engine::Image* icon = upgrade_ImageIcon.get())
+        icon->sprite = track->upgrade_iconSprite;
     if (engine::Image* bar = fillingBar.get()) {
         const engine::Handle<engine::Image> target(bar);
         scene().tweens().Kill(*bar);
-        scene().tweens().To<float>(bar->fillAmount, track->GetPercentCompletion(), kLevelBarSeconds,
-                                   [target](const float& fill) {
-                                       if (target) target->fillAmount = fill;
-                                   },
-                                   bar);
+        scene().tweens().To<float>(
+            bar->fillAmount, track->GetPercentCompletion(), kLevelBarSeconds,
+            [target](const float& fill) {
+                if (target)
+                    target->fillAmount = fill;
+            },
+            bar);
     }
     const std::string now = DisplayValue(0) + track->ValueSuffix();
     engine::Text* preview = upgrade_valuesPreviewsText.get();
     BuyButton* buy = myBuyButton.get();
     if (track->isMaxed()) {
-        if (buy) buy->SetMaxed();
-        if (preview) preview->SetText(now + track->PreviewSuffixText());
+        if (buy)
+            buy->SetMaxed();
+        if (preview)
+            preview->SetText(now + track->PreviewSuffixText());
         return;
     }
-    if (preview) preview->SetText(now + " -> " + DisplayValue(1) + track->ValueSuffix() + track->PreviewSuffixText());
-    if (buy) buy->SetPrice(track->CurrentPrice());
+    if (preview)
+        preview->SetText(now + " -> " + DisplayValue(1) + track->ValueSuffix() + track->PreviewSuffixText());
+    if (buy)
+        buy->SetPrice(track->CurrentPrice());
 }
 
 void UpgradeButton::ToggleBuy() {
     UpgradeData* track = myUpgradeData;
     const MoneyManager* money = MoneyManager::Instance;
-    if (!track || !money || !money->HasMoney(static_cast<float>(track->CurrentPrice()))) return;
-    if (track->isMaxed()) return;
+    if (!track || !money || !money->HasMoney(static_cast<float>(track->CurrentPrice())))
+        return;
+    if (track->isMaxed())
+        return;
     onBuy.Invoke();
     track->Buy();
     UpdateVisual();
-    if (UIUpgradeCraftTab* tab = UIUpgradeCraftTab::Instance) tab->UpdateVisual();
+    if (UIUpgradeCraftTab* tab = UIUpgradeCraftTab::Instance)
+        tab->UpdateVisual();
 }
 
 void UpgradeButton::OnMoneyChangeListener(float) {
     UpdateVisual();
-    if (UIUpgradeCraftTab* tab = UIUpgradeCraftTab::Instance) tab->UpdateVisual();
+    if (UIUpgradeCraftTab* tab = UIUpgradeCraftTab::Instance)
+        tab->UpdateVisual();
 }
 
 }  // namespace game

@@ -67,11 +67,11 @@ private:
     int lastMaxSessionPlayedInMinutes_ = 0;  ///< [>= 0]
     int lastMaxSessionPlayedIn10S_ = 0;      ///< [>= 0]
 
-    static constexpr float updateIntervalAverageFPS = 1.0f;   ///< seconds of one frame-rate window
-    float elapsedAverageFPS_ = 0.0f;                          ///< [0, window) seconds
-    int framesDuringIntervalAverageFPS_ = 0;                  ///< [>= 0]
-    float fps_ = 0.0f;                                        ///< of the last completed window
-    int quantityAverageFpsLevel_ = 0;                         ///< [>= 0] frames in the mean
+    static constexpr float updateIntervalAverageFPS = 1.0f;  ///< seconds of one frame-rate window
+    float elapsedAverageFPS_ = 0.0f;                         ///< [0, window) seconds
+    int framesDuringIntervalAverageFPS_ = 0;                 ///< [>= 0]
+    float fps_ = 0.0f;                                       ///< of the last completed window
+    int quantityAverageFpsLevel_ = 0;                        ///< [>= 0] frames in the mean
     float averageFpsLevel_ = 0.0f;
 };
 

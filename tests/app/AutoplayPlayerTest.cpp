@@ -15,8 +15,10 @@ namespace {
 class CarriedWood : public game::VillagerInventoriesPort {
 public:
     explicit CarriedWood(game::ResourceDataInventorySO& wood) : wood_(&wood) {}
-    std::vector<game::ResourceDataInventorySO*> VillagerInventories(game::ResourceTypeEnum type) const override {
-        if (type == game::ResourceTypeEnum::Wood) return {wood_};
+    std::vector<game::ResourceDataInventorySO*> VillagerInventories(
+        game::ResourceTypeEnum type) const override {
+        if (type == game::ResourceTypeEnum::Wood)
+            return {wood_};
         return {};
     }
     void InventoryTaken(game::ResourceDataInventorySO&) override {}

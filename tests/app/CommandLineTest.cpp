@@ -8,7 +8,9 @@
 namespace app {
 namespace {
 
-ParsedCommandLine Parse(std::vector<std::string_view> arguments) { return ParseCommandLine(arguments); }
+ParsedCommandLine Parse(std::vector<std::string_view> arguments) {
+    return ParseCommandLine(arguments);
+}
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto parsed = Parse({"--headless", "--data-dir", "saves", "--content", "worlds", "--seconds", "90",
@@ -42,10 +44,22 @@ TEST(CommandLine, ReadsTheScreenshotAndTheWindowSize) {
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--fast"}, {"--seconds"}, {"--seconds", "ten"}, {"--seconds", "-1"}, {"--seconds", "5s"},
-        {"--dt", "0"}, {"--dt", "2"}, {"--data-dir"}, {"--content", ""}, {"--seconds", "inf"},
-        {"--headless", "--screenshot"}, {"--screenshot", "shot.png"}, {"--window-size", "640"},
-        {"--window-size", "640x"}, {"--window-size", "8x8"}, {"--window-size", "640x360x2"},
+        {"--fast"},
+        {"--seconds"},
+        {"--seconds", "ten"},
+        {"--seconds", "-1"},
+        {"--seconds", "5s"},
+        {"--dt", "0"},
+        {"--dt", "2"},
+        {"--data-dir"},
+        {"--content", ""},
+        {"--seconds", "inf"},
+        {"--headless", "--screenshot"},
+        {"--screenshot", "shot.png"},
+        {"--window-size", "640"},
+        {"--window-size", "640x"},
+        {"--window-size", "8x8"},
+        {"--window-size", "640x360x2"},
         {"--window-size", "-640x360"},
     };
     for (const auto& arguments : bad) {

@@ -14,7 +14,9 @@
 namespace game {
 namespace {
 
-float Luminance(const engine::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float Luminance(const engine::Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 TEST(ReserveBoard, HiddenOverAnUnbuiltSiteThenShownInInkThatReadsOnItsPanel) {
     testing_support::GameHarness game;

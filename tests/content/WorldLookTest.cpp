@@ -42,7 +42,8 @@ TEST_F(WorldLookTest, EveryHarvestableShowsOneStageAndSnowOnlyOutsideTheFire) {
     ASSERT_NE(fire, nullptr);
     int snowy = 0, grassy = 0;
     for (const auto* harvestable : game.scene().FindAll<game::HarvestableObject>()) {
-        SCOPED_TRACE(harvestable->gameObject().name() + " at " + std::to_string(harvestable->transform().position().x));
+        SCOPED_TRACE(harvestable->gameObject().name() + " at " +
+                     std::to_string(harvestable->transform().position().x));
         EXPECT_EQ(harvestable->modelParent->GetComponentsInChildren<engine::MeshRenderer>().size(), 1u);
         const bool inside = fire->InFireRadius(harvestable->transform().position());
         const auto shown = [](const game::DynamicMapElementSetter* setter) {

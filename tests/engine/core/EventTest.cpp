@@ -37,7 +37,8 @@ TEST(Event, HandlerAddedDuringDispatchRunsFromTheNextOne) {
     Event<> event;
     int late = 0;
     event.Subscribe([&] {
-        if (late == 0) event.Subscribe([&] { ++late; });
+        if (late == 0)
+            event.Subscribe([&] { ++late; });
     });
     event.Invoke();
     EXPECT_EQ(late, 0);

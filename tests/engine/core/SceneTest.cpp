@@ -49,8 +49,8 @@ TEST_F(SceneTest, LifecycleOrderFromCreateToDestroy) {
     Frame();
     scene.Destroy(object);
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:first", "a:tick", "a:tick", "a:disable",
-                                             "a:destroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:first", "a:tick", "a:tick",
+                                             "a:disable", "a:destroy"}));
 }
 
 TEST_F(SceneTest, TemplateCreatesEveryComponentBeforeAnyEnable) {
@@ -118,7 +118,8 @@ TEST_F(SceneTest, DisabledComponentDoesNotTickAndGetsItsFirstTickWhenLive) {
     Frame();
     recorder.SetEnabled(true);
     Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:disable", "a:enable", "a:first", "a:tick"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:disable", "a:enable", "a:first",
+                                             "a:tick"}));
 }
 
 TEST_F(SceneTest, ComponentAddedDuringTickStartsNextFrame) {
@@ -126,7 +127,8 @@ TEST_F(SceneTest, ComponentAddedDuringTickStartsNextFrame) {
     public:
         explicit Spawner(std::vector<std::string>& log) : log_(&log) {}
         void Tick() override {
-            if (!spawned_) gameObject().AddComponent<Recorder>(*log_, "late");
+            if (!spawned_)
+                gameObject().AddComponent<Recorder>(*log_, "late");
             spawned_ = true;
         }
 

@@ -17,7 +17,8 @@ public:
 TEST(GameObjectPool, ReusesReleasedObjectsAndBoundsTheIdleOnes) {
     Counter::created = Counter::enabled = 0;
     Engine engine;
-    GameObjectPool pool(engine.scene(), Template("Coin", [](GameObject& o) { o.AddComponent<Counter>(); }), 2);
+    GameObjectPool pool(engine.scene(), Template("Coin", [](GameObject& o) { o.AddComponent<Counter>(); }),
+                        2);
     pool.Prewarm(2);
     EXPECT_EQ(Counter::created, 2);
     EXPECT_EQ(Counter::enabled, 0);  // idle objects sleep

@@ -110,7 +110,7 @@ TEST_F(SceneRendererTest, FireLitCentreIsBrighterThanTheFoggedCorners) {
     const Picture fogged = Draw();
     const float centre = Brightness(fogged.At(kSize.x / 2, kSize.y / 2));
     const Picture::Pixel corners[] = {fogged.At(2, 2), fogged.At(kSize.x - 3, 2), fogged.At(2, kSize.y - 3),
-                                    fogged.At(kSize.x - 3, kSize.y - 3)};
+                                      fogged.At(kSize.x - 3, kSize.y - 3)};
     for (const auto& corner : corners) {
         EXPECT_GT(centre, Brightness(corner) + 0.05f);
         EXPECT_GT(corner[2], corner[0]) << "the fog is a cool blue-grey";

@@ -23,11 +23,14 @@ protected:
         Element().Upgrade();
         Element().onBuildingUpgrade.Invoke();
     }
-    float FogRadius() { return game.scene().globals().GetFloat(FireplaceController::kFogRadius).value_or(-1.0f); }
+    float FogRadius() {
+        return game.scene().globals().GetFloat(FireplaceController::kFogRadius).value_or(-1.0f);
+    }
     std::vector<std::string> ShownModels() {
         std::vector<std::string> shown;
         for (const auto& model : Fire().fireplaceModels) {
-            if (model->activeSelf()) shown.push_back(model->name());
+            if (model->activeSelf())
+                shown.push_back(model->name());
         }
         return shown;
     }

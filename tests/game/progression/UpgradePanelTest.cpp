@@ -28,7 +28,8 @@ TEST_F(UpgradePanelTest, EachWorldTrackGetsARowThatFollowsTheMoney) {
     ASSERT_EQ(UpgradeCanvas::Instance->upgradeButtonLists.size(), 4u);
     EXPECT_EQ(Row(0).upgrade_textTitleRef->text(), "Walking speed");
     EXPECT_EQ(Row(0).upgrade_valuesPreviewsText->text(), "3 m/s -> 3.4 m/s");
-    EXPECT_EQ(Row(2).upgrade_valuesPreviewsText->text(), "0% -> 14% faster");  // a multiplier of 0.88 on the time
+    EXPECT_EQ(Row(2).upgrade_valuesPreviewsText->text(),
+              "0% -> 14% faster");  // a multiplier of 0.88 on the time
     EXPECT_EQ(Price(0), "40$");
     EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 0);
 
@@ -52,7 +53,8 @@ TEST_F(UpgradePanelTest, EachWorldTrackGetsARowThatFollowsTheMoney) {
 
 TEST_F(UpgradePanelTest, TheTopLevelReadsMaxWithoutAnArrow) {
     UpgradeData& track = *Row(0).myUpgradeData;
-    while (!track.isMaxed()) track.ForceUpgrade();
+    while (!track.isMaxed())
+        track.ForceUpgrade();
     Row(0).UpdateVisual();
     EXPECT_EQ(Price(0), "MAX");
     EXPECT_EQ(Row(0).upgrade_valuesPreviewsText->text(), "8.4 m/s");
