@@ -20,23 +20,19 @@ uniform float _WarFogTransSize;
 uniform float _WarFogOutlineStripSize;
 uniform vec4 _WarFogNoiseTex_ST;
 uniform float _WarFogNoiseStrength;
+uniform sampler2D uFogNoise;  // a random value per lattice point, uFogNoiseSize square, repeating
+uniform float uFogNoiseSize;
 
 out vec4 fragColor;
 
-float Hash(vec2 cell) {
-    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
-}
-
-// Smooth value noise in [0, 1]: stands in for the noise texture until images ship.
+// Smooth value noise in [0, 1]. The texture holds a random value per lattice point and repeats;
+// sampling it between four points with the weights already smoothed lets its bilinear filter do
+// the blend.
 float Noise(vec2 p) {
     vec2 cell = floor(p);
-    vec2 f = fract(p);
+    vec2 f = p - cell;
     vec2 u = f * f * (3.0 - 2.0 * f);
-    float a = Hash(cell);
-    float b = Hash(cell + vec2(1.0, 0.0));
-    float c = Hash(cell + vec2(0.0, 1.0));
-    float d = Hash(cell + vec2(1.0, 1.0));
-    return mix(mix(a, b, u.x), mix(c, d, u.x), u.y);
+    return texture(uFogNoise, (cell + u + 0.5) / uFogNoiseSize).r;
 }
 
 void main() {

@@ -27,11 +27,13 @@ void main() {
     if (pixel.x >= vHole.x && pixel.y >= vHole.y && pixel.x < vHole.z && pixel.y < vHole.w)
         discard;
 
+    // One fetch for every kind: a software rasteriser runs both branches' fetches otherwise.
+    vec4 texel = texture(uAtlas, vUv);
     vec4 color = vColor;
     if (vMode.x < 0.5) {
-        color *= texture(uAtlas, vUv);
+        color *= texel;
     } else if (vMode.x < 1.5) {
-        float distance = texture(uAtlas, vUv).a;
+        float distance = texel.a;
         float width = max(fwidth(distance) * 0.7, 0.001);
         color.a *= smoothstep(0.5 - width, 0.5 + width, distance);
     } else {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
@@ -47,6 +48,16 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // This component as a T (its class, a base or an interface it implements), else null.
+    template <class T>
+    T* As() {
+        return ComponentCast<T>::From(this, typeId_);
+    }
+    template <class T>
+    const T* As() const {
+        return ComponentCast<const T>::From(const_cast<Component*>(this), typeId_);
+    }
+
     // --- routines -------------------------------------------------------------------------
     // Runs the routine at once up to its first wait. A routine stops with its component (disable
     // or destroy). On a component that is not live the routine never runs.
@@ -64,6 +75,7 @@ private:
     void Go(bool live);  // turns the live state on or off, calling OnEnable / OnDisable
 
     GameObject* gameObject_ = nullptr;
+    ComponentTypeId typeId_ = 0;  ///< its concrete class, set when it is added
     std::uint8_t hooks_ = 0;
     bool enabled_ = true;
     bool live_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -25,29 +26,34 @@ public:
 
     EventToken Subscribe(Handler handler) {
         const EventToken token = ++lastToken_;
-        slots_.push_back({token, std::move(handler)});
+        slots_.push_back({token, true, std::move(handler)});
         return token;
     }
 
+    // Tokens rise along the slots, so the slot is found by halving; its handler is dropped at once
+    // and the hole closed later, when holes make up half the list, so that tearing down thousands
+    // of subscribers costs each one a search rather than a compaction.
     void Unsubscribe(EventToken token) {
-        for (auto& slot : slots_) {
-            if (slot.token == token && token != 0) {
-                slot.token = 0;
-                ++removed_;
-                break;
-            }
-        }
+        if (token == 0)
+            return;
+        const auto found = std::lower_bound(slots_.begin(), slots_.end(), token,
+                                            [](const Slot& slot, EventToken t) { return slot.token < t; });
+        if (found == slots_.end() || found->token != token || !found->live)
+            return;
+        found->live = false;
+        found->handler = nullptr;  // a running dispatch holds its own copy, so the capture can go now
+        ++removed_;
         if (depth_ == 0)
-            Compact();
+            CompactIfSparse();
     }
 
     void Invoke(Args... args) {
-        if (slots_.empty())
+        if (empty())
             return;
         ++depth_;
         const std::size_t count = slots_.size();  // handlers added meanwhile wait for the next raise
         for (std::size_t i = 0; i < count; ++i) {
-            if (slots_[i].token == 0)
+            if (!slots_[i].live)
                 continue;
             // Copy: the handler may unsubscribe itself, and the vector may grow, while it runs.
             Handler handler = slots_[i].handler;
@@ -55,12 +61,14 @@ public:
         }
         --depth_;
         if (depth_ == 0)
-            Compact();
+            CompactIfSparse();
     }
 
     void Clear() {
-        for (auto& slot : slots_)
-            slot.token = 0;
+        for (auto& slot : slots_) {
+            slot.live = false;
+            slot.handler = nullptr;
+        }
         removed_ = slots_.size();
         if (depth_ == 0)
             Compact();
@@ -71,14 +79,18 @@ public:
 
 private:
     struct Slot {
-        EventToken token;
+        EventToken token;  ///< rises along the list, kept after removal so the list stays sorted
+        bool live;         ///< false once removed: a hole until the next compaction
         Handler handler;
     };
 
-    void Compact() {
-        if (removed_ == 0)
+    void CompactIfSparse() {
+        if (removed_ == 0 || removed_ * 2 < slots_.size())
             return;
-        std::erase_if(slots_, [](const Slot& slot) { return slot.token == 0; });
+        Compact();
+    }
+    void Compact() {
+        std::erase_if(slots_, [](const Slot& slot) { return !slot.live; });
         removed_ = 0;
     }
 

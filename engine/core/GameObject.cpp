@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -25,6 +26,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     attached.OnCreate();
     if (attached.alive() && attached.enabled_ && activeInHierarchy_ && !attached.live_)
         attached.Go(true);
+}
+
+void GameObject::NoteCollidersMoved() {
+    scene_->physics().NoteMoved(colliderSlots_);
 }
 
 void GameObject::OnParentChanged() {

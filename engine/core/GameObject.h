@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -32,7 +33,10 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        NoteMoved();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -45,6 +49,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         component->hooks_ = HooksOf<T>();
+        component->typeId_ = ComponentTypeIdOf<T>();
         Attach(std::move(component));
         return added;
     }
@@ -54,7 +59,7 @@ public:
         for (const auto& component : components_) {
             if (!component->alive())
                 continue;
-            if (auto* found = dynamic_cast<T*>(component.get()))
+            if (T* found = ComponentCast<T>::From(component.get(), component->typeId_))
                 return found;
         }
         return nullptr;
@@ -66,7 +71,7 @@ public:
         for (const auto& component : components_) {
             if (!component->alive())
                 continue;
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (T* match = ComponentCast<T>::From(component.get(), component->typeId_))
                 found.push_back(match);
         }
         return found;
@@ -108,6 +113,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class Component;
+    friend class PhysicsWorld;
 
     template <class T>
     static std::uint8_t HooksOf() {
@@ -133,6 +139,12 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    // Tells the physics world that this object's colliders need placing again, if it has any.
+    void NoteMoved() {
+        if (colliderSlots_ >= 0)
+            NoteCollidersMoved();
+    }
+    void NoteCollidersMoved();
     void OnParentChanged();
     void RefreshActiveInHierarchy();
 
@@ -144,6 +156,7 @@ private:
     bool activeInHierarchy_ = true;
     bool building_ = false;  ///< being built from a template: creation hooks wait
     bool destroyed_ = false;
+    int colliderSlots_ = -1;  ///< the physics world's first record of its colliders, -1 with none
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -56,9 +56,14 @@ const Mat4& Transform::localToWorld() const {
     return localToWorld_;
 }
 
+// A stale transform's subtree is stale too (reading a child's matrix refreshes its ancestors first),
+// so a second change before anything reads the matrices stops here: a walking villager marks its
+// many parts once per frame, not once per move.
 void Transform::MarkStale() {
-    ++version_;
+    if (stale_)
+        return;
     stale_ = true;
+    gameObject_->NoteMoved();
     for (Transform* child : children_)
         child->MarkStale();
 }

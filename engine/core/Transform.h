@@ -10,7 +10,8 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a scene object, local to its parent, with the world matrix
-// computed on demand. A change marks the whole subtree stale, so reading stays cheap.
+// computed on demand. A change marks the whole subtree stale, so reading stays cheap, and tells the
+// physics world when the object carries colliders.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
@@ -69,9 +70,6 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-    // Bumped at every change of this transform or an ancestor; lets caches know they are stale.
-    unsigned version() const { return version_; }
-
 private:
     friend class Scene;
     void MarkStale();
@@ -85,7 +83,6 @@ private:
     Vec3 localScale_{1.0f};
     mutable Mat4 localToWorld_{1.0f};
     mutable bool stale_ = true;
-    unsigned version_ = 0;
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ void PhysicsWorld::Register(Collider& collider) {
     records_[slot].collider = &collider;
     records_[slot].rank = collider.rank_;
     watches_[slot].object = &collider.gameObject();
+    Chain(slot);
     Place(slot);
     File(slot);
     if (records_[slot].trigger)
@@ -71,6 +72,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
     Unfile(slot);
     if (records_[slot].trigger)
         std::erase(volumes_, slot);
+    Unchain(slot);
+    if (watches_[slot].moved)
+        std::erase(moved_, slot);
     records_[slot] = Record{};
     watches_[slot] = Watch{};
     freeSlots_.push_back(slot);
@@ -112,9 +116,7 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     record.shape = record.collider->worldShape();
     record.bounds = BoundsOf(record.shape);
     record.trigger = record.collider->isTrigger();
-    watch.layer = watch.object->layer();
-    record.layerBit = LayerBit(watch.layer);
-    watch.transformVersion = watch.object->transform().version();
+    record.layerBit = LayerBit(watch.object->layer());
 }
 
 void PhysicsWorld::File(std::uint32_t slot) {
@@ -149,28 +151,52 @@ void PhysicsWorld::Step(double fixedDeltaTime) {
     triggers_.Update(touching_);
 }
 
-void PhysicsWorld::SyncTransforms() {
-    for (std::uint32_t slot = 0; slot < watches_.size(); ++slot) {
-        Watch& watch = watches_[slot];
-        if (!watch.object)
+void PhysicsWorld::NoteMoved(int firstSlot) {
+    for (int slot = firstSlot; slot >= 0; slot = watches_[static_cast<std::uint32_t>(slot)].nextOnObject) {
+        Watch& watch = watches_[static_cast<std::uint32_t>(slot)];
+        if (watch.moved)
             continue;
-        Record& record = records_[slot];
-        if (watch.object->transform().version() == watch.transformVersion) {
-            if (watch.object->layer() == watch.layer)
-                continue;
-            watch.layer = watch.object->layer();  // a new layer leaves the shape where it is
-            record.layerBit = LayerBit(watch.layer);
-            continue;
-        }
-        Place(slot);
-        if (!record.oversized && grid_.CellsOf(record.bounds) == record.cells) {
-            filedReach_ = Enclosing(filedReach_, record.bounds);
-            grid_.Update(slot, record.cells, record.bounds);
-            continue;
-        }
-        Unfile(slot);
-        File(slot);
+        watch.moved = true;
+        moved_.push_back(static_cast<std::uint32_t>(slot));
     }
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (const std::uint32_t slot : moved_) {
+        watches_[slot].moved = false;
+        Sync(slot);
+    }
+    moved_.clear();
+}
+
+void PhysicsWorld::Sync(std::uint32_t slot) {
+    Record& record = records_[slot];
+    Place(slot);
+    if (!record.oversized && grid_.CellsOf(record.bounds) == record.cells) {
+        filedReach_ = Enclosing(filedReach_, record.bounds);
+        grid_.Update(slot, record.cells, record.bounds);
+        return;
+    }
+    Unfile(slot);
+    File(slot);
+}
+
+// Each object keeps the head of a chain through the records of its colliders, so that a move
+// finds them without a search; objects hold one or two colliders.
+void PhysicsWorld::Chain(std::uint32_t slot) {
+    Watch& watch = watches_[slot];
+    watch.nextOnObject = watch.object->colliderSlots_;
+    watch.object->colliderSlots_ = static_cast<int>(slot);
+}
+
+void PhysicsWorld::Unchain(std::uint32_t slot) {
+    Watch& watch = watches_[slot];
+    int* link = &watch.object->colliderSlots_;
+    while (*link >= 0 && *link != static_cast<int>(slot))
+        link = &watches_[static_cast<std::uint32_t>(*link)].nextOnObject;
+    if (*link == static_cast<int>(slot))
+        *link = watch.nextOnObject;
+    watch.nextOnObject = -1;
 }
 
 void PhysicsWorld::FindTriggerPairs(std::vector<ContactPair>& touching) const {

@@ -35,10 +35,11 @@ struct PhysicsSettings {
 // disabled and enabled again. Queries report colliders in that order.
 //
 // Syncing: queries see each collider as the last sync left it, its place and its object's layer.
-// A collider is placed when it goes live and re-placed at each sync, which costs one version check
-// per collider and a grid update only for those that moved. A sync runs at every step; code that
-// moves a collider or changes its layer and queries it within the same frame calls SyncTransforms
-// first. Shape and trigger setters take effect at once.
+// A collider is placed when it goes live; a move of its transform (or of an ancestor's) or a new
+// layer puts it on the moved list, and a sync re-places only what is on that list, so colliders
+// that stand still cost nothing per step however many there are. A sync runs at every step; code
+// that moves a collider or changes its layer and queries it within the same frame calls
+// SyncTransforms first. Shape and trigger setters take effect at once.
 //
 // Trigger contacts: two colliders on different objects touch when at least one is a trigger. At
 // every step the pairs that stopped touching hear OnTriggerExit, then the new ones OnTriggerEnter,
@@ -58,8 +59,10 @@ public:
     void SetSettings(const PhysicsSettings& settings);
 
     void Step(double fixedDeltaTime);
-    // Re-places every collider whose transform changed since it was last placed.
+    // Re-places every collider whose transform or layer changed since it was last placed.
     void SyncTransforms();
+    // The colliders of an object moved: `firstSlot` heads the chain of its records.
+    void NoteMoved(int firstSlot);
 
     // The nearest collider on the mask that the ray enters within `maxDistance`; on equal
     // distances the one registered first. A ray starting inside a collider passes through it.
@@ -101,12 +104,12 @@ private:
         CellRange cells;  ///< the columns it is filed under, unless oversized
     };
 
-    // What a sync reads of every collider at every step, packed apart from the records so that
-    // the sweep over thousands of still colliders stays cheap.
+    // How a record is tied to its object: the chain of the object's colliders and its place on
+    // the moved list.
     struct Watch {
-        const GameObject* object = nullptr;  ///< null while the slot is free
-        unsigned transformVersion = 0;
-        int layer = 0;
+        GameObject* object = nullptr;  ///< null while the slot is free
+        int nextOnObject = -1;         ///< the next record of the same object's colliders, -1 at the end
+        bool moved = false;            ///< on the moved list
     };
 
     struct RayHitFound {
@@ -121,6 +124,9 @@ private:
     void Unregister(Rigidbody& body);
 
     void Place(std::uint32_t slot);
+    void Sync(std::uint32_t slot);
+    void Chain(std::uint32_t slot);
+    void Unchain(std::uint32_t slot);
     void File(std::uint32_t slot);
     void Unfile(std::uint32_t slot);
     bool Accepts(const Record& record, LayerMask layerMask, QueryTriggers triggers) const;
@@ -136,6 +142,7 @@ private:
     std::vector<Record> records_;
     std::vector<Watch> watches_;  ///< one per record, same slot
     std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> moved_;  ///< slots to re-place at the next sync, each once
     std::vector<std::uint32_t> oversized_;
     std::vector<std::uint32_t> volumes_;  ///< slots of the triggers, which are few
     Aabb filedReach_;  ///< encloses everything filed in the grid since it was last empty; rays stop there

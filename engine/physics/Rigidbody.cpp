@@ -107,7 +107,7 @@ float Rigidbody::ReachBelowOrigin() const {
     const float originHeight = transform().position().y;
     float lowest = originHeight;
     for (const auto& component : gameObject().components()) {
-        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        const auto* collider = component->As<Collider>();
         if (!collider || !collider->registered() || collider->isTrigger())
             continue;
         lowest = std::min(lowest, collider->bounds().min.y);

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <glm/gtc/matrix_access.hpp>
@@ -69,6 +70,7 @@ void Uniform(const ShaderProgram& program, const char* name, const Color& color)
 SceneRenderer::SceneRenderer(const std::filesystem::path& shaderDirectory)
     : program_(ShaderProgram::FromFiles(shaderDirectory / "lit.vert", shaderDirectory / "lit.frag")) {
     glGenBuffers(1, &instanceBuffer_);
+    fogNoise_ = MakeFogNoise();
     shadow_ = &BatchFor(std::make_shared<const Mesh>(BlobShadow()));
 }
 
@@ -78,6 +80,39 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &batch.vertexBuffer);
     }
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteTextures(1, &fogNoise_);
+}
+
+// The fog edge's value noise reads the random value of each lattice point from a small repeating
+// texture rather than hashing four points per pixel: one filtered fetch instead of four sines.
+// The values are the shader's old hash of the lattice points around the origin, so the edge keeps
+// its shape wherever a world reaches.
+GLuint SceneRenderer::MakeFogNoise() {
+    std::vector<float> values(static_cast<std::size_t>(kFogNoiseSize * kFogNoiseSize));
+    const auto hash = [](float x, float y) {
+        const float s = std::sin(x * 127.1f + y * 311.7f) * 43758.5453f;
+        return s - std::floor(s);
+    };
+    for (int y = 0; y < kFogNoiseSize; ++y) {
+        for (int x = 0; x < kFogNoiseSize; ++x) {
+            // Texel t holds the lattice point t, or t - size in the upper half: points from minus
+            // half the size to half the size come out exactly.
+            const int cellX = x < kFogNoiseSize / 2 ? x : x - kFogNoiseSize;
+            const int cellY = y < kFogNoiseSize / 2 ? y : y - kFogNoiseSize;
+            values[static_cast<std::size_t>(y * kFogNoiseSize + x)] =
+                hash(static_cast<float>(cellX), static_cast<float>(cellY));
+        }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R16F, kFogNoiseSize, kFogNoiseSize, 0, GL_RED, GL_FLOAT, values.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
 }
 
 SceneRenderer::Batch& SceneRenderer::BatchFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -249,6 +284,11 @@ void SceneRenderer::BeginPasses(const Scene& scene, const Mat4& viewProjection) 
     Uniform(program_, "uGroundAmbient", lighting.groundAmbient);
     Uniform(program_, "uFireGlow", lighting.fireGlow);
     glUniform1f(program_.Uniform("uFogDim"), lighting.fogDim);
+    glActiveTexture(GL_TEXTURE0 + kFogNoiseUnit);
+    glBindTexture(GL_TEXTURE_2D, fogNoise_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(program_.Uniform("uFogNoise"), kFogNoiseUnit);
+    glUniform1f(program_.Uniform("uFogNoiseSize"), static_cast<float>(kFogNoiseSize));
 }
 
 void SceneRenderer::DrawOpaquePass(RenderStats& stats) {

@@ -93,6 +93,10 @@ private:
     ShaderProgram program_;
     ShaderGlobals globals_;
     GLuint instanceBuffer_ = 0;
+    static constexpr int kFogNoiseSize = 256;  ///< lattice points along each side of the noise texture
+    static constexpr int kFogNoiseUnit = 1;    ///< texture unit, clear of the interface's atlas
+    static GLuint MakeFogNoise();
+    GLuint fogNoise_ = 0;
     std::unordered_map<const Mesh*, Batch> batches_;
     std::vector<Batch*> drawOrder_;
     Batch* shadow_ = nullptr;

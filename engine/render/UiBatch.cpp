@@ -259,6 +259,8 @@ struct UiBatch::Piece {
 void UiBatch::Clear() {
     vertices_.clear();
     indices_.clear();
+    drawn_.clear();
+    covers_.clear();
 }
 
 void UiBatch::AddPiece(const UiFrame& frame, const Rect& element, const Image* fill, const Piece& piece,
@@ -279,8 +281,15 @@ void UiBatch::AddPiece(const UiFrame& frame, const Rect& element, const Image* f
     vertex.color[3] = Byte(piece.color.a);
     const auto first = static_cast<std::uint32_t>(vertices_.size());
     const Vec2 uvSpan = piece.uv.max - piece.uv.min;
+    Drawn& drawn = drawn_.emplace_back();
+    drawn.firstIndex = static_cast<std::uint32_t>(indices_.size());
+    drawn.bounds = Vec4(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                        std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
     for (const Vec2& p : polygon_) {
         vertex.position = frame.Apply(p);
+        drawn.bounds =
+            Vec4(std::min(drawn.bounds.x, vertex.position.x), std::min(drawn.bounds.y, vertex.position.y),
+                 std::max(drawn.bounds.z, vertex.position.x), std::max(drawn.bounds.w, vertex.position.y));
         vertex.local = p - piece.centre;
         const Vec2 along = piece.rect.size.x > 0.0f && piece.rect.size.y > 0.0f
                                ? (p - piece.rect.min) / piece.rect.size
@@ -293,6 +302,85 @@ void UiBatch::AddPiece(const UiFrame& frame, const Rect& element, const Image* f
         indices_.push_back(first + i);
         indices_.push_back(first + i + 1);
     }
+    drawn.indexCount = static_cast<std::uint32_t>(indices_.size()) - drawn.firstIndex;
+}
+
+void UiBatch::AddPieceAround(const UiFrame& frame, const Rect& element, const Piece& piece, const Rect& core,
+                             const UiClip& clip) {
+    const Vec2 low = glm::clamp(core.min, piece.rect.min, piece.rect.max());
+    const Vec2 high = glm::clamp(core.max(), piece.rect.min, piece.rect.max());
+    const Vec2 outerLow = piece.rect.min;
+    const Vec2 outerHigh = piece.rect.max();
+    const Rect bands[4] = {
+        {outerLow, {outerHigh.x - outerLow.x, low.y - outerLow.y}},                // above
+        {{outerLow.x, high.y}, {outerHigh.x - outerLow.x, outerHigh.y - high.y}},  // below
+        {{outerLow.x, low.y}, {low.x - outerLow.x, high.y - low.y}},               // left
+        {{high.x, low.y}, {outerHigh.x - high.x, high.y - low.y}},                 // right
+    };
+    for (const Rect& band : bands) {
+        if (band.size.x <= 0.0f || band.size.y <= 0.0f)
+            continue;
+        Piece part = piece;
+        part.rect = band;
+        AddPiece(frame, element, nullptr, part, clip);
+    }
+}
+
+Rect UiBatch::OpaqueCore(const UiFrame& frame, const Rect& rect, float radius, Color color, const Image* fill,
+                         const UiClip& clip) const {
+    const bool turned = frame.xAxis.y != 0.0f || frame.xAxis.z != 0.0f || frame.yAxis.x != 0.0f ||
+                        frame.yAxis.z != 0.0f || frame.xAxis.x <= 0.0f || frame.yAxis.y <= 0.0f;
+    const bool holed = clip.hole.z > clip.hole.x && clip.hole.w > clip.hole.y;
+    const bool cut = fill && fill->fillMethod != Image::FillMethod::None && fill->fillAmount < 1.0f;
+    if (color.a < 1.0f || cut || turned || holed)
+        return Rect{};
+    // Two pixels in from the edge the box is past its smoothed outline; a band inset by the corner
+    // radius along one axis keeps clear of the rounded corners.
+    const float margin = 2.0f / std::min(frame.xAxis.x, frame.yAxis.y);
+    const Vec2 alongX{radius + margin, margin};
+    const Vec2 alongY{margin, radius + margin};
+    const Vec2 inset = rect.size.x - 2.0f * alongX.x >= rect.size.y - 2.0f * alongY.y ? alongX : alongY;
+    const Rect core{rect.min + inset, rect.size - 2.0f * inset};
+    return core.size.x > 0.0f && core.size.y > 0.0f ? core : Rect{};
+}
+
+void UiBatch::AddCover(const UiFrame& frame, const Rect& core, const UiClip& clip) {
+    if (core.size.x <= 0.0f || core.size.y <= 0.0f || drawn_.empty())
+        return;
+    const Vec3 low = frame.Apply(core.min);
+    const Vec3 high = frame.Apply(core.max());
+    Cover cover;
+    cover.bounds = Vec4(std::max(low.x, clip.inside.x), std::max(low.y, clip.inside.y),
+                        std::min(high.x, clip.inside.z), std::min(high.y, clip.inside.w));
+    cover.piece = drawn_.size() - 1;
+    if (cover.bounds.z > cover.bounds.x && cover.bounds.w > cover.bounds.y)
+        covers_.push_back(cover);
+}
+
+std::size_t UiBatch::DropHidden() {
+    if (covers_.empty())
+        return 0;
+    std::size_t dropped = 0;
+    std::size_t kept = 0;
+    const auto inside = [](const Vec4& a, const Vec4& b) {
+        return a.x >= b.x && a.y >= b.y && a.z <= b.z && a.w <= b.w;
+    };
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        Drawn& piece = drawn_[i];
+        const bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
+            return cover.piece > i && inside(piece.bounds, cover.bounds);
+        });
+        if (hidden) {
+            ++dropped;
+            continue;
+        }
+        std::copy_n(indices_.begin() + piece.firstIndex, piece.indexCount,
+                    indices_.begin() + static_cast<std::ptrdiff_t>(kept));
+        piece.firstIndex = static_cast<std::uint32_t>(kept);
+        kept += piece.indexCount;
+    }
+    indices_.resize(kept);
+    return dropped;
 }
 
 void UiBatch::AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::Shape& shape, Color tint,
@@ -318,14 +406,34 @@ void UiBatch::AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::
         AddPiece(frame, rect, fill, piece, clip);
     };
 
+    // The box that fills the whole rectangle: the face, or a button's lip under its face.
+    const bool boxed = shape.form != IconAtlas::Shape::Form::Ring;
+    const Color under = shape.form == IconAtlas::Shape::Form::Button ? shape.lip : shape.face;
+    const Rect core = boxed ? OpaqueCore(frame, rect, radius, Times(under, tint), fill, clip) : Rect{};
     if (shape.shadow) {
         const Rect dropped{rect.min + Vec2(0.0f, kShadowDrop), rect.size};
-        box(dropped, Color{0.1f, 0.07f, 0.05f, 0.28f * tint.a}, kShadowBlur);
+        const Color shade{0.1f, 0.07f, 0.05f, 0.28f * tint.a};
+        if (core.size.x > 0.0f) {
+            // The opaque box paints over the middle of its shadow: only the rim that shows is drawn.
+            Piece piece;
+            piece.rect = Rect{dropped.min - Vec2(kShadowBlur), dropped.size + Vec2(2.0f * kShadowBlur)};
+            piece.centre = dropped.center();
+            piece.shape =
+                Vec4(dropped.size * 0.5f, std::min(radius, std::min(dropped.size.x, dropped.size.y) * 0.5f),
+                     kShadowBlur);
+            piece.mode = Vec2(kModeShape, 0.0f);
+            piece.uv = whiteUv;
+            piece.color = shade;
+            AddPieceAround(frame, rect, piece, core, clip);
+        } else {
+            box(dropped, shade, kShadowBlur);
+        }
     }
     switch (shape.form) {
         case IconAtlas::Shape::Form::RoundedBox:
         case IconAtlas::Shape::Form::Capsule:
             box(rect, Times(shape.face, tint));
+            AddCover(frame, core, clip);
             break;
         case IconAtlas::Shape::Form::Ring: {
             Piece piece;
@@ -342,6 +450,7 @@ void UiBatch::AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::
             // A thick button: the lip shows below the face; pressed, the face sits down on it.
             const float lip = std::clamp(rect.size.y * 0.12f, 4.0f, 28.0f);
             box(rect, Times(shape.lip, tint));
+            AddCover(frame, core, clip);
             const float sink = shape.pressed ? lip * 0.65f : 0.0f;
             box(Rect{rect.min + Vec2(0.0f, sink), rect.size - Vec2(0.0f, lip)}, Times(shape.face, tint));
             break;

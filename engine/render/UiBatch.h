@@ -76,12 +76,36 @@ public:
                   const UiClip& clip);
     void AddText(const UiFrame& frame, const Rect& rect, const Text& text, float alpha, const UiClip& clip);
 
+    // Takes out every piece that an opaque box drawn later covers whole, so that a full-screen
+    // panel costs the pixels of the panel and not those of everything under it as well. Only
+    // for a batch in framebuffer pixels (the screen's); returns how many pieces went.
+    std::size_t DropHidden();
+
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     bool empty() const { return indices_.empty(); }
 
 private:
     struct Piece;
+    // Where one piece's triangles lie in the index list and the pixels they may touch.
+    struct Drawn {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        Vec4 bounds{0.0f};  ///< min x, min y, max x, max y
+    };
+    // A rectangle every pixel of which a piece paints fully opaque: what lay under it is gone.
+    struct Cover {
+        Vec4 bounds{0.0f};
+        std::size_t piece = 0;  ///< the covering piece; those before it are hidden inside
+    };
+    // The part of a box that an opaque shape paints at full strength, element units; empty when
+    // the shape is see-through, cut by a fill, turned or clipped by a hole.
+    Rect OpaqueCore(const UiFrame& frame, const Rect& rect, float radius, Color color, const Image* fill,
+                    const UiClip& clip) const;
+    void AddCover(const UiFrame& frame, const Rect& core, const UiClip& clip);
+    // The piece less a rectangle of it that something opaque will paint over: up to four bands.
+    void AddPieceAround(const UiFrame& frame, const Rect& element, const Piece& piece, const Rect& core,
+                        const UiClip& clip);
     void AddPiece(const UiFrame& frame, const Rect& element, const Image* fill, const Piece& piece,
                   const UiClip& clip);
     void AddSprite(const UiFrame& frame, const Rect& rect, std::string_view name, Color color,
@@ -94,6 +118,8 @@ private:
     const FontAtlas* font_;
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<Drawn> drawn_;
+    std::vector<Cover> covers_;
     std::vector<Vec2> polygon_;  ///< scratch
 };
 

@@ -214,6 +214,7 @@ void UiRenderer::BuildScreen(const Scene& scene, glm::ivec2 size) {
         WalkNode(walk, root, Affine2{}, area, alpha, UiClip{}, true);
         ++screenStats_.canvases;
     }
+    screenStats_.hidden = screen_.DropHidden();
 }
 
 void UiRenderer::BuildWorld(const Scene& scene, const Camera& camera) {

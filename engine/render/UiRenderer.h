@@ -29,6 +29,7 @@ struct UiStats {
     std::size_t canvases = 0;  ///< root canvases drawn
     std::size_t images = 0;    ///< images drawn
     std::size_t texts = 0;     ///< texts drawn
+    std::size_t hidden = 0;    ///< quads left out because an opaque box drawn later covers them
 };
 
 // Draws the interface model. Screen-space canvases go over the whole frame, back to front in the

@@ -12,8 +12,7 @@ namespace {
 template <class HandlerT>
 bool Implements(const GameObject& object) {
     for (const auto& component : object.components()) {
-        if (component->alive() && component->isActiveAndEnabled() &&
-            dynamic_cast<HandlerT*>(component.get())) {
+        if (component->alive() && component->isActiveAndEnabled() && component->template As<HandlerT>()) {
             return true;
         }
     }
@@ -235,7 +234,7 @@ void EventSystem::Send(const Handle<GameObject>& target, Call&& call) {
         Component* component = target->components()[i].get();
         if (!component->alive() || !component->isActiveAndEnabled())
             continue;
-        if (auto* handler = dynamic_cast<HandlerT*>(component))
+        if (auto* handler = component->template As<HandlerT>())
             call(*handler);
     }
 }

@@ -28,19 +28,19 @@ NodeParts ReadParts(const GameObject& node) {
         const Component* component = owned.get();
         if (!component->alive())
             continue;
-        if (const auto* rect = dynamic_cast<const RectTransform*>(component)) {
+        if (const auto* rect = component->As<RectTransform>()) {
             if (!parts.rect)
                 parts.rect = rect;
             continue;
         }
         const bool live = component->isActiveAndEnabled();
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
+        if (const auto* graphic = component->As<Graphic>()) {
             parts.takesPointer = parts.takesPointer || (live && graphic->raycastTarget);
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(component)) {
+        } else if (const auto* group = component->As<CanvasGroup>()) {
             parts.stopsRaycasts = parts.stopsRaycasts || (live && !group->blocksRaycasts);
-        } else if (dynamic_cast<const Canvas*>(component)) {
+        } else if (component->As<Canvas>()) {
             parts.stopsRaycasts = parts.stopsRaycasts || !live;
-        } else if (const auto* mask = dynamic_cast<const RectMask*>(component)) {
+        } else if (const auto* mask = component->As<RectMask>()) {
             if (live && mask->inverted) {
                 parts.cutsOut = true;
             } else {

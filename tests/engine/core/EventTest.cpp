@@ -62,6 +62,34 @@ TEST(Event, HandlerMayRemoveItselfAndRemovingAnAbsentOneDoesNothing) {
     EXPECT_TRUE(event.empty());
 }
 
+// Removal leaves holes that are closed in bulk; the survivors keep their order and their tokens
+// through every compaction, and a token removed twice counts once.
+TEST(Event, ManyRemovalsInAnyOrderKeepTheRestInOrder) {
+    Event<> event;
+    std::vector<int> calls;
+    std::vector<EventToken> tokens;
+    for (int i = 0; i < 100; ++i)
+        tokens.push_back(event.Subscribe([&calls, i] { calls.push_back(i); }));
+    for (int i = 99; i >= 0; --i) {
+        if (i % 3 != 0)
+            event.Unsubscribe(tokens[static_cast<std::size_t>(i)]);
+    }
+    event.Unsubscribe(tokens[1]);
+    EXPECT_EQ(event.size(), 34u);
+    event.Invoke();
+    std::vector<int> expected;
+    for (int i = 0; i < 100; i += 3)
+        expected.push_back(i);
+    EXPECT_EQ(calls, expected);
+
+    calls.clear();
+    for (int i = 0; i < 99; i += 3)
+        event.Unsubscribe(tokens[static_cast<std::size_t>(i)]);
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{99}));
+    EXPECT_EQ(event.size(), 1u);
+}
+
 TEST(Event, ScopedSubscriptionLeavesOnDestruction) {
     Event<> event;
     int runs = 0;

@@ -160,6 +160,30 @@ TEST_F(PhysicsQuery, CollidersFollowTheirTransformsFromTheNextSync) {
     EXPECT_EQ(physics.colliderCount(), 1u);
 }
 
+// Only moved colliders are re-placed at a sync; an object's colliders move together, one taken out
+// of the world while waiting to be re-placed leaves the others to follow, and a new layer counts
+// from the next sync like a move.
+TEST_F(PhysicsQuery, MovedCollidersOfAnObjectFollowTogetherAndLayersFromTheNextSync) {
+    GameObject& post = scene.CreateGameObject("post");
+    SphereCollider& head = post.AddComponent<SphereCollider>(0.5f, Vec3(0, 2, 0));
+    post.AddComponent<BoxCollider>(Vec3(1));
+    Spawn<SphereCollider>("still", Vec3(10, 0, 0), 0, 0.5f);
+
+    post.transform().SetPosition(Vec3(20, 0, 0));
+    head.SetEnabled(false);
+    physics.Step(0.02);
+    EXPECT_EQ(Overlap(Vec3(20, 0, 0), 0.1f), Names{"post"});
+    EXPECT_EQ(Overlap(Vec3(20, 2, 0), 0.1f), Names{});
+    head.SetEnabled(true);
+    EXPECT_EQ(Overlap(Vec3(20, 2, 0), 0.1f), Names{"post"});
+
+    post.SetLayer(3);
+    EXPECT_EQ(Overlap(Vec3(20, 0, 0), 3.0f, LayerBit(3)), Names{});
+    physics.Step(0.02);
+    EXPECT_EQ(Overlap(Vec3(20, 0, 0), 3.0f, LayerBit(3)), (Names{"post", "post"}));
+    EXPECT_EQ(Overlap(Vec3(10, 0, 0), 0.1f), Names{"still"});
+}
+
 // Independent reference: every collider's current shape tested one by one.
 struct Reference {
     std::vector<Collider*> registered;  // in registration order

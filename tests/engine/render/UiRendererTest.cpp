@@ -213,6 +213,27 @@ TEST_F(UiRendererTest, ATextDrawsDarkLettersInsideItsRectangleOnly) {
     EXPECT_EQ(outside, 0);
 }
 
+// An opaque panel paints over what lies under it: a quad it covers whole is left out of the
+// batch, one that sticks out stays, the shadow shows only round the panel, and the picture is the
+// one drawn without the covered quad at all.
+TEST_F(UiRendererTest, WhatAnOpaquePanelCoversWholeIsLeftOutAndThePictureStaysTheSame) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& covered = Element(canvas.transform(), {50.0f, 40.0f}, {30.0f, 20.0f});
+    Element(canvas.transform(), {5.0f, 40.0f}, {30.0f, 20.0f});
+    const Color white{};
+    Element(canvas.transform(), {20.0f, 20.0f}, {120.0f, 70.0f}, &white).GetComponent<Image>()->sprite =
+        "Panel";
+    const Picture drawn = Draw();
+    EXPECT_EQ(stats.hidden, 1u);
+    EXPECT_TRUE(IsColour(drawn.At(10, 50), kRed)) << "the part outside the panel";
+    EXPECT_TRUE(IsWhite(drawn.At(65, 50))) << "the panel over the covered quad";
+    EXPECT_FALSE(IsWhite(drawn.At(80, 96))) << "the shadow's rim below the panel";
+    covered.SetActive(false);
+    const Picture without = Draw();
+    EXPECT_EQ(stats.hidden, 0u);
+    EXPECT_EQ(drawn.rgba, without.rgba);
+}
+
 TEST_F(UiRendererTest, AnUnknownSpriteShowsMagenta) {
     Element(MakeCanvas().transform(), {20.0f, 20.0f}, {40.0f, 40.0f}, nullptr).AddComponent<Image>().sprite =
         "NoSuchSprite";

@@ -102,6 +102,26 @@ TEST_F(HorizontalLayoutGroupTest, SettlesByItselfAtTheEndOfTheFrame) {
     first.SetActive(false);
     Frame();
     EXPECT_TRUE(RectNear(CanvasBounds(*second.GetComponent<RectTransform>()), {{0, 0}, {50, 50}}));
+
+    // A row left standing for a frame still answers each later change: a child resized or pushed
+    // aside, a new child, a narrower box.
+    Frame();
+    first.SetActive(true);
+    first.GetComponent<RectTransform>()->sizeDelta = {80, 50};
+    Frame();
+    EXPECT_TRUE(RectNear(CanvasBounds(*second.GetComponent<RectTransform>()), {{100, 0}, {50, 50}}));
+    second.GetComponent<RectTransform>()->anchoredPosition = {400, 30};
+    Frame();
+    EXPECT_TRUE(RectNear(CanvasBounds(*second.GetComponent<RectTransform>()), {{100, 0}, {50, 50}}));
+    GameObject& third = MakeElement("third", row.transform(), {0, 0}, {10, 50});
+    auto& box = *row.GetComponent<RectTransform>();
+    box.anchoredPosition = {5, 0};
+    Frame();
+    EXPECT_TRUE(RectNear(CanvasBounds(*third.GetComponent<RectTransform>()), {{175, 0}, {10, 50}}));
+    row.GetComponent<HorizontalLayoutGroup>()->childAlignment = Alignment::UpperRight;
+    box.sizeDelta = {300, 100};
+    Frame();
+    EXPECT_TRUE(RectNear(CanvasBounds(*third.GetComponent<RectTransform>()), {{295, 0}, {10, 50}}));
 }
 
 }  // namespace
