@@ -40,7 +40,7 @@ std::string RequestLine(const game::BuildingManager& buildings) {
 
 }  // namespace
 
-std::string GameReport(const engine::Engine& engine, std::uint64_t frames) {
+std::string GameReport(const engine::Engine& engine, const RunStats& run) {
     std::string report = "Hearthold report\n";
     auto line = [&report](const char* name, const std::string& value) {
         char text[160];
@@ -69,7 +69,9 @@ std::string GameReport(const engine::Engine& engine, std::uint64_t frames) {
             line("window open", "end of the game (every world complete)");
     }
     line("simulated time", Format("%.2f s", engine.clock().unscaledTime()));
-    line("frames", std::to_string(frames));
+    line("frames", std::to_string(run.frames));
+    if (run.slowestFrame)
+        line("slowest frame", Format("%.1f ms", *run.slowestFrame * 1000.0));
     return report;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -9,7 +10,14 @@ class Engine;
 
 namespace app {
 
+// How a front end's run went.
+struct RunStats {
+    std::uint64_t frames = 0;
+    std::optional<double>
+        slowestFrame;  ///< window only: wall-clock seconds of the longest frame outside loads
+};
+
 // The end-of-run summary that --report prints: where the game stands and how long it ran.
-std::string GameReport(const engine::Engine& engine, std::uint64_t frames);
+std::string GameReport(const engine::Engine& engine, const RunStats& run);
 
 }  // namespace app

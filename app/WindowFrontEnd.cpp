@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/LoadingManager.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -69,6 +70,12 @@ FramePacer SdlFramePacer() {
                        .yield = [] { SDL_Delay(0); }});
 }
 
+// A level being built behind the loading screen takes a few long frames no one sees.
+bool Loading() {
+    const engine::LoadingManager* loading = engine::LoadingManager::Instance;
+    return loading && loading->isLoading();
+}
+
 }  // namespace
 
 std::filesystem::path InstalledShaderDirectory() {
@@ -82,7 +89,7 @@ std::vector<std::filesystem::path> InstalledFontFiles() {
             built / "DejaVuSans-Bold.ttf"};
 }
 
-std::uint64_t WindowFrontEnd::Run() {
+RunStats WindowFrontEnd::Run() {
     const QuitSignals signals;
     engine::SdlWindow window({.size = windowSize_});
     engine::SceneRenderer renderer(InstalledShaderDirectory());
@@ -100,23 +107,27 @@ std::uint64_t WindowFrontEnd::Run() {
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    std::uint64_t frames = 0;
+    RunStats stats{.slowestFrame = 0.0};
     while (!engine_->quitRequested()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
         events.Pump();
         if (QuitSignals::requested())
             engine_->RequestQuit();
         FitCamera(scene, window.drawableSize());
         window.SetSwapInterval(scene.vSyncCount());
-        const Uint64 now = SDL_GetPerformanceCounter();
         const double delta = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
         last = now;
         engine_->Frame(engine::ToMicros(delta));
-        ++frames;
+        ++stats.frames;
+        if (!Loading()) {
+            const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+            stats.slowestFrame = std::max(*stats.slowestFrame, took);
+        }
         pacer.WaitForNextFrame(scene.targetFrameRate());
     }
     engine_->Quit();
     engine_->render = nullptr;
-    return frames;
+    return stats;
 }
 
 void SaveScreenshot(engine::Scene& scene, glm::ivec2 size, const std::filesystem::path& file) {

@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/GameReport.h"
+
 namespace engine {
 class Engine;
 class Scene;
@@ -28,8 +30,9 @@ public:
     WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize)
         : engine_(&engine), windowSize_(windowSize) {}
 
-    // Returns the number of frames run.
-    std::uint64_t Run();
+    // Returns the number of frames run and the longest one's wall time (idle waits and the frames of
+    // a level load left out).
+    RunStats Run();
 
 private:
     engine::Engine* engine_;

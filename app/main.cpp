@@ -116,21 +116,21 @@ int main(int argc, char** argv) {
 
     const glm::ivec2 windowSize(options.windowWidth, options.windowHeight);
 
-    std::uint64_t frames = 0;
+    app::RunStats run;
     try {
         if (options.headless) {
-            frames = app::HeadlessFrontEnd(engine, options.deltaTime).Run(options.seconds);
+            run.frames = app::HeadlessFrontEnd(engine, options.deltaTime).Run(options.seconds);
             if (options.screenshot)
                 app::SaveScreenshot(engine.scene(), windowSize, *options.screenshot);
         } else {
-            frames = app::WindowFrontEnd(engine, windowSize).Run();
+            run = app::WindowFrontEnd(engine, windowSize).Run();
         }
     } catch (const engine::RenderError& error) {
         return Fail(std::string("cannot draw the game: ") + error.what());
     }
 
     if (options.report) {
-        std::fputs(app::GameReport(engine, frames).c_str(), stdout);
+        std::fputs(app::GameReport(engine, run).c_str(), stdout);
         if (autoplay)
             std::fputs(autoplay->Timeline().c_str(), stdout);
     }

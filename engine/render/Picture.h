@@ -19,6 +19,8 @@ struct Picture {
     Pixel At(int x, int y) const;
     // Throws RenderError when the file cannot be written.
     void WritePng(const std::filesystem::path& path) const;
+    // Any PNG, whatever its colour type, as RGBA8. Throws RenderError when it cannot be read.
+    static Picture ReadPng(const std::filesystem::path& path);
 };
 
 }  // namespace engine
