@@ -36,6 +36,10 @@ constexpr float kBoardScale = 0.02f;  ///< world units per canvas unit
 const engine::Color kStockNotFull{0.95f, 0.92f, 0.85f, 1.0f};
 const engine::Color kStockFull{1.0f, 0.55f, 0.4f, 1.0f};
 const engine::Color kStockInk{0.22f, 0.15f, 0.09f, 1.0f};  // dark brown: reads on cream and on orange
+const engine::Color kBoardPaper{0.99f, 0.95f, 0.86f, 1.0f};
+const engine::Color kBoardFill{0.62f, 0.85f, 0.45f, 1.0f};
+const engine::Vec2 kRowSize{220.0f, 62.0f};  ///< a cost row's count pill, canvas units
+constexpr float kBoardText = 54.0f;          ///< as tall on the screen as the HUD's smallest text
 
 engine::GameObject& WorldCanvas(engine::GameObject& parent, std::string name, float height,
                                 engine::Vec2 size) {
@@ -49,16 +53,22 @@ engine::GameObject& WorldCanvas(engine::GameObject& parent, std::string name, fl
 game::BuildingElementUnitCanvas& CostRow(engine::GameObject& board, std::string name, float y,
                                          const std::string& icon, game::ResourceDataInventorySO* shown) {
     engine::GameObject& row =
-        UiChild(board, std::move(name), engine::Vec2(0.0f, y), engine::Vec2(220.0f, 48.0f));
-    UiChild(row, "Icon", engine::Vec2(-90.0f, 0.0f), engine::Vec2(40.0f))
+        UiChild(board, std::move(name), engine::Vec2(0.0f, y), engine::Vec2(kRowSize.x + 70.0f, kRowSize.y));
+    UiChild(row, "Icon", engine::Vec2(-kRowSize.x / 2 - 10.0f, 0.0f), engine::Vec2(kRowSize.y))
         .AddComponent<engine::Image>()
         .sprite = icon;
-    auto& fill = UiChild(row, "Fill", engine::Vec2(20.0f, 0.0f), engine::Vec2(160.0f, 36.0f))
-                     .AddComponent<engine::Image>();
+    // Dark ink on a light pill, the fill a light green under it: readable full or empty.
+    auto& back = UiChild(row, "Back", engine::Vec2(35.0f, 0.0f), kRowSize).AddComponent<engine::Image>();
+    back.sprite = "PillFlat";
+    back.color = kBoardPaper;
+    auto& fill = UiChild(row, "Fill", engine::Vec2(35.0f, 0.0f), kRowSize).AddComponent<engine::Image>();
+    fill.sprite = "PillFlat";
+    fill.color = kBoardFill;
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
-    auto& count = UiChild(row, "Count", engine::Vec2(20.0f, 0.0f), engine::Vec2(160.0f, 36.0f))
-                      .AddComponent<engine::Text>();
+    auto& count = UiChild(row, "Count", engine::Vec2(35.0f, 0.0f), kRowSize).AddComponent<engine::Text>();
+    count.color = kStockInk;
+    count.fontSize = kBoardText;
     auto& unit = row.AddComponent<game::BuildingElementUnitCanvas>();
     unit.myResourcesDataInventorySo = shown;
     unit.progressFillBar = fill;
@@ -67,20 +77,20 @@ game::BuildingElementUnitCanvas& CostRow(engine::GameObject& board, std::string 
 }
 
 game::BuildingElementCanvas& PriceBoard(engine::GameObject& site, const WorldBuildingsContent& world) {
-    engine::GameObject& board = WorldCanvas(site, "PriceBoard", kBoardHeight, engine::Vec2(240.0f, 130.0f));
+    engine::GameObject& board = WorldCanvas(site, "PriceBoard", kBoardHeight, engine::Vec2(300.0f, 150.0f));
     auto& canvas = board.AddComponent<game::BuildingElementCanvas>();
     canvas.panel = board.GetComponent<engine::Canvas>();
     canvas.panel->SetEnabled(false);
-    engine::GameObject& badge = UiChild(board, "Badge", engine::Vec2(0.0f, -70.0f), engine::Vec2(64.0f));
+    engine::GameObject& badge = UiChild(board, "Badge", engine::Vec2(0.0f, -84.0f), engine::Vec2(64.0f));
     badge.AddComponent<engine::Image>().sprite = "Check";
     canvas.completedBadge = badge;
     // The rows show what the reserves hold: what a construction will be paid from.
     const BuildingSiteContent* wood = world.FirstOfType(game::BuildingElementTypeEnum::WoodReserve);
     const BuildingSiteContent* stone = world.FirstOfType(game::BuildingElementTypeEnum::StoneReserve);
     canvas.woodUnitCanvas =
-        CostRow(board, "WoodRow", -25.0f, "Wood", wood ? wood->reserveInventory : nullptr);
+        CostRow(board, "WoodRow", -36.0f, "Wood", wood ? wood->reserveInventory : nullptr);
     canvas.stoneUnitCanvas =
-        CostRow(board, "StoneRow", 25.0f, "Stone", stone ? stone->reserveInventory : nullptr);
+        CostRow(board, "StoneRow", 36.0f, "Stone", stone ? stone->reserveInventory : nullptr);
     return canvas;
 }
 

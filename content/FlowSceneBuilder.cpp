@@ -75,10 +75,10 @@ game::Toggle& SwitchRow(engine::GameObject& panel, const char* name, const char*
     auto& toggle = button.AddComponent<game::Toggle>();
     engine::GameObject& on =
         Sprite(button, "On", "ButtonGreen", engine::Vec2(0.0f), engine::Vec2(240.0f, 120.0f));
-    Label(on, "Text", "On", engine::Vec2(0.0f, -6.0f), engine::Vec2(220.0f, 100.0f), 56.0f, kWhite);
+    Label(on, "Text", "On", engine::Vec2(0.0f, -6.0f), engine::Vec2(220.0f, 100.0f), 56.0f);
     engine::GameObject& off =
         Sprite(button, "Off", "ButtonGrey", engine::Vec2(0.0f), engine::Vec2(240.0f, 120.0f));
-    Label(off, "Text", "Off", engine::Vec2(0.0f, -6.0f), engine::Vec2(220.0f, 100.0f), 56.0f, kWhite);
+    Label(off, "Text", "Off", engine::Vec2(0.0f, -6.0f), engine::Vec2(220.0f, 100.0f), 56.0f);
     onImage = engine::Handle<engine::GameObject>(on);
     offImage = engine::Handle<engine::GameObject>(off);
     return toggle;

@@ -25,7 +25,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr float kMargin = 36.0f;
+constexpr float kMargin = 32.0f;
 
 // Warm, friendly colours: cream paper, wood browns, a fire orange for what matters.
 const Color kInk{0.29f, 0.18f, 0.10f, 1.0f};

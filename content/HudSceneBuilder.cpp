@@ -163,7 +163,8 @@ constexpr float kRewardTagLift = 26.0f;
 
 game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     engine::Scene& scene = hud.scene();
-    const Vec2 size{560.0f, 230.0f};
+    // With the two round buttons beside it, the row fits a phone at the largest interface size.
+    const Vec2 size{520.0f, 230.0f};
     engine::RectTransform& button =
         Element(hud, "BigButton", Pinned(Vec2(0.5f, 1.0f), size, Vec2(0.0f, -kMargin - 40.0f)));
     auto& buttonImage = Picture(button.gameObject(), "ButtonGreen");
@@ -193,8 +194,14 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     system.buildingIconImages.emplace_back(icon);
     // Dark ink: both the grey and the green face are too light for white. The count sits low
     // enough to stay clear of the reward tag over the top edge, pressed or not.
-    system.resourceNeedText = Label(preparing.gameObject(), "ResourceNeed", Inset(200.0f, 40.0f, 24.0f, 0.0f),
+    system.resourceNeedText = Label(preparing.gameObject(), "ResourceNeed", Inset(240.0f, 40.0f, 20.0f, 0.0f),
                                     "0/0", kTextBig + 8.0f, kInk);
+    // What the count is of, between the building's icon and the count.
+    engine::Image& resourceIcon = Picture(preparing.gameObject(), "ResourceIcon",
+                                          Pinned(Vec2(0.0f, 0.5f), Vec2(66.0f), Vec2(172.0f, 20.0f)), "Wood");
+    resourceIcon.raycastTarget = false;
+    system.resourceIconImages.emplace_back(resourceIcon);
+    system.shakeTarget = button;
 
     engine::RectTransform& building =
         Element(button.gameObject(), "BuildingFace", Inset(36.0f, 60.0f, 36.0f, 84.0f));
@@ -220,6 +227,16 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     system.rewardText =
         Label(tag.gameObject(), "RewardText", Inset(16.0f, 0.0f, 16.0f, 0.0f), "", kTextBody, kInk);
 
+    // Over the button, for a moment after a press without the price: what is still missing.
+    engine::RectTransform& missing = Element(
+        button.gameObject(), "Missing",
+        {Vec2(0.5f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -64.0f), Vec2(440.0f, 96.0f)});
+    Picture(missing.gameObject(), "PillFlat", Color{0.72f, 0.16f, 0.12f, 1.0f}).raycastTarget = false;
+    system.missingResourceText =
+        Label(missing.gameObject(), "MissingText", Inset(16.0f, 0.0f, 16.0f, 0.0f), "", kTextBody, kCream);
+    system.missingResourceParent = engine::Handle<GameObject>(missing.gameObject());
+    missing.gameObject().SetActive(false);
+
     auto& flash = Picture(button.gameObject(), "ClickFlash", Inset(-20.0f, -20.0f, -20.0f, -20.0f),
                           "PillFlat", Color{1.0f, 0.95f, 0.7f, 0.0f});
     flash.raycastTarget = false;
@@ -235,7 +252,7 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
 
 // --- round HUD buttons ---------------------------------------------------------------------------
 
-constexpr float kRoundButton = 190.0f;
+constexpr float kRoundButton = 170.0f;
 
 template <class Fn>
 GameObject& RoundButton(GameObject& hud, const std::string& name, Vec2 corner, float towardCentre,
@@ -302,8 +319,9 @@ engine::Template UpgradeRowTemplate(game::ItemData& money) {
         buy.itemData = &money;
         buy.buttonImage = buyImage;
         buy.triggerImage = glow;
+        // Dark ink reads on the green face and on the grey one alike (white on grey did not).
         buy.priceText =
-            Label(buyRect.gameObject(), "Price", Inset(8.0f, 0.0f, 8.0f, 16.0f), "", kTextBody, kWhite);
+            Label(buyRect.gameObject(), "Price", Inset(8.0f, 0.0f, 8.0f, 16.0f), "", kTextBody, kInk);
         const engine::Handle<game::UpgradeButton> owner(button);
         Clickable(buyRect.gameObject(), [owner] {
             if (owner)
@@ -377,7 +395,7 @@ engine::Template CraftSlotTemplate() {
             .raycastTarget = false;
         slot.unlockAtLevelText =
             Label(veil.gameObject(), "Step",
-                  Pinned(Vec2(1.0f, 0.5f), Vec2(230.0f, 50.0f), Vec2(-22.0f, 44.0f)), "", kTextSmall, kWhite);
+                  Pinned(Vec2(1.0f, 0.5f), Vec2(230.0f, 50.0f), Vec2(-22.0f, 44.0f)), "", kTextSmall, kInk);
         slot.lockPanel = engine::Handle<GameObject>(veil.gameObject());
     });
 }
@@ -441,7 +459,8 @@ void ShowPageWithTab(game::PanelTab& tab, game::UpgradeCanvasPanel& page) {
 }
 
 // The panel, closed until its button opens it: an upgrade tab and a craft tab over one window.
-void BuildUpgradeCraftPanel(GameObject& hud, GameContent& content) {
+// Returns the upgrade tab.
+game::PanelTab& BuildUpgradeCraftPanel(GameObject& hud, GameContent& content) {
     GameObject& panel = Built(hud, "UpgradeCraftPanel", Stretch(), [](GameObject& o) { ModalPanel(o, 10); });
     auto& state = panel.AddComponent<game::UpgradeCraftCanvas>();
     state.myUIBehaviourBase =
@@ -486,6 +505,7 @@ void BuildUpgradeCraftPanel(GameObject& hud, GameContent& content) {
         if (open && crafted)
             crafted->UpdateData();
     });
+    return *upgradeTab.tab;
 }
 
 // --- the world list --------------------------------------------------------------------------------
@@ -561,7 +581,7 @@ game::WorldNavigationCanvas& BuildWorldNavigation(GameObject& hud, GameContent& 
         auto& next = nextRect.gameObject().AddComponent<game::WorldNextButton>();
         next.buttonImage = Picture(nextRect.gameObject(), next.lockButtonSprite);
         next.buttonText =
-            Label(nextRect.gameObject(), "Label", Inset(12.0f, 0.0f, 12.0f, 20.0f), "", kTextTitle, kWhite);
+            Label(nextRect.gameObject(), "Label", Inset(12.0f, 0.0f, 12.0f, 20.0f), "", kTextTitle, kInk);
         const engine::Handle<game::WorldNextButton> pressed(next);
         Clickable(nextRect.gameObject(), [pressed] {
             if (pressed)
@@ -653,11 +673,21 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
     game::BigButtonSystem& system = BuildBigButton(hud);
 
     // White would vanish on the yellow face: its caption takes the dark ink.
+    auto upgradesTab = std::make_shared<engine::Handle<game::PanelTab>>();
     GameObject& upgradeButton =
         RoundButton(hud, "UpgradeCraftButton", Vec2(0.0f, 1.0f), kMargin, "ButtonYellow", "UpgradeTab",
-                    "UPGRADE", kInk, [] {
-                        if (game::UpgradeCraftCanvas* panel = game::UpgradeCraftCanvas::Instance)
-                            panel->TogglePanel();
+                    "UPGRADE", kInk, [upgradesTab] {
+                        game::UpgradeCraftCanvas* panel = game::UpgradeCraftCanvas::Instance;
+                        if (!panel)
+                            return;
+                        const bool opening = !panel->PanelState();
+                        panel->TogglePanel();
+                        // The badge counts upgrades that can be bought now: the panel opens where they are.
+                        const game::UIUpgradeCraftTab* badge = game::UIUpgradeCraftTab::Instance;
+                        if (opening && badge && badge->shownCount() > 0) {
+                            if (game::PanelTab* tab = upgradesTab->get())
+                                tab->OnTabClickInput();
+                        }
                     });
     auto& badge = upgradeButton.AddComponent<game::UIUpgradeCraftTab>();
     GameObject& dot = RedDot(upgradeButton);
@@ -675,7 +705,7 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
     worldMenu.redDot = RedDot(worldButton);
     worldMenu.redDot->SetActive(false);
 
-    BuildUpgradeCraftPanel(hud, content);
+    *upgradesTab = engine::Handle<game::PanelTab>(BuildUpgradeCraftPanel(hud, content));
     game::WorldNavigationCanvas& worlds = BuildWorldNavigation(hud, content);
     StackWorldTabs(worlds);
     *worldList = engine::Handle<game::WorldNavigationCanvas>(worlds);

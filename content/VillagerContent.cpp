@@ -43,7 +43,7 @@ constexpr float kBodyRadius = 0.4f;
 constexpr float kBodyHeight = 1.6f;
 constexpr float kStoppingDistance = 0.3f;
 constexpr float kCanvasHeight = 2.4f;
-constexpr float kCanvasScale = 0.01f;
+constexpr float kCanvasScale = 0.025f;  ///< big enough to read on a phone from the camera's height
 constexpr engine::Vec3 kSpawnOffset{0.0f, 0.0f, 2.5f};  ///< in front of the house's door
 
 void AddSkins(engine::GameObject& root, const VillagerSettings& settings,

@@ -30,6 +30,10 @@ constexpr double kFlashSeconds = 0.15;
 constexpr int kFlashLoops = 4;  ///< red, white, red, white
 const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kMissingRed{1.0f, 0.39999998f, 0.39999998f, 1.0f};
+constexpr double kMissingShownSeconds = 1.6;
+constexpr double kShakeSeconds = 0.45;
+constexpr float kShakeStrength = 22.0f;  ///< interface units, sideways: a head shaken "no"
+constexpr int kShakeVibrato = 24;
 
 std::string RewardText(BuildingElementTypeEnum kind, int money) {
     switch (kind) {
@@ -121,9 +125,14 @@ void BigButtonSystem::UpdateRequest() {
 void BigButtonSystem::SetData(const BuildingDataSO::BuildingLevelData& price) {
     const auto& units = price.resourceCost.resourcesNeeds;
     if (!units.empty()) {
-        resourceType = units.front().neededResource ? units.front().neededResource->resourceType
-                                                    : ResourceTypeEnum::Wood;
+        neededResource_ = units.front().neededResource;
+        resourceType = neededResource_ ? neededResource_->resourceType : ResourceTypeEnum::Wood;
         needCount = units.front().needAmount;
+    }
+    const std::string icon = neededResource_ ? neededResource_->resourceIcon : std::string();
+    for (const auto& image : resourceIconImages) {
+        if (image)
+            image->sprite = icon;
     }
     if (engine::RectTransform* reward = rewardParentTransform.get()) {
         reward->gameObject().SetActive(true);
@@ -214,6 +223,8 @@ void BigButtonSystem::ClickButton() {
         return;
     if (GetInventoriesCount() < needCount) {
         FlashMissingResource();
+        ShowWhatIsMissing();
+        Shake();
         return;
     }
     // The element checks the price again and refuses a construction it cannot pay: the button
@@ -298,6 +309,52 @@ void BigButtonSystem::FlashMissingResource() {
                                      kFlashSeconds, this)
             .SetLoops(kFlashLoops, engine::LoopType::Yoyo)
             .OnComplete([this] { onMissingResourceAnimation_ = false; });
+}
+
+std::string BigButtonSystem::MissingText() const {
+    const int missing = std::max(needCount - std::max(GetInventoriesCount(), 0), 0);
+    const std::string name =
+        neededResource_ ? neededResource_->displayName : std::string(ResourceTypeName(resourceType));
+    return std::to_string(missing) + " more " + name;
+}
+
+void BigButtonSystem::ShowWhatIsMissing() {
+    engine::Text* text = missingResourceText.get();
+    if (!text)
+        return;
+    text->SetText(MissingText());
+    engine::GameObject& shown = missingResourceParent ? *missingResourceParent : text->gameObject();
+    shown.SetActive(true);
+    missingTween_.Kill();
+    const engine::Handle<engine::GameObject> target(shown);
+    missingTween_ = scene()
+                        .tweens()
+                        .To<float>(
+                            0.0f, 1.0f, kMissingShownSeconds, [](const float&) {}, this)
+                        .OnComplete([target] {
+                            if (target)
+                                target->SetActive(false);
+                        });
+}
+
+void BigButtonSystem::Shake() {
+    engine::RectTransform* rect = shakeTarget.get();
+    if (!rect)
+        return;
+    // A press during a shake starts again from where the button rests.
+    if (shakeTween_) {
+        shakeTween_.Kill();
+        rect->anchoredPosition = shakeRest_;
+    }
+    shakeRest_ = rect->anchoredPosition;
+    const engine::Handle<engine::RectTransform> target(*rect);
+    shakeTween_ = scene().tweens().Shake(
+        [target] { return target ? engine::Vec3(target->anchoredPosition, 0.0f) : engine::Vec3(0.0f); },
+        [target](const engine::Vec3& at) {
+            if (target)
+                target->anchoredPosition = engine::Vec2(at);
+        },
+        kShakeSeconds, engine::Vec3(kShakeStrength, 0.0f, 0.0f), kShakeVibrato, 0.0f, true, this);
 }
 
 engine::Color BigButtonSystem::PlaceholderColor() const {

@@ -89,12 +89,24 @@ public:
     engine::Handle<engine::Text> rewardText;
     engine::Handle<engine::GameObject> onboardingHandTarget;
     OnboardingHandPort* onboardingHand = nullptr;
+    // Beside the building's icon and next to the count: the resource the count is of, so that a
+    // Stone Reserve paid in Wood does not read as a price in stone.
+    std::vector<engine::Handle<engine::Image>> resourceIconImages;
+    // A press without the price shakes this and shows what is missing ("7 more Wood") for a while.
+    engine::Handle<engine::RectTransform> shakeTarget;
+    engine::Handle<engine::Text> missingResourceText;
+    engine::Handle<engine::GameObject>
+        missingResourceParent;  ///< shown with the text; its own object if none
+    // The text of a press without the price: "7 more Wood".
+    std::string MissingText() const;
 
 private:
     bool AllRequestsDone() const;
     bool IsFirstRequest() const;
     void ShowBuildingFace(bool building);
     void FlashMissingResource();
+    void ShowWhatIsMissing();
+    void Shake();
     engine::Color PlaceholderColor() const;
     void SetPlaceholderColor(const engine::Color& color);
 
@@ -106,6 +118,10 @@ private:
     engine::TweenHandle flashTween_;
     engine::TweenHandle fillTween_;
     engine::TweenHandle placeholderTween_;
+    const ResourceDataSO* neededResource_ = nullptr;
+    engine::TweenHandle shakeTween_;
+    engine::Vec2 shakeRest_{0.0f};
+    engine::TweenHandle missingTween_;
 };
 
 }  // namespace game

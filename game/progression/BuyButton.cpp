@@ -6,6 +6,12 @@
 #include "game/economy/UnitConversion.h"
 
 namespace game {
+namespace {
+
+// The coin the money counter shows, in place of a currency sign.
+constexpr const char* kPriceCoin = " <sprite name=\"Coin\">";
+
+}  // namespace
 
 void BuyButton::SetMaxed() {
     maxed = true;
@@ -22,7 +28,7 @@ void BuyButton::SetPrice(int price) {
         return;
     localPrice = static_cast<float>(price);
     if (engine::Text* text = priceText.get())
-        text->SetText(UnitConversion::ConvertNumber(localPrice) + "$");
+        text->SetText(UnitConversion::ConvertNumber(localPrice) + kPriceCoin);
     UpdateVisual(itemData ? static_cast<float>(itemData->Value()) : 0.0f);
 }
 

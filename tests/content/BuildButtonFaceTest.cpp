@@ -1,6 +1,6 @@
 // The build button's preparing face as laid out on a portrait phone and a landscape window: the
 // count stays clear of the reward tag over the top edge, pressed or not, in ink that reads on the
-// light grey and green faces.
+// light grey and green faces; a press without the price answers on the button.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/buildings/BigButtonHolding.h"
@@ -68,6 +69,31 @@ TEST_P(BuildButtonFaceTest, TheCountReadsClearOfTheRewardTagPressedOrNot) {
     }
     const engine::Color ink = count.color;
     EXPECT_LT(0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b, 0.25f);
+}
+
+// A press without the price answers on the button itself: it shakes sideways and back to its
+// place, and says what is missing until the moment passes. The icon beside the count is the
+// resource the count is of.
+TEST_P(BuildButtonFaceTest, APressWithoutThePriceShakesAndSaysWhatIsMissing) {
+    game::BigButtonSystem& system = *game::BigButtonSystem::Instance;
+    ASSERT_FALSE(system.HasEnoughResource());
+    ASSERT_EQ(system.resourceIconImages.size(), 1u);
+    EXPECT_EQ(system.resourceIconImages[0]->sprite, "Wood");
+    engine::RectTransform& button = *system.shakeTarget;
+    const engine::Vec2 rest = button.anchoredPosition;
+
+    system.ClickButton();
+    const std::string missing =
+        std::to_string(system.needCount - system.GetInventoriesCount()) + " more Wood";
+    EXPECT_EQ(system.missingResourceText->text(), missing);
+    EXPECT_TRUE(system.missingResourceParent->activeInHierarchy());
+    game.RunFor(0.1);
+    EXPECT_NE(button.anchoredPosition.x, rest.x) << "shaking";
+    EXPECT_EQ(button.anchoredPosition.y, rest.y) << "sideways only";
+    system.ClickButton();  // again mid-shake
+    game.RunFor(2.0);
+    EXPECT_EQ(button.anchoredPosition, rest);
+    EXPECT_FALSE(system.missingResourceParent->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, BuildButtonFaceTest,

@@ -1,9 +1,10 @@
-// Where the HUD's elements land on a portrait phone and a landscape window: inside the screen,
-// clear of each other and of the options corner, with text a person can read.
+// Where the HUD's elements land on phones and windows of every shape, at every interface size:
+// inside the screen, clear of each other, with text a person can read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,69 +14,63 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/UiScale.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace content {
 namespace {
 
-struct ScreenRect {
-    engine::Vec2 min{0.0f};
-    engine::Vec2 max{0.0f};
-    bool Overlaps(const ScreenRect& other) const {
-        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
-    }
+using testing_support::ScreenRect;
+
+// The controls always on screen. Add a new HUD element here and every screen and interface size
+// below checks it: inside the screen, big enough for a thumb, clear of all the others.
+const std::vector<std::string> kHudControls = {"BigButton", "MoneyCounter", "UpgradeCraftButton",
+                                               "WorldMenuButton", "OptionsButton"};
+
+struct Screen {
+    engine::Vec2 size;
+    int interfacePercent = game::UiScale::kDefaultPercent;
 };
 
-class HudLayoutTest : public ::testing::TestWithParam<engine::Vec2> {
+class HudLayoutTest : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
-        game.scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(GetParam()));
+        game.scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(GetParam().size));
         game.RunFor(0.5);
+        ASSERT_NE(game::UiScale::Instance, nullptr);
+        game::UiScale::Instance->SetPercent(GetParam().interfacePercent);
+        game.RunFrames(2);
     }
 
     ScreenRect OnScreen(const std::string& name) {
-        const engine::GameObject* object = game.scene().FindByName(name);
-        EXPECT_NE(object, nullptr) << name;
-        const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect)
-            return {};
-        const engine::Canvas& canvas = *rect->canvas();
-        ScreenRect box{engine::Vec2(1e9f), engine::Vec2(-1e9f)};
-        for (const engine::Vec2& corner : rect->CanvasCorners()) {
-            const engine::Vec2 at = *canvas.CanvasToScreen(corner);
-            box.min = glm::min(box.min, at);
-            box.max = glm::max(box.max, at);
-        }
-        return box;
+        const std::optional<ScreenRect> box = testing_support::OnScreen(game.scene(), name);
+        EXPECT_TRUE(box) << name << " is not on a screen canvas";
+        return box.value_or(ScreenRect{});
     }
     float Scale() { return game.scene().FindByName("Hud")->GetComponent<engine::Canvas>()->effectiveScale(); }
 
     testing_support::GameHarness game;
 };
 
-TEST_P(HudLayoutTest, TheMainControlsAreOnScreenApartAndClearOfTheOptionsCorner) {
-    const engine::Vec2 screen = GetParam();
-    const std::vector<std::string> names = {"BigButton", "MoneyCounter", "UpgradeCraftButton",
-                                            "WorldMenuButton"};
-    const float corner = 160.0f * Scale();
-    const ScreenRect options{engine::Vec2(screen.x - corner, 0.0f), engine::Vec2(screen.x, corner)};
+TEST_P(HudLayoutTest, TheControlsAreOnScreenBigEnoughAndClearOfEachOther) {
+    const engine::Vec2 screen = GetParam().size;
     std::vector<ScreenRect> boxes;
-    for (const std::string& name : names) {
+    for (const std::string& name : kHudControls) {
         const ScreenRect box = OnScreen(name);
-        EXPECT_GE(box.min.x, 0.0f) << name;
-        EXPECT_GE(box.min.y, 0.0f) << name;
-        EXPECT_LE(box.max.x, screen.x) << name;
-        EXPECT_LE(box.max.y, screen.y) << name;
-        EXPECT_GT(box.max.x - box.min.x, 40.0f) << name << " is big enough for a thumb";
-        EXPECT_FALSE(box.Overlaps(options)) << name;
+        EXPECT_TRUE(box.Inside(screen)) << name << " at " << box.Describe();
+        EXPECT_GT(box.size().x, 40.0f) << name << " is big enough for a thumb";
         boxes.push_back(box);
     }
     for (std::size_t a = 0; a < boxes.size(); ++a) {
-        for (std::size_t b = a + 1; b < boxes.size(); ++b)
-            EXPECT_FALSE(boxes[a].Overlaps(boxes[b])) << names[a] << " and " << names[b];
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            EXPECT_FALSE(boxes[a].Overlaps(boxes[b]))
+                << kHudControls[a] << " " << boxes[a].Describe() << " and " << kHudControls[b] << " "
+                << boxes[b].Describe();
+        }
     }
     const ScreenRect button = OnScreen("BigButton");
-    EXPECT_NEAR((button.min.x + button.max.x) * 0.5f, screen.x * 0.5f, 1.0f) << "centred";
+    EXPECT_NEAR(button.centre().x, screen.x * 0.5f, 1.0f) << "centred";
     EXPECT_GT(button.min.y, screen.y * 0.6f) << "at the bottom";
     const ScreenRect money = OnScreen("MoneyCounter");
     EXPECT_LT(money.max.x, screen.x * 0.5f) << "top left";
@@ -84,7 +79,7 @@ TEST_P(HudLayoutTest, TheMainControlsAreOnScreenApartAndClearOfTheOptionsCorner)
 
 TEST_P(HudLayoutTest, TextStaysReadableDownToAPhone360PixelsWide) {
     // The same layout on the smallest phone of this shape.
-    const engine::Vec2 screen = GetParam();
+    const engine::Vec2 screen = GetParam().size;
     const float smallest = 360.0f / std::min(screen.x, screen.y);
     const float scale = Scale() * smallest;
     const engine::Canvas* hud = game.scene().FindByName("Hud")->GetComponent<engine::Canvas>();
@@ -99,8 +94,22 @@ TEST_P(HudLayoutTest, TextStaysReadableDownToAPhone360PixelsWide) {
     EXPECT_GT(checked, 20) << "the panels' texts are there too";
 }
 
-INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HudLayoutTest,
-                         ::testing::Values(engine::Vec2(720.0f, 1280.0f), engine::Vec2(1280.0f, 720.0f)));
+std::vector<Screen> EveryScreenAndInterfaceSize() {
+    std::vector<Screen> screens;
+    for (const engine::Vec2 size : {engine::Vec2(720.0f, 1280.0f), engine::Vec2(1080.0f, 1920.0f),
+                                    engine::Vec2(1280.0f, 720.0f), engine::Vec2(2400.0f, 1080.0f)}) {
+        for (const int percent : game::UiScale::kSteps)
+            screens.push_back({size, percent});
+    }
+    return screens;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, HudLayoutTest, ::testing::ValuesIn(EveryScreenAndInterfaceSize()),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.size.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.size.y)) + "At" +
+                                    std::to_string(info.param.interfacePercent);
+                         });
 
 }  // namespace
 }  // namespace content

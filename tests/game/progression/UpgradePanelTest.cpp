@@ -30,7 +30,7 @@ TEST_F(UpgradePanelTest, EachWorldTrackGetsARowThatFollowsTheMoney) {
     EXPECT_EQ(Row(0).upgrade_valuesPreviewsText->text(), "3 m/s -> 3.4 m/s");
     EXPECT_EQ(Row(2).upgrade_valuesPreviewsText->text(),
               "0% -> 14% faster");  // a multiplier of 0.88 on the time
-    EXPECT_EQ(Price(0), "40$");
+    EXPECT_EQ(Price(0), "40 <sprite name=\"Coin\">");
     EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 0);
 
     MoneyManager::Instance->AddMoney(90, false, true);  // every first level (40, 50, 60, 70) affordable
@@ -40,7 +40,7 @@ TEST_F(UpgradePanelTest, EachWorldTrackGetsARowThatFollowsTheMoney) {
     Row(0).ToggleBuy();
     EXPECT_EQ(MoneyManager::Instance->balance(), 50);
     EXPECT_EQ(Row(0).upgrade_valuesPreviewsText->text(), "3.4 m/s -> 3.8 m/s");
-    EXPECT_EQ(Price(0), "50$");
+    EXPECT_EQ(Price(0), "50 <sprite name=\"Coin\">");
     EXPECT_EQ(UIUpgradeCraftTab::Instance->shownCount(), 2);  // 50 and 50, with 50 money
 
     Row(1).ToggleBuy();
