@@ -1,5 +1,6 @@
-// The interface of world 1 with the upgrade panel open, on a 720 x 1280 portrait screen drawn
-// off-screen on whatever GL the machine has (llvmpipe on CI). BM_UiBuildHud is the CPU share of a
+// The interface of world 1 with the upgrade panel open, on a 720 x 1280 portrait phone and a
+// 2400 x 1080 landscape one (arguments: width, height), drawn off-screen on whatever GL the
+// machine has (llvmpipe on CI). BM_UiBuildHud is the CPU share of a
 // frame: walking the canvases and gathering every quad of the screen and of the world-space
 // labels. BM_UiDrawHud adds the upload and the drawing, waited for. Counters: draw calls of both
 // passes, triangles, the images and texts of the screen, and the world-space canvases in view.
@@ -33,7 +34,11 @@
 
 namespace {
 
-constexpr glm::ivec2 kSize{720, 1280};
+constexpr glm::ivec2 kSyntheticScreen{720, 1280};  ///< the yardstick HUD is laid out for a portrait phone
+
+glm::ivec2 ScreenOf(const benchmark::State& state) {
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
 
 // World 1 two seconds after a fresh start, its upgrade panel opened a second before.
 struct WorldOneHud {
@@ -41,10 +46,10 @@ struct WorldOneHud {
     content::GameContent content = content::LoadGameContent(HEARTHOLD_CONTENT_DIR);
     engine::Engine engine;
 
-    WorldOneHud() {
+    explicit WorldOneHud(glm::ivec2 size) {
         engine::Scene& scene = engine.scene();
         scene.SetPrefs(prefs.get());
-        scene.input().SetBackend(std::make_unique<engine::ScriptedInput>(engine::Vec2(kSize)));
+        scene.input().SetBackend(std::make_unique<engine::ScriptedInput>(engine::Vec2(size)));
         content::BuildGameScene(scene, content, {"bench", std::make_unique<game::MemoryAnalyticsService>()});
         engine::HeadlessRunner runner(engine);
         runner.RunFor(1.0);
@@ -52,7 +57,7 @@ struct WorldOneHud {
             panel->DisplayUpgradeCraftPanelCanvas();
         runner.RunFor(1.0);
         if (engine::Camera* camera = scene.mainCamera())
-            camera->viewport = engine::Vec2(kSize);
+            camera->viewport = engine::Vec2(size);
     }
 };
 
@@ -64,7 +69,7 @@ struct SyntheticHud {
 
     SyntheticHud() {
         engine::Scene& scene = engine.scene();
-        scene.input().SetBackend(std::make_unique<engine::ScriptedInput>(engine::Vec2(kSize)));
+        scene.input().SetBackend(std::make_unique<engine::ScriptedInput>(engine::Vec2(kSyntheticScreen)));
         engine::HeadlessRunner(engine).RunFrames(1);
         engine::GameObject& root = scene.CreateGameObject("Hud");
         root.AddComponent<engine::RectTransform>();
@@ -138,60 +143,62 @@ void Report(benchmark::State& state, const engine::UiStats& screen, const engine
 }
 
 void BM_UiBuildHud(benchmark::State& state) {
-    const auto context = bench::MakeOffscreenContext(state, kSize);
+    const glm::ivec2 size = ScreenOf(state);
+    const auto context = bench::MakeOffscreenContext(state, size);
     if (!context)
         return;
-    WorldOneHud hud;
+    WorldOneHud hud(size);
     const auto ui = MakeRenderer();
     const engine::Camera& camera = *hud.engine.scene().mainCamera();
     for (auto _ : state) {
-        ui->BuildScreen(hud.engine.scene(), kSize);
+        ui->BuildScreen(hud.engine.scene(), size);
         ui->BuildWorld(hud.engine.scene(), camera);
         benchmark::DoNotOptimize(ui->screenBatch().vertices().data());
     }
-    const engine::OffscreenTarget target(kSize);
+    const engine::OffscreenTarget target(size);
     target.Bind();
-    const engine::UiStats world = ui->DrawWorld(camera, kSize);
-    const engine::UiStats screen = ui->DrawScreen(kSize);
+    const engine::UiStats world = ui->DrawWorld(camera, size);
+    const engine::UiStats screen = ui->DrawScreen(size);
     glFinish();
     Report(state, screen, world);
 }
-BENCHMARK(BM_UiBuildHud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiBuildHud)->Args({720, 1280})->Args({2400, 1080})->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawHud(benchmark::State& state) {
-    const auto context = bench::MakeOffscreenContext(state, kSize);
+    const glm::ivec2 size = ScreenOf(state);
+    const auto context = bench::MakeOffscreenContext(state, size);
     if (!context)
         return;
-    WorldOneHud hud;
+    WorldOneHud hud(size);
     const auto ui = MakeRenderer();
     const engine::Camera& camera = *hud.engine.scene().mainCamera();
-    const engine::OffscreenTarget target(kSize);
+    const engine::OffscreenTarget target(size);
     target.Bind();
     engine::UiStats screen;
     engine::UiStats world;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        world = ui->RenderWorld(hud.engine.scene(), camera, kSize);
-        screen = ui->RenderScreen(hud.engine.scene(), kSize);
+        world = ui->RenderWorld(hud.engine.scene(), camera, size);
+        screen = ui->RenderScreen(hud.engine.scene(), size);
         glFinish();
     }
     Report(state, screen, world);
 }
-BENCHMARK(BM_UiDrawHud)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UiDrawHud)->Args({720, 1280})->Args({2400, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UiBuildSyntheticHud(benchmark::State& state) {
-    const auto context = bench::MakeOffscreenContext(state, kSize);
+    const auto context = bench::MakeOffscreenContext(state, kSyntheticScreen);
     if (!context)
         return;
     SyntheticHud hud;
     const auto ui = MakeRenderer();
     for (auto _ : state) {
-        ui->BuildScreen(hud.engine.scene(), kSize);
+        ui->BuildScreen(hud.engine.scene(), kSyntheticScreen);
         benchmark::DoNotOptimize(ui->screenBatch().vertices().data());
     }
-    const engine::OffscreenTarget target(kSize);
+    const engine::OffscreenTarget target(kSyntheticScreen);
     target.Bind();
-    const engine::UiStats screen = ui->DrawScreen(kSize);
+    const engine::UiStats screen = ui->DrawScreen(kSyntheticScreen);
     glFinish();
     Report(state, screen, engine::UiStats{});
 }

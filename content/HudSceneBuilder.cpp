@@ -28,6 +28,7 @@
 #include "game/buildings/FireLevelBar.h"
 #include "game/core/GameManager.h"
 #include "game/core/TransitionScreen.h"
+#include "game/core/WorldCompleteBanner.h"
 #include "game/core/WorldNavigationCanvas.h"
 #include "game/core/WorldNavigationTab.h"
 #include "game/core/WorldNextButton.h"
@@ -660,6 +661,42 @@ void BuildNoticeBanner(GameObject& hud) {
     back.gameObject().SetActive(false);
 }
 
+// --- a world's completion ----------------------------------------------------------------------------
+
+// In the middle of the screen, over the village and under the windows: the world's name, the time
+// it took and what comes next. A tap puts it away; otherwise it goes by itself.
+void BuildWorldCompleteBanner(GameObject& hud, const GameContent& content) {
+    GameObject& holder = Element(hud, "WorldComplete", Stretch()).gameObject();
+    auto& banner = holder.AddComponent<game::WorldCompleteBanner>();
+    for (const WorldContent& world : content.worlds)
+        banner.worldNames.push_back(world.name);
+    engine::Image& back =
+        Picture(holder, "Banner", Pinned(Vec2(0.5f), Vec2(920.0f, 400.0f), Vec2(0.0f, -120.0f)), "PanelRound",
+                kPaper);
+    back.gameObject().AddComponent<engine::CanvasGroup>().alpha = 0.0f;
+    Picture(back.gameObject(), "Fire", Pinned(Vec2(0.5f, 0.0f), Vec2(120.0f), Vec2(0.0f, -50.0f)), "Fire")
+        .raycastTarget = false;
+    banner.titleText =
+        Label(back.gameObject(), "Title",
+              {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 80.0f), Vec2(-60.0f, 90.0f)}, "",
+              kTextBig, kInk);
+    banner.timeText =
+        Label(back.gameObject(), "Time",
+              {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 190.0f), Vec2(-60.0f, 70.0f)}, "",
+              kTextBody, kInk);
+    banner.nextText =
+        Label(back.gameObject(), "Next",
+              {Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(0.5f, 0.0f), Vec2(0.0f, 280.0f), Vec2(-60.0f, 70.0f)}, "",
+              kTextBody, Color{0.55f, 0.27f, 0.08f, 1.0f});
+    banner.panel = engine::Handle<GameObject>(back.gameObject());
+    const engine::Handle<game::WorldCompleteBanner> target(banner);
+    Clickable(back.gameObject(), [target] {
+        if (target)
+            target->Hide();
+    });
+    back.gameObject().SetActive(false);
+}
+
 game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
     GameObject& hud = scene.CreateGameObject("Hud");
     auto& canvas = hud.AddComponent<engine::Canvas>();
@@ -710,6 +747,7 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
     StackWorldTabs(worlds);
     *worldList = engine::Handle<game::WorldNavigationCanvas>(worlds);
 
+    BuildWorldCompleteBanner(hud, content);
     BuildNoticeBanner(hud);
     BuildTransition(hud);
     return system;
