@@ -173,7 +173,12 @@ int BigButtonSystem::AvailableOf(ResourceTypeEnum type) const {
 }
 
 void BigButtonSystem::UpdateVisual() {
-    if (!hasRequest() || AllRequestsDone()) {
+    const bool done = !hasRequest() || AllRequestsDone();
+    for (const auto& image : resourceIconImages) {
+        if (image)
+            image->SetEnabled(!done);  // "COMPLETED" is a count of nothing
+    }
+    if (done) {
         if (engine::GameObject* idle = buttonAvailableIdleParticle.get())
             idle->SetActive(false);
         UpdateButtonSprite(false);

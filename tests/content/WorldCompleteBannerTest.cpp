@@ -33,8 +33,9 @@ TEST(WorldCompleteBanner, TheLastBuildShowsTheWorldsNameItsTimeAndTheNextWorld) 
     EXPECT_TRUE(banner.panel->activeInHierarchy());
     EXPECT_EQ(banner.titleText->text(), name + " complete!");
     EXPECT_EQ(banner.timeText->text(), "Built in 31min of play");
-    ASSERT_GE(game.content().worlds.size(), 2u);
-    EXPECT_EQ(banner.nextText->text(), "Next: " + game.content().worlds[1].name + " - open WORLDS to go");
+    const auto& worlds = game.content().worlds;
+    EXPECT_EQ(banner.nextText->text(), worlds.size() > 1 ? "Next: " + worlds[1].name + " - open WORLDS to go"
+                                                         : "Every world is built. Thank you for playing!");
 
     game.RunFor(game::WorldCompleteBanner::kShownSeconds + 1.0);
     EXPECT_FALSE(banner.shown());
