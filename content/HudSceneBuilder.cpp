@@ -168,7 +168,8 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     const Vec2 size{520.0f, 230.0f};
     engine::RectTransform& button =
         Element(hud, "BigButton", Pinned(Vec2(0.5f, 1.0f), size, Vec2(0.0f, -kMargin - 40.0f)));
-    auto& buttonImage = Picture(button.gameObject(), "ButtonGreen");
+    // Grey until the first request is shown: green would promise a price paid before there is one.
+    auto& buttonImage = Picture(button.gameObject(), "ButtonGrey");
     auto& holding = button.gameObject().AddComponent<game::BigButtonHolding>();
     holding.buttonImage = buttonImage;
     holding.imageTrigger = buttonImage;

@@ -284,8 +284,11 @@ protected:
     void TearDown() override {
         game.reset();
         screen.reset();
-        if (!dir.empty())
+        // A failed run keeps its screenshots and the game's log for a look.
+        if (!dir.empty() && !HasFailure())
             fs::remove_all(dir);
+        else if (!dir.empty())
+            std::fprintf(stderr, "screenshots and log kept in %s\n", dir.c_str());
     }
 
     // Starts the game window and waits for it to show; its size must be the one asked for.
@@ -354,9 +357,11 @@ TEST_P(WindowGame, RealClicksBuildOpenThePanelsAndDrawThemAsTheOffscreenFrame) {
     const ScreenRect gear = reference.Where("OptionsButton");
     ASSERT_NO_FATAL_FAILURE(OpenWindow(size));
 
-    // As a player: wait for the button to turn green, then press it once.
+    // As a player: wait for the button to turn green, then press it once. Only the face's middle
+    // counts, clear of its rounded edge where the grass behind could show.
+    const ScreenRect face{build.min + build.size() * 0.15f, build.max - build.size() * 0.15f};
     ASSERT_TRUE(WaitUntil(
-        60.0, [&] { return GreenShare(Shot("waiting"), build) > 0.3; }, 0.5))
+        60.0, [&] { return GreenShare(Shot("waiting"), face) > 0.5; }, 0.5))
         << "the build button never showed its price as paid: " << Log();
     ASSERT_EQ(Stored(kRequestKey).value_or(0), 0);
     Click(build.centre());
