@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/WindowFrontEnd.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -301,7 +303,11 @@ protected:
 
     // Starts the game window and waits for it to show; its size must be the one asked for.
     void OpenWindow(glm::ivec2 size, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{HEARTHOLD_BINARY, "--data-dir", (dir / "data").string(),
+        std::vector<std::string> arguments{HEARTHOLD_BINARY,
+                                           "--data-dir",
+                                           (dir / "data").string(),
+                                           "--content",
+                                           ContentWithoutTutorial().string(),
                                            "--window-size",
                                            std::to_string(size.x) + "x" + std::to_string(size.y)};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
@@ -312,6 +318,18 @@ protected:
         found >> window;
         ASSERT_FALSE(window.empty()) << "no window appeared: " << Log();
         ASSERT_EQ(Geometry(), size) << "the window opened at another size than asked";
+    }
+    // The shipped content with the tutorials switched off, as the reference game has it: both
+    // meet the game as a player does once the tutorial is over.
+    fs::path ContentWithoutTutorial() const {
+        const fs::path copy = dir / "content";
+        if (!fs::exists(copy)) {
+            fs::copy(HEARTHOLD_CONTENT_DIR, copy, fs::copy_options::recursive);
+            nlohmann::json game = nlohmann::json::parse(std::ifstream(copy / "game.json"));
+            game["onboarding"]["skipOnboarding"] = true;
+            std::ofstream(copy / "game.json") << game.dump(2);
+        }
+        return copy;
     }
     glm::ivec2 Geometry() const {
         std::istringstream lines(Output("xdotool getwindowgeometry --shell " + window));
