@@ -318,10 +318,10 @@ engine::Routine OnboardingManager::TreeRoutine() {
         hub->Show();
     }
     SetInput(true);
-    const engine::Handle<HarvestableObject> watched(*tree);
+    watchedTree_ = engine::Handle<HarvestableObject>(*tree);
     co_await engine::Poll(
-        [this, watched] {
-            const bool hit = !watched || watched->HasBeenHit();
+        [this] {
+            const bool hit = !watchedTree_ || watchedTree_->HasBeenHit();
             const bool carried =
                 !villager001WoodInventory || villager001WoodInventory->GetInventoryCount() > 0;
             return Stale(HarvestedFirstTree) || (hit && carried);
@@ -361,9 +361,8 @@ engine::Routine OnboardingManager::FireplaceRoutine() {
     co_await OpenCraftTab(BuiltFireplaceLevel1);
     if (!openCraftReached_)
         co_return;
-    const engine::Handle<BuildingElement> fireplace = fireplaceBuilding;
     co_await engine::Poll(
-        [this, fireplace] { return Stale(BuiltFireplaceLevel1) || BuiltOrStarted(fireplace.get()); }, kPoll);
+        [this] { return Stale(BuiltFireplaceLevel1) || BuiltOrStarted(fireplaceBuilding.get()); }, kPoll);
     if (VillagersManager* villagers = Villagers()) {
         if (Villager* nearest = villagers->GetClosestVillager(engine::Vec3(0.0f));
             nearest && nearest->IsInventoryFull())
@@ -387,9 +386,8 @@ engine::Routine OnboardingManager::WoodReserveRoutine() {
     co_await OpenCraftTab(BuiltWoodReserveLevel1);
     if (!openCraftReached_)
         co_return;
-    const engine::Handle<BuildingElement> reserve = woodReserveBuilding;
     co_await engine::Poll(
-        [this, reserve] { return Stale(BuiltWoodReserveLevel1) || BuiltOrStarted(reserve.get()); }, kPoll);
+        [this] { return Stale(BuiltWoodReserveLevel1) || BuiltOrStarted(woodReserveBuilding.get()); }, kPoll);
     if (UIOnBoardingScreen* screen = Screen())
         screen->HideFocusMask(0.1f);
 }

@@ -108,6 +108,9 @@ private:
     engine::EventToken completedToken_ = 0;
     engine::EventToken claimedToken_ = 0;
     bool openCraftReached_ = false;  ///< set by OpenCraftTab when it got to the craft entry
+    // The tree the first-harvest step waits on. A member, not a capture: g++ 12 destroys the
+    // temporaries of a co_await operand twice, and a captured handle would lose a reference.
+    engine::Handle<HarvestableObject> watchedTree_;
 };
 
 }  // namespace game
