@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/AutoplayPlayer.h"
 #include "content/GameContent.h"
@@ -21,6 +24,19 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kGiveUpAfter = 3.0 * 3600.0;  ///< simulated seconds; a stall must not hang the bench
 
+// Bytes this process has handed to write(2) so far (the "wchar" of /proc/self/io): what a phone's
+// flash would be asked to take, whatever the page cache later makes of it.
+std::uint64_t BytesWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "wchar:")
+            return value;
+    }
+    return 0;
+}
+
 using MakeAnalytics = std::function<std::unique_ptr<game::AnalyticsService>(const engine::Clock&)>;
 
 void Autoplay(benchmark::State& state, engine::Prefs& prefs, const MakeAnalytics& analytics) {
@@ -33,11 +49,15 @@ void Autoplay(benchmark::State& state, engine::Prefs& prefs, const MakeAnalytics
     player.onGameComplete = [&complete] { complete = true; };
     engine::HeadlessRunner runner(engine, kStep);
 
+    const std::uint64_t writtenBefore = BytesWritten();
     const auto start = std::chrono::steady_clock::now();
     while (!complete && engine.clock().unscaledTime() < kGiveUpAfter)
         runner.RunFrames(1);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double simulated = engine.clock().unscaledTime();
+    // Per second of play: the store and the analytics log together.
+    state.counters["written_kB_per_played_s"] =
+        static_cast<double>(BytesWritten() - writtenBefore) / 1024.0 / simulated;
     state.SetIterationTime(wall);
     state.counters["simulated_s"] = simulated;
     state.counters["times_real_time"] = simulated / wall;

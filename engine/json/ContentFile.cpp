@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/json/ContentError.h"
+#include "engine/json/JsonLimits.h"
 
 namespace engine {
 namespace {
@@ -39,6 +40,15 @@ ContentFile ContentFile::Load(const std::filesystem::path& path, std::string nam
 }
 
 ContentFile ContentFile::Parse(std::string_view text, std::string name) {
+    if (text.size() > kMaxContentFileBytes) {
+        throw ContentError(std::move(name), {},
+                           "is " + std::to_string(text.size()) + " bytes long, over the limit of " +
+                               std::to_string(kMaxContentFileBytes));
+    }
+    if (JsonNestingDepth(text) > kMaxJsonDepth) {
+        throw ContentError(std::move(name), {},
+                           "is nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+    }
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);

@@ -11,9 +11,12 @@
 namespace engine {
 
 // A parsed content file and the name its errors are reported under. Loading fails with a
-// ContentError for a missing or unreadable file and for bad JSON (with its line and column).
+// ContentError for a missing or unreadable file, for bad JSON (with its line and column) and for a
+// file over kMaxContentFileBytes or nested deeper than kMaxJsonDepth.
 class ContentFile {
 public:
+    static constexpr std::size_t kMaxContentFileBytes = 16u << 20;  ///< a longer file is refused unread
+
     // Errors name the file by `name`, e.g. its path relative to the content directory.
     static ContentFile Load(const std::filesystem::path& path, std::string name);
     static ContentFile Load(const std::filesystem::path& path) { return Load(path, path.string()); }

@@ -348,6 +348,10 @@ void SqlitePrefsBackend::PrepareSchema(bool earlierStore) {
         return;
     }
 
+    // Small pages for a new file: a commit rewrites every page it touches, and most commits
+    // change a few short rows. (The size of an existing file stays as it is.)
+    if (!hasTable)
+        Run(PrepareOn(db_.get(), file_, "PRAGMA page_size=1024").get(), "set the page size");
     const SqliteStatement journal = PrepareOn(db_.get(), file_, "PRAGMA journal_mode=WAL");
     if (sqlite3_step(journal.get()) != SQLITE_ROW || ColumnText(journal.get(), 0) != "wal") {
         Fail(db_.get(), sqlite3_errcode(db_.get()), file_, "use a write-ahead journal");

@@ -30,7 +30,8 @@ void PlayerSettings::Write(bool Settings::*field, bool on) {
     if (!container || container->settings.*field == on)
         return;
     container->settings.*field = on;
-    SaveManager::Save(true);
+    // A player's choice is stored at once, as an action is.
+    SaveManager::SaveWithCopy();
     Changed.Invoke(container->settings);
 }
 

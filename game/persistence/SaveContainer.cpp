@@ -5,11 +5,9 @@
 #include <ctime>
 #include <limits>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "engine/json/RapidJson.h"
 
+#include "engine/json/JsonLimits.h"
 #include "engine/prefs/Prefs.h"
 #include "game/persistence/SaveJson.h"
 
@@ -18,31 +16,6 @@ namespace {
 
 constexpr int kFirstYear = 2000;
 constexpr int kLastYear = 2200;
-
-// The deepest nesting of arrays and objects in `text`, counted without parsing, so that a
-// document nested beyond any limit costs one pass and no stack. Stops counting past `limit`.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > deepest && (deepest = depth) > limit)
-                return deepest;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 // ---- dates ------------------------------------------------------------------------------------
 
@@ -90,7 +63,7 @@ std::unique_ptr<SaveContainer> SaveContainer::FromJson(std::string_view text, Pr
     }
     if (text.find('\0') != std::string_view::npos)
         return fail("the document holds a NUL character");
-    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+    if (engine::JsonNestingDepth(text, kMaxDepth) > kMaxDepth) {
         return fail("the document is nested more than " + std::to_string(kMaxDepth) + " levels deep");
     }
     // Parsed in place on a copy: the strings of the document then need no copies of their own.

@@ -14,9 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "engine/json/RapidJson.h"
 
 #include "engine/json/JsonRead.h"
 #include "game/core/GameTypes.h"

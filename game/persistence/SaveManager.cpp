@@ -34,8 +34,8 @@ void SaveManager::OnCreate() {
     // level changed since the last forced save is never stored apart from what goes with it.
     if (engine::Prefs* prefs = scene().prefs()) {
         commitHook_ = prefs->AddCommitHook([this] {
-            if (container_ && documentStored_)
-                container_->Save(*scene().prefs());
+            if (documentPending_ && DocumentDue())
+                WriteDocument();
         });
     }
 }
@@ -220,10 +220,15 @@ MoneySaveData& SaveManager::GetMoneySaveData(int worldIndex) {
     return records.back();
 }
 
-void SaveManager::SaveWithCopy() {
+void SaveManager::SaveWithCopy(bool always) {
     Save(true);
     if (!Instance || !saveContainer())
         return;
+    Instance->WriteDocument();
+    const engine::Micros now = Instance->clock().realTimeMicros();
+    if (!always && Instance->lastCopy_ && now - *Instance->lastCopy_ < kCopyInterval)
+        return;
+    Instance->lastCopy_ = now;
     if (engine::Prefs* prefs = Instance->scene().prefs()) {
         if (!SaveCopies::Keep(*prefs, prefs->GetString(SaveContainer::kStorageKey), Instance->Now()))
             std::fprintf(stderr, "hearthold: the save document does not read back; no copy was kept of it\n");
@@ -237,10 +242,27 @@ void SaveManager::Save(bool forceSave) {
     container->progression.savedDateTime = Instance->Now();
     if (!forceSave)
         return;
-    if (engine::Prefs* prefs = Instance->scene().prefs()) {
-        container->Save(*prefs);
-        Instance->documentStored_ = true;
-    }
+    Instance->documentStored_ = true;
+    Instance->documentPending_ = true;
+    if (Instance->DocumentDue())
+        Instance->WriteDocument();
+}
+
+// The document is most of what a commit writes (tens of kilobytes once the map has been worked),
+// and harvest hits change it several times a second: between actions it is put in the store at
+// most every kDocumentInterval. Actions, pause and quit write it at once (SaveWithCopy).
+bool SaveManager::DocumentDue() const {
+    const engine::Micros now = clock().realTimeMicros();
+    return !lastDocumentWrite_ || now - *lastDocumentWrite_ >= kDocumentInterval;
+}
+
+void SaveManager::WriteDocument() {
+    engine::Prefs* prefs = scene().prefs();
+    if (!prefs || !container_)
+        return;
+    container_->Save(*prefs);
+    documentPending_ = false;
+    lastDocumentWrite_ = clock().realTimeMicros();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/InstanceSlot.h"
 #include "game/persistence/SaveContainer.h"
@@ -38,10 +39,16 @@ public:
                                         BuildingData data);
     static BuildingData* GetBuildingData(int worldIndex, BuildingElementTypeEnum buildingType, int id);
     static MoneySaveData& GetMoneySaveData(int worldIndex);
+    // With force: the document changed and goes to the store, at once when the last time is
+    // kDocumentInterval of real time old, else with the first commit after that.
     static void Save(bool forceSave = false);
-    // A forced save whose text, once read back, also becomes the newest good copy (SaveCopies):
-    // at the end of each game action, at pause and at quit.
-    static void SaveWithCopy();
+    static constexpr engine::Micros kDocumentInterval = 10'000'000;
+    // Good copies are kept at most this often between pause and quit, so the three span minutes.
+    static constexpr engine::Micros kCopyInterval = 60'000'000;
+    // A forced save written at once, whose text, once read back, also becomes the newest good copy
+    // (SaveCopies) when the last copy is kCopyInterval old: at the end of each game action. With
+    // `always`, the copy is kept whatever its age: at pause and at quit.
+    static void SaveWithCopy(bool always = false);
 
     // Set when the stored document could not be read and was kept aside: what happened, in full.
     const std::optional<std::string>& unreadableNotice() const { return unreadableNotice_; }
@@ -62,7 +69,13 @@ private:
     std::unique_ptr<SaveContainer> container_;
     std::optional<std::string> unreadableNotice_;
     std::uint64_t commitHook_ = 0;
-    bool documentStored_ = false;  ///< a forced save wrote the document in this run
+    bool DocumentDue() const;
+    void WriteDocument();
+
+    bool documentStored_ = false;   ///< a forced save asked for the document in this run
+    bool documentPending_ = false;  ///< changed since it was last put in the store
+    std::optional<engine::Micros> lastDocumentWrite_;
+    std::optional<engine::Micros> lastCopy_;
 };
 
 // Base of components that keep state in preference entries of their own: their SaveState runs when

@@ -1,7 +1,6 @@
 #include "game/persistence/SaveRecords.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "engine/json/RapidJson.h"
 
 #include "game/persistence/SaveJson.h"
 

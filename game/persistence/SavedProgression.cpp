@@ -33,7 +33,7 @@ int SavedProgression::onBoardingStep() const {
 }
 
 void SavedProgression::Save() {
-    SaveManager::SaveWithCopy();
+    SaveManager::SaveWithCopy(true);
 }
 
 int SavedProgression::LastWorldWithRecords(int worldCount) const {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-#include <rapidjson/writer.h>
+#include "engine/json/RapidJson.h"
 
 #include "engine/core/Clock.h"
 #include "game/services/JsonNumber.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include <rapidjson/stringbuffer.h>
+#include "engine/json/RapidJson.h"
 
 #include "game/services/AnalyticsService.h"
 

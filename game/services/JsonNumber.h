@@ -4,7 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include <rapidjson/writer.h>
+#include "engine/json/RapidJson.h"
 
 namespace game {
 

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "engine/json/RapidJson.h"
 
 #include "game/services/SerializableDateTime.h"
 

@@ -34,11 +34,16 @@ TEST_F(HarvestableObjectTest, FiveHitsEmptyAFreshObjectOfFiveOnceAndForAll) {
 
     for (int hit = 1; hit <= 5; ++hit) {
         EXPECT_EQ(tree.HarvestResource(from, 1), 1) << hit;
-        // Every hit forces the whole document into the store.
-        EXPECT_EQ(StoredAmount(Type::Tree, 1, 4), 5 - hit) << hit;
+        // Every hit updates the document at once; the store takes it within kDocumentInterval.
+        EXPECT_EQ(SaveManager::Instance->GetHarvestableData(Type::Tree, kWorld, 1, 4)->amountOfResourceLeft,
+                  5 - hit)
+            << hit;
         EXPECT_EQ(harvested.size(), hit == 5 ? 1u : 0u) << hit;
     }
     EXPECT_EQ(harvested, (std::vector<std::pair<Type, int>>{{Type::Tree, 0}}));
+    for (int frame = 0; frame < 60 * 11; ++frame)
+        engine.Frame(engine::ToMicros(1.0 / 60.0));
+    EXPECT_EQ(StoredAmount(Type::Tree, 1, 4), 0);
     EXPECT_EQ(analytics->NamesStartingWith("Harvesting:"),
               std::vector<std::string>{"Harvesting:Tree:TreeHarvested_1"});
     EXPECT_TRUE(ShownStages(tree).empty());

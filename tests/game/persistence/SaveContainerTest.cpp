@@ -213,7 +213,7 @@ TEST_F(SaveManagerTest, GoodCopiesRotateThroughThreeKeysAndAnUnreadableDocumentR
     Start();
     for (int world = 1; world <= 4; ++world) {
         SaveManager::saveContainer()->progression.currentWorldIndex = world;
-        SaveManager::SaveWithCopy();
+        SaveManager::SaveWithCopy(true);
     }
     // Four copies in three keys: the first was written over; the newest is named.
     EXPECT_EQ(prefs->GetInt(SaveCopies::kLatestKey), 1);
