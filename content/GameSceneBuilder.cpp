@@ -2,6 +2,7 @@
 
 #include "content/BuildingSceneBuilder.h"
 #include "content/CameraSceneBuilder.h"
+#include "content/DeckSceneBuilder.h"
 #include "content/DeveloperMenuBuilder.h"
 #include "content/FeedbackSceneBuilder.h"
 #include "content/FireplaceContent.h"
@@ -58,8 +59,10 @@ engine::Template WorldTemplate(const WorldContent& world) {
             BuildFireplace(registry, map, *world.fireplace);
         BuildWorldVillagers(root, registry, world.villagers, map);
         BuildWorldPickUps(root, registry, world.pickUps);
-        if (map)
+        if (map) {
             map->tools = registry.toolsManager();
+            BuildWorldGround(root, *map);
+        }
         ConnectWorldFeedback(root, map);
         if (game::BuildingManager* buildings = registry.buildingManager()) {
             buildings->ports.mapAreas = map;
@@ -99,6 +102,7 @@ void BuildGameScene(engine::Scene& scene, GameContent& content, GameServices ser
 
     scene.CreateGameObject("MoneyManager").AddComponent<game::MoneyManager>(*content.money);
     BuildHud(scene, content);
+    BuildDeck(scene, manager);
     if (engine::GameObject* hud = scene.FindByName("Hud")) {
         BuildProgression(scene, *hud, content);
         BuildOnboarding(scene, *hud, content);

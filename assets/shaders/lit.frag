@@ -4,6 +4,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in float vEmission;
+in float vRim;
 
 uniform vec3 uTowardSun;
 uniform vec3 uSunColor;
@@ -48,6 +49,8 @@ void main() {
     float hot = exp(-reach * reach / 30.0);
     vec3 light = ambient + uSunColor * sun + uFireGlow * (warmth * warmth + 2.5 * hot);
     vec3 lit = mix(vColor.rgb * light, vColor.rgb, max(uUnlit, vEmission));
+    // A picked-out object glows warm, most on the faces that turn away from the sky.
+    lit += vec3(1.0, 0.84, 0.5) * vRim * (0.12 + 0.2 * (1.0 - abs(normal.y)));
 
     // The wavering edge needs the noise only in the band it can reach; well inside the fire or
     // deep in the fog the answer is known, which spares most of the screen the noise.

@@ -16,6 +16,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out float vEmission;
+out float vRim;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -25,5 +26,6 @@ void main() {
     vNormal = mat3(model) * aNormal;
     vColor = aColor * aTint;
     vEmission = aEmission.x;
+    vRim = aEmission.y;
     gl_Position = uViewProjection * world;
 }

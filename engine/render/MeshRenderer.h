@@ -23,6 +23,7 @@ public:
     Color color;                       ///< multiplies the mesh's own colours
     float shadowRadius = 0.0f;         ///< dark disc on the ground under it, world units [>= 0]; 0: none
     float emission = 0.0f;             ///< 0: lit by the sun; 1: shines by itself, like a flame [0, 1]
+    float rimStrength = 0.0f;          ///< a warm glow on its edges, to single it out [>= 0]; 0: none
     // Drawn after the solid world, blended by its colours' alpha and unlit, like a glow on the
     // ground. Decided per mesh: every renderer of one mesh should agree.
     bool translucent = false;

@@ -237,7 +237,7 @@ void SceneRenderer::CollectMesh(const MeshRenderer& renderer, const Frustum& vie
     const Vec3 centre(model * Vec4(batch.boundsCentre, 1.0f));
     if (view.Sees(centre, batch.boundsRadius * LargestScale(model))) {
         batch.instances.push_back(
-            {model, Vec4(c.r, c.g, c.b, c.a), Vec4(renderer.emission, 0.0f, 0.0f, 0.0f)});
+            {model, Vec4(c.r, c.g, c.b, c.a), Vec4(renderer.emission, renderer.rimStrength, 0.0f, 0.0f)});
         ++stats.objects;
     }
     if (renderer.shadowRadius > 0.0f) {

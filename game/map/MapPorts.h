@@ -35,6 +35,7 @@ class ToolsPort {
 public:
     virtual ~ToolsPort() = default;
     virtual bool HasAxeAvailable() const = 0;
+    virtual bool HasPickaxeAvailable() const = 0;
 };
 
 // The camera that can glide to a point of interest before something there is revealed.
@@ -86,6 +87,16 @@ public:
     virtual ~MapAreaPort() = default;
     // The first area whose active radius reaches the position's distance from the origin, else 0.
     virtual int GetIndexOfAreaForPosition(const engine::Vec3& position) const = 0;
+};
+
+// The villager whose card is dragged, as the spot under the finger asks it for estimates.
+class SpotVillagerPort {
+public:
+    virtual ~SpotVillagerPort() = default;
+    // Seconds one stroke of this villager takes on `object` (one unit per stroke).
+    virtual float StrokeSeconds(const HarvestableObject& object) const = 0;
+    // Seconds this villager needs to walk to `point`.
+    virtual float WalkingSeconds(const engine::Vec3& point) const = 0;
 };
 
 // A villager spawn point, which follows the fire's reach like the map's decorations do.

@@ -23,7 +23,7 @@ public:
     static ToolType ToolFor(ResourceTypeEnum type);
 
     bool HasAxeAvailable() const override { return true; }
-    bool HasPickaxeAvailable() const { return true; }
+    bool HasPickaxeAvailable() const override { return true; }
     // True for the axe and the pickaxe, false for a number outside the enumeration.
     bool GetToolAvailability(ToolType type) const;
     int GetAxeLevel() const { return 0; }

@@ -87,6 +87,12 @@ void Villager::Setup(engine::Color) {
     isInitialized_ = true;
     OnVillagerStateChange.Invoke(true);
     villagerBehaviour = VillagerBehaviourTypeEnum::LOOKING_RESOURCE;
+    DisplayInDeck();
+}
+
+void Villager::DisplayInDeck() {
+    if (VillagersManager* population = VillagersManager::Current(); population && myData)
+        population->AddVillagerToDeck(*this, *myData);
 }
 
 void Villager::LoadState() {

@@ -33,7 +33,7 @@ struct VillagerDataSO;
 class Villager : public engine::Component {
 public:
     enum class VillagerBehaviourTypeEnum : std::int32_t {
-        IDLE_WAITING = 0,  ///< until Setup; never entered again
+        IDLE_WAITING = 0,  ///< until Setup, and while on an errand from the player's card
         LOOKING_RESOURCE = 1,
         HARVESTING = 2,
         EMPTYING_INVENTORY = 3,
@@ -85,6 +85,8 @@ public:
     void Stop();
 
     void SetData(const VillagerDataSO* data) { myData = data; }
+    // Asks the world's population for a card of this villager in the deck.
+    void DisplayInDeck();
     void SetOptionCardReference(OptionCardPort* card) { myOptionCard = card; }
     Villager& SetHarvestAnimHandler(HarvestAnimHandler* handler) {
         myHarvestAnimHandler = handler;

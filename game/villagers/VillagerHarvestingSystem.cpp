@@ -131,10 +131,14 @@ void VillagerHarvestingSystem::UpdateHarvestingSpeed() {
         GetTargetAnimTime(*target);
 }
 
-float VillagerHarvestingSystem::GetTargetAnimTime(const HarvestableObject& object) {
+float VillagerHarvestingSystem::StrokeSeconds(const HarvestableObject& object) const {
     const ResourceTypeEnum type = object.ResourceType();
-    targetAnimTime = (object.harvestingTime * Multiplier(type) - ToolBonus(type)) /
-                     static_cast<float>(object.initialAmount);
+    return (object.harvestingTime * Multiplier(type) - ToolBonus(type)) /
+           static_cast<float>(object.initialAmount);
+}
+
+float VillagerHarvestingSystem::GetTargetAnimTime(const HarvestableObject& object) {
+    targetAnimTime = StrokeSeconds(object);
     if (engine::Animator* animator = AnimatorOf(villager()))
         animator->SetFloat(HARVEST_SPEED_MULTIPLIER_ANIM_PROP_HASH,
                            harvestingAnimClipLength / targetAnimTime);
@@ -232,11 +236,15 @@ void VillagerHarvestingSystem::HarvestableObjectUnlink(HarvestableObject&) {
 }
 
 float VillagerHarvestingSystem::GetWalkingTime(const engine::GameObject* destination) const {
+    return destination ? WalkingSeconds(destination->transform().position()) : 0.0f;
+}
+
+float VillagerHarvestingSystem::WalkingSeconds(const engine::Vec3& point) const {
     const Villager* owner = villager();
     const float speed = owner ? owner->GetSpeed() : 0.0f;
-    if (!destination || speed <= 0.0f)
+    if (speed <= 0.0f)
         return 0.0f;
-    const float distance = glm::distance(transform().position(), destination->transform().position());
+    const float distance = glm::distance(transform().position(), point);
     return std::max(distance - kWalkingSlack, 0.0f) / speed;
 }
 

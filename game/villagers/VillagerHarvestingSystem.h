@@ -25,7 +25,7 @@ struct MapAreaStructure;
 
 // Which harvestable a villager works at, the timing of its strokes, and the unit each stroke lands
 // in its inventory.
-class VillagerHarvestingSystem : public VillagerLinker, public HarvestingVillager {
+class VillagerHarvestingSystem : public VillagerLinker, public HarvestingVillager, public SpotVillagerPort {
 public:
     static constexpr float harvestNormalizedTime = 0.4f;  ///< share of a stroke the estimates count
     static constexpr engine::AnimatorId IS_HARVESTING_ANIM_PROP_HASH{"IsHarvesting"};
@@ -71,6 +71,9 @@ public:
 
     // --- estimates --------------------------------------------------------------------------
     float GetWalkingTime(const engine::GameObject* destination) const;
+    float WalkingSeconds(const engine::Vec3& point) const override;
+    // The stroke time GetTargetAnimTime sets, worked out without touching the villager's own.
+    float StrokeSeconds(const HarvestableObject& object) const override;
     float GetHarvestingTime(bool hitHappened, float percent);
     float GetHarvestingTimePercent();
 

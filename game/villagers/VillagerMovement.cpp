@@ -115,21 +115,48 @@ void VillagerMovement::RestartArrivalWait() {
     arrivalWait_ = StartRoutine(ArrivalWait());
 }
 
-engine::Routine VillagerMovement::ArrivalWait() {
+engine::Routine VillagerMovement::Arrival() {
     // The order is taken up by the crowd's next step; until then the agent still reads as arrived.
     co_await engine::NextFrame();
     const Villager* owner = villager();
     const engine::NavAgent* agent = owner ? owner->Agent() : nullptr;
-    if (agent) {
-        while (agent->pathPending())
-            co_await engine::NextFrame();
-        while (agent->remainingDistance() > agent->stoppingDistance)
-            co_await engine::NextFrame();
-        while (agent->hasPath() && glm::dot(agent->velocity(), agent->velocity()) > 0.0f)
-            co_await engine::NextFrame();
-    }
+    if (!agent)
+        co_return;
+    while (agent->pathPending())
+        co_await engine::NextFrame();
+    while (agent->remainingDistance() > agent->stoppingDistance)
+        co_await engine::NextFrame();
+    while (agent->hasPath() && glm::dot(agent->velocity(), agent->velocity()) > 0.0f)
+        co_await engine::NextFrame();
+}
+
+engine::Routine VillagerMovement::ArrivalWait() {
+    co_await Arrival();
+    const Villager* owner = villager();
     if (VillagerHarvestingSystem* harvesting = owner ? owner->GetVillagerHarvestingSystem() : nullptr)
         harvesting->OnArrivedDestination();
+}
+
+void VillagerMovement::WalkToSpot(const engine::Vec3& position) {
+    Villager* owner = villager();
+    VillagerHarvestingSystem* harvesting = owner ? owner->GetVillagerHarvestingSystem() : nullptr;
+    if (!harvesting)
+        return;
+    harvesting->SetHarvestingState(false);
+    harvesting->UpdateHarvestDestination(position, true);
+    // The loop does nothing while the villager waits: it is held until the errand is done.
+    owner->SetVillagerBehaviour(VillagerBehaviourTypeEnum::IDLE_WAITING);
+    if (engine::NavAgent* agent = owner->Agent())
+        agent->updateRotation = true;
+    SendAgent(position);
+    StopRoutine(arrivalWait_);
+    arrivalWait_ = StartRoutine(Errand());
+}
+
+engine::Routine VillagerMovement::Errand() {
+    co_await Arrival();
+    if (Villager* owner = villager())
+        owner->SetVillagerBehaviour(VillagerBehaviourTypeEnum::LOOKING_RESOURCE);
 }
 
 }  // namespace game

@@ -24,11 +24,17 @@ public:
     void SetHarvestingDestination(const engine::Vec3& position);
     void SetDestinationAuto(const engine::Vec3& position);
     void BackToFirecamp();
+    // An errand from the player: the villager drops its target, walks to the point with its own
+    // loop held, and takes the loop up again once there.
+    void WalkToSpot(const engine::Vec3& position);
 
 private:
     void SendAgent(const engine::Vec3& position);
     void RestartArrivalWait();
     engine::Routine ArrivalWait();
+    engine::Routine Errand();
+    // Waits out the agent's walk: planned, within its stopping distance, and standing.
+    engine::Routine Arrival();
 
     engine::RoutineHandle arrivalWait_;  ///< at most one per villager
     engine::Random random_;

@@ -8,8 +8,12 @@
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
 #include "game/economy/ResourceDataInventorySO.h"
+#include "game/villagers/DeckManager.h"
+#include "game/villagers/OptionCard.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerDataSO.h"
+#include "game/villagers/VillagerHarvestingSystem.h"
+#include "game/villagers/VillagerMovement.h"
 
 namespace game {
 
@@ -101,6 +105,29 @@ engine::Transform* VillagersManager::GiveToClosestVillager(ResourceTypeEnum type
     inventory->SaveResource();
     villager->UpdateUIandState();
     return &villager->transform();
+}
+
+void VillagersManager::AddVillagerToDeck(Villager& villager, const VillagerDataSO& kind) {
+    DeckManager* deck = DeckManager::Instance;
+    if (!deck || !deck->pool)
+        return;
+    OptionCard& card = deck->GetNewCard().SetData(kind);
+    card.genericData = std::make_unique<CardData>(villager);
+    card.SetVillagerReference(villager);
+    deck->AddCard(card);
+    deck->Setup();
+    villager.UpdateUIandState();
+}
+
+void VillagersManager::SetVillagerDestinationFromCard(Villager& villager, const engine::Vec3& destination) {
+    VillagerMovement* movement = villager.GetVillagerMovement();
+    VillagerHarvestingSystem* harvesting = villager.GetVillagerHarvestingSystem();
+    if (!movement || !harvesting)
+        return;
+    if (harvesting->SetClosestResourceInAreaReferences(destination).empty())
+        movement->WalkToSpot(destination);
+    else
+        movement->SetHarvestingDestination(destination);
 }
 
 void VillagersManager::SetSelection(Villager* villager) {

@@ -40,8 +40,11 @@ public:
     engine::Transform* GiveToClosestVillager(ResourceTypeEnum type, int amount,
                                              const engine::Vec3& near) override;
     void SetSelection(Villager* villager);
-    // Dropping a card on the ground moves nobody yet.
-    void SetVillagerDestinationFromCard(Villager&, const engine::Vec3&) {}
+    // A card for the villager in the deck; nothing without a deck.
+    void AddVillagerToDeck(Villager& villager, const VillagerDataSO& kind);
+    // A card dropped on the ground: the villager drops what it was after and harvests round the spot,
+    // or, with nothing in reach there, walks to it and then takes up its own work again.
+    void SetVillagerDestinationFromCard(Villager& villager, const engine::Vec3& destination);
 
     // Live villagers in creation order.
     std::vector<Villager*> Villagers() const;

@@ -197,6 +197,7 @@ TEST_F(MapManagerTest, APointBelongsToTheFirstRingThatReachesIt) {
 class NoAxe : public ToolsPort {
 public:
     bool HasAxeAvailable() const override { return false; }
+    bool HasPickaxeAvailable() const override { return true; }
 };
 
 TEST_F(MapManagerTest, ClosestTreeIsTheNearestInsideTheFire) {

@@ -1,0 +1,283 @@
+#include "content/DeckSceneBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "content/MapSceneBuilder.h"
+#include "content/ObjectBuilders.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/map/MapManager.h"
+#include "game/map/NavigationSpotIndicator.h"
+#include "game/villagers/CharacterDirector.h"
+#include "game/villagers/DeckManager.h"
+#include "game/villagers/OptionCard.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+const Vec2 kCardSize{170.0f, 210.0f};
+constexpr float kMargin = 36.0f;         ///< the HUD's margin from the screen's edges
+constexpr float kAboveButtons = 70.0f;   ///< room over the bottom row for the build button's reward tag
+constexpr float kBesideButtons = 24.0f;  ///< gap between the deck and the buttons beside it
+constexpr float kTextName = 40.0f;
+constexpr float kTextCount = 44.0f;
+constexpr float kSpotCanvasScale = 0.012f;  ///< world units per canvas unit of the spot's labels
+
+const Color kInk{0.29f, 0.18f, 0.10f, 1.0f};
+const Color kCream{1.0f, 0.95f, 0.84f, 1.0f};
+const Color kHover{1.0f, 0.88f, 0.66f, 1.0f};
+const Color kFire{1.0f, 0.58f, 0.20f, 1.0f};
+const Color kFull{0.9f, 0.3f, 0.25f, 1.0f};
+const Color kBark{0.42f, 0.26f, 0.15f, 0.92f};
+
+engine::RectTransform& Stretched(GameObject& parent, const std::string& name, float inset = 0.0f) {
+    GameObject& object = Child(parent, name);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
+    rect.sizeDelta = Vec2(-2.0f * inset);
+    return rect;
+}
+
+engine::Image& Picture(GameObject& object, const std::string& sprite, const Color& color,
+                       bool takesHits = false) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = takesHits;
+    return image;
+}
+
+engine::Text& Words(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize,
+                    const Color& color) {
+    auto& text = UiChild(parent, name, at, size).AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.color = color;
+    return text;
+}
+
+// A card: slot (the root) > shift > lift > pop-in > the face, so that each animation keeps to its
+// own level.
+engine::Template CardTemplate() {
+    return engine::Template("VillagerCard", [](GameObject& root) {
+        auto& rect = root.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = kCardSize;
+        auto& card = root.AddComponent<game::OptionCard>();
+        root.AddComponent<game::CardPointerRelay>();
+        card.rectTransform = engine::Handle<engine::RectTransform>(rect);
+        card.canvasGroup = engine::Handle<engine::CanvasGroup>(root.AddComponent<engine::CanvasGroup>());
+        card.backgroundColor = kCream;
+        card.backgroundColorHover = kHover;
+
+        engine::RectTransform& shift = Stretched(root, "Shift");
+        engine::RectTransform& lift = Stretched(shift.gameObject(), "Lift");
+        lift.pivot = Vec2(0.5f, 1.0f);  // grows from its foot, like a card picked up
+        engine::RectTransform& pop = Stretched(lift.gameObject(), "Pop");
+        card.shiftPivot = engine::Handle<engine::RectTransform>(shift);
+        card.pivot = engine::Handle<engine::RectTransform>(lift);
+        card.scalePivot = engine::Handle<engine::RectTransform>(pop);
+        GameObject& face = pop.gameObject();
+
+        card.selectedImage = engine::Handle<engine::Image>(
+            Picture(Stretched(face, "Selected", -10.0f).gameObject(), "PanelRound", kFire));
+        card.selectedImage->gameObject().SetActive(false);
+        card.backgroundImage = engine::Handle<engine::Image>(
+            Picture(Stretched(face, "Background").gameObject(), "PanelRound", kCream, true));
+        Picture(UiChild(face, "Portrait", Vec2(0.0f, -30.0f), Vec2(96.0f)), "Villager", Color{});
+        card.cardNameText = engine::Handle<engine::Text>(
+            Words(face, "Name", Vec2(0.0f, 42.0f), Vec2(160.0f, 48.0f), kTextName, kInk));
+        GameObject& count = UiChild(face, "Count", Vec2(0.0f, 84.0f), Vec2(130.0f, 52.0f));
+        Picture(count, "Pill", kBark);
+        card.inventoryText = engine::Handle<engine::Text>(
+            Words(count, "Value", Vec2(0.0f), Vec2(120.0f, 48.0f), kTextCount, kCream));
+        GameObject& full = UiChild(face, "Full", Vec2(0.0f, -96.0f), Vec2(120.0f, 48.0f));
+        Picture(full, "Pill", kFull);
+        Words(full, "Label", Vec2(0.0f), Vec2(110.0f, 44.0f), kTextName, Color{}).SetText("FULL");
+        card.fullDisplayPanel = engine::Handle<GameObject>(full);
+        card.resourceIconsArray = {{game::ResourceTypeEnum::Wood, "Wood", "Axe"},
+                                   {game::ResourceTypeEnum::Stone, "Stone", "Pickaxe"}};
+    });
+}
+
+// Keeps the deck clear of the HUD's buttons as the screen turns or the interface is resized: above
+// the bottom row when the screen stands upright, between the upgrade and the build button when it
+// lies on its side.
+class DeckPlacement : public engine::Component {
+public:
+    engine::Handle<engine::RectTransform> deck;
+    engine::Handle<engine::RectTransform> hud;
+    std::array<engine::Handle<engine::RectTransform>, 3> buttons;  ///< build, upgrade, worlds
+
+    void LateTick() override {
+        engine::RectTransform* area = deck.get();
+        const engine::RectTransform* screen = hud.get();
+        if (!area || !screen)
+            return;
+        const Vec2 size = screen->rect().size;
+        const engine::Rect big = Bounds(buttons[0]);
+        const engine::Rect upgrade = Bounds(buttons[1]);
+        const engine::Rect worlds = Bounds(buttons[2]);
+        Vec2 centre;
+        Vec2 extent;
+        if (size.y >= size.x) {
+            const float top = std::min({big.min.y, upgrade.min.y, worlds.min.y}) - kAboveButtons;
+            extent = Vec2(size.x - 2.0f * kMargin, kCardSize.y);
+            centre = Vec2(size.x * 0.5f, top - kCardSize.y * 0.5f);
+        } else {
+            const float left = upgrade.max().x + kBesideButtons;
+            const float right = big.min.x - kBesideButtons;
+            extent = Vec2(std::max(right - left, kCardSize.x), kCardSize.y);
+            centre = Vec2((left + right) * 0.5f, big.max().y - kCardSize.y * 0.5f);
+        }
+        if (centre == area->anchoredPosition && extent == area->sizeDelta)
+            return;
+        area->anchoredPosition = centre;
+        area->sizeDelta = extent;
+        if (game::DeckManager* manager = game::DeckManager::Instance)
+            manager->OnDeckResized();
+    }
+
+private:
+    static engine::Rect Bounds(const engine::Handle<engine::RectTransform>& element) {
+        const engine::RectTransform* rect = element.get();
+        if (!rect)
+            return {};
+        Vec2 low(1e9f), high(-1e9f);
+        for (const Vec2& corner : rect->CanvasCorners()) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        return {low, high - low};
+    }
+};
+
+engine::Handle<engine::RectTransform> Named(engine::Scene& scene, const char* name) {
+    GameObject* object = scene.FindByName(name);
+    return engine::Handle<engine::RectTransform>(object ? object->GetComponent<engine::RectTransform>()
+                                                        : nullptr);
+}
+
+std::shared_ptr<const engine::Mesh> SpotDisc() {
+    engine::MeshBuilder builder;
+    builder.Disc(Vec3(0.0f), 0.42f, 32, Color{1.0f, 1.0f, 1.0f, 0.35f}, Color{1.0f, 1.0f, 1.0f, 0.45f});
+    builder.Ring(Vec3(0.0f), 0.42f, 0.5f, 32, Color{1.0f, 1.0f, 1.0f, 0.95f}, Color{1.0f, 1.0f, 1.0f, 0.95f});
+    return std::make_shared<const engine::Mesh>(builder.Build());
+}
+
+// "<icon> 20" on the spot's board.
+game::NavigationSpotResourceCanvas& CountLine(GameObject& board, const std::string& name,
+                                              const std::string& icon, float y) {
+    GameObject& line = UiChild(board, name, Vec2(0.0f, y), Vec2(200.0f, 64.0f));
+    auto& canvas = line.AddComponent<game::NavigationSpotResourceCanvas>();
+    Picture(UiChild(line, "Icon", Vec2(-50.0f, 0.0f), Vec2(56.0f)), icon, Color{});
+    canvas.resourceCountText = engine::Handle<engine::Text>(
+        Words(line, "Count", Vec2(30.0f, 0.0f), Vec2(120.0f, 56.0f), kTextCount, kCream));
+    return canvas;
+}
+
+GameObject& Board(GameObject& spot, const std::string& name, Vec2 size) {
+    GameObject& board = UiChild(spot, name, Vec2(0.0f), size);
+    board.transform().SetLocalPosition(Vec3(0.0f, 2.2f, 0.0f));
+    board.transform().SetLocalScale(Vec3(kSpotCanvasScale));
+    board.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    board.AddComponent<engine::CanvasGroup>().interactable = false;
+    Picture(board, "PanelRound", kBark);
+    return board;
+}
+
+GameObject& ToolWarning(GameObject& spot, const std::string& name, const std::string& tool) {
+    GameObject& board = Board(spot, name, Vec2(260.0f, 100.0f));
+    Picture(UiChild(board, "Alert", Vec2(-80.0f, 0.0f), Vec2(64.0f)), "Alert", Color{});
+    Picture(UiChild(board, "Tool", Vec2(0.0f), Vec2(64.0f)), tool, Color{});
+    Words(board, "Need", Vec2(80.0f, 0.0f), Vec2(100.0f, 56.0f), kTextCount, kCream).SetText("?");
+    board.SetActive(false);
+    return board;
+}
+
+engine::Template SpotTemplate() {
+    return engine::Template("TargetSpot", [](GameObject& root) {
+        auto& indicator = root.AddComponent<game::NavigationSpotIndicator>();
+        indicator.resourceLayer = engine::LayerBit(kHarvestableLayer);
+        GameObject& disc = Child(root, "Disc");
+        disc.transform().SetLocalPosition(Vec3(0.0f, 0.06f, 0.0f));
+        auto& renderer = disc.AddComponent<engine::MeshRenderer>(SpotDisc(), indicator.target_Nothing_Color);
+        renderer.translucent = true;
+        indicator.spotRend = engine::Handle<GameObject>(disc);
+        indicator.targetSpotRenderer = engine::Handle<engine::MeshRenderer>(renderer);
+
+        GameObject& info = Board(root, "ResourceInfo", Vec2(220.0f, 210.0f));
+        indicator.woodCanvas =
+            engine::Handle<game::NavigationSpotResourceCanvas>(CountLine(info, "Wood", "Wood", -66.0f));
+        indicator.stoneCanvas =
+            engine::Handle<game::NavigationSpotResourceCanvas>(CountLine(info, "Stone", "Stone", 0.0f));
+        indicator.timerCountText = engine::Handle<engine::Text>(
+            Words(info, "Time", Vec2(0.0f, 66.0f), Vec2(200.0f, 56.0f), kTextCount, kHover));
+        info.SetActive(false);
+        indicator.resourceInfoCanvas = engine::Handle<GameObject>(info);
+        indicator.axeToolWarningCanvas = engine::Handle<GameObject>(ToolWarning(root, "AxeWarning", "Axe"));
+        indicator.pickaxeToolWarningCanvas =
+            engine::Handle<GameObject>(ToolWarning(root, "PickaxeWarning", "Pickaxe"));
+    });
+}
+
+}  // namespace
+
+void BuildDeck(engine::Scene& scene, game::GameManager& manager) {
+    GameObject* hud = scene.FindByName("Hud");
+    if (!hud)
+        return;
+    GameObject& holder = UiChild(*hud, "Deck", Vec2(0.0f), kCardSize);
+    auto& area = *holder.GetComponent<engine::RectTransform>();
+    area.SetAnchors(Vec2(0.0f), Vec2(0.0f));
+    // Over the HUD's buttons and under the panels they open: right after the last button.
+    if (const GameObject* worlds = scene.FindByName("WorldMenuButton"))
+        holder.transform().SetSiblingIndex(worlds->transform().GetSiblingIndex() + 1);
+
+    auto& deck = holder.AddComponent<game::DeckManager>();
+    deck.canvas = engine::Handle<engine::Canvas>(hud->GetComponent<engine::Canvas>());
+    deck.rectTransform = engine::Handle<engine::RectTransform>(area);
+    deck.pool = std::make_unique<engine::GameObjectPool>(scene, CardTemplate());
+    manager.deck = &deck;
+
+    auto& placement = holder.AddComponent<DeckPlacement>();
+    placement.deck = engine::Handle<engine::RectTransform>(area);
+    placement.hud = engine::Handle<engine::RectTransform>(hud->GetComponent<engine::RectTransform>());
+    placement.buttons = {Named(scene, "BigButton"), Named(scene, "UpgradeCraftButton"),
+                         Named(scene, "WorldMenuButton")};
+
+    scene.Instantiate(engine::Template("CharacterDirector", [&](GameObject& object) {
+        auto& director = object.AddComponent<game::CharacterDirector>();
+        director.groundLayer = engine::LayerBit(kGroundLayer);
+        director.targetSpotTemplate = SpotTemplate();
+        director.deckRect = engine::Handle<engine::RectTransform>(area);
+        director.deckManager = engine::Handle<game::DeckManager>(deck);
+    }));
+}
+
+void BuildWorldGround(GameObject& worldRoot, const game::MapManager& map) {
+    if (map.mapAreas.empty())
+        return;
+    const float reach = map.mapAreas.back().activeRadius;
+    GameObject& ground = Child(worldRoot, "CardGround");
+    ground.SetTag(game::CharacterDirector::kGroundTag);
+    ground.SetLayer(kGroundLayer);
+    ground.AddComponent<engine::BoxCollider>(Vec3(2.0f * reach, 0.1f, 2.0f * reach),
+                                             Vec3(0.0f, -0.05f, 0.0f));
+}
+
+}  // namespace content
