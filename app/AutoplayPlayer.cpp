@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/buildings/BigButtonHolding.h"
 #include "game/buildings/BigButtonSystem.h"
@@ -17,9 +20,15 @@
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
 #include "game/core/WorldNextButton.h"
+#include "game/map/Collectible.h"
+#include "game/map/ToolCollectible.h"
 #include "game/progression/UpgradeButton.h"
 #include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeData.h"
+#include "game/villagers/CharacterDirector.h"
+#include "game/villagers/DeckManager.h"
+#include "game/villagers/OptionCard.h"
+#include "game/villagers/Villager.h"
 #include "game/villagers/VillagersManager.h"
 
 namespace app {
@@ -28,6 +37,27 @@ namespace {
 constexpr int kTapFrames = 3;  ///< press, release, and a frame for the click to land
 constexpr int kTapFinger = 0;
 constexpr double kLongWait = 120.0;  ///< longer than this with nothing to do reads as a stall
+constexpr int kDragFrames = 14;      ///< a card's way from the deck to the ground
+constexpr int kHoldFrames = 8;       ///< held still before the release, so the spot settles
+constexpr double kErrandSeconds = 20.0;
+const engine::Vec3 kPickUpCentre{0.0f, 0.9f, 0.0f};  ///< a tap aims at the middle of a pick-up
+
+// The card of the villager nearest to a point.
+const game::OptionCard* ClosestCard(const game::DeckManager& deck, const engine::Vec3& to) {
+    const game::OptionCard* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const game::OptionCard* card : deck.Cards()) {
+        const game::Villager* villager = card->GetVillagerReference();
+        if (!villager)
+            continue;
+        const float distance = glm::distance(villager->transform().position(), to);
+        if (!best || distance < bestDistance) {
+            best = card;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
 
 game::HeartholdWorldInstance* CurrentRegistry() {
     game::World* world = game::World::Current;
@@ -138,8 +168,86 @@ void AutoplayPlayer::Tick() {
             TapBuildButton();
         return;
     }
+    if (TapPickUp() || SendVillagerToPickUp())
+        return;
     if (!TutorialHoldsUpgrades())
         BuyAffordableUpgrade();
+}
+
+bool AutoplayPlayer::OnGameView(engine::Vec2 screen) const {
+    const engine::Vec2 size = scene().input().screenSize();
+    if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= size.x || screen.y >= size.y)
+        return false;
+    return scene().eventSystem().Raycast(screen) == nullptr;
+}
+
+bool AutoplayPlayer::TapPickUp() {
+    const engine::Camera* camera = scene().mainCamera();
+    if (!camera)
+        return false;
+    for (game::Collectible* pickUp : scene().FindAll<game::Collectible>()) {
+        if (pickUp->interactionType != game::PickUp::InteractionType::CLICK || pickUp->HasBeenCollected() ||
+            !pickUp->InReach())
+            continue;
+        const engine::Vec3 seen = camera->WorldToScreenPoint(pickUp->transform().position() + kPickUpCentre);
+        const engine::Vec2 at(seen.x, seen.y);
+        if (seen.z <= 0.0f || !OnGameView(at))
+            continue;
+        input_->TouchDown(kTapFinger, at);
+        input_->NextFrame();
+        input_->TouchUp(kTapFinger);
+        tapFramesLeft_ = kTapFrames;
+        Note("tap " +
+             std::string(pickUp->collectibleType == game::Collectible::CollectibleType::Money ? "coins"
+                                                                                              : "goods") +
+             " (" + std::to_string(pickUp->moneyReward) + ")");
+        Acted("a pick-up");
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayPlayer::SendVillagerToPickUp() {
+    const game::DeckManager* deck = game::DeckManager::Instance;
+    const engine::Camera* camera = scene().mainCamera();
+    if (!deck || !camera || deck->DraggingCard)
+        return false;
+    // One errand at a time: the villager gets a while to walk there before it is sent again.
+    if (const game::PickUp* sent = errand_.get();
+        sent && !sent->HasBeenCollected() && clock().time() - errandSentAt_ < kErrandSeconds)
+        return false;
+    for (game::PickUp* pickUp : scene().FindAll<game::PickUp>()) {
+        if (pickUp->interactionType != game::PickUp::InteractionType::WALKIN || pickUp->HasBeenCollected() ||
+            !pickUp->InReach())
+            continue;
+        const game::OptionCard* card = ClosestCard(*deck, pickUp->transform().position());
+        const engine::RectTransform* face =
+            card ? card->backgroundImage->GetComponent<engine::RectTransform>() : nullptr;
+        const std::optional<engine::Vec2> from = face ? ScreenCentre(*face) : std::nullopt;
+        const engine::Vec3 seen = camera->WorldToScreenPoint(pickUp->transform().position());
+        // The spot shows above the finger, so the finger holds below the pick-up.
+        const float lift = game::CharacterDirector::kDefaultScreenOffset * scene().input().screenSize().x;
+        const engine::Vec2 to(seen.x, seen.y + lift);
+        if (!from || seen.z <= 0.0f || !OnGameView(engine::Vec2(seen.x, seen.y)) || !OnGameView(to))
+            continue;
+        input_->TouchDown(kTapFinger, *from);
+        for (int i = 1; i <= kDragFrames; ++i) {
+            input_->NextFrame();
+            input_->TouchMove(kTapFinger, *from + (to - *from) * (static_cast<float>(i) / kDragFrames));
+        }
+        for (int i = 0; i < kHoldFrames; ++i)
+            input_->NextFrame();
+        input_->TouchUp(kTapFinger);
+        tapFramesLeft_ = kDragFrames + kHoldFrames + kTapFrames;
+        errand_ = engine::Handle<game::PickUp>(*pickUp);
+        errandSentAt_ = clock().time();
+        const auto* tool = dynamic_cast<const game::ToolCollectible*>(pickUp);
+        Note(std::string("drag a card to the ") +
+             (tool ? (tool->toolType == game::ToolType::Axe ? "axe" : "pickaxe") : "goods"));
+        Acted("a card");
+        return true;
+    }
+    return false;
 }
 
 void AutoplayPlayer::Watch(game::BuildingManager& manager) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -15,14 +16,17 @@ class ScriptedInput;
 
 namespace game {
 class BuildingManager;
-}
+class PickUp;
+}  // namespace game
 
 namespace app {
 
 // A prompt player for headless runs and balancing: it taps the build button (a real press and
 // release at the button's place on the screen) as soon as the request can be paid, buys the cheapest
-// affordable upgrade, and moves on when the world is complete. It writes down when each request and
-// each world was done.
+// affordable upgrade, taps the coins and bags lying in reach, drags a villager's card onto the tools
+// and goods a villager must walk over, and moves on when the world is complete. Every touch goes
+// through the same scripted input a finger would. It writes down when each request and each world
+// was done.
 class AutoplayPlayer : public engine::Component {
 public:
     void OnCreate() override;
@@ -60,6 +64,11 @@ private:
     void Watch(game::BuildingManager& manager);
     void TapBuildButton();
     void BuyAffordableUpgrade();
+    // A tap on a coin or bag in reach; false when there is none to tap.
+    bool TapPickUp();
+    // A card dragged onto a tool or goods in reach that a walker takes; false when there is none.
+    bool SendVillagerToPickUp();
+    bool OnGameView(engine::Vec2 screen) const;
     void Note(std::string what);
     // The player did something: a wait with nothing affordable ends here.
     void Acted(const std::string& what);
@@ -68,7 +77,9 @@ private:
     engine::ScriptedInput* input_ = nullptr;
     engine::Handle<game::BuildingManager> watched_;
     engine::EventToken completedToken_ = 0;
-    int tapFramesLeft_ = 0;  ///< > 0 while a tap is on its way
+    int tapFramesLeft_ = 0;                ///< > 0 while a tap or a drag is on its way
+    engine::Handle<game::PickUp> errand_;  ///< the pick-up a villager was last sent to
+    double errandSentAt_ = -1.0;
     double worldCompletedAt_ = -1.0;
     int completedWorldIndex_ = -1;
     std::vector<std::string> timeline_;

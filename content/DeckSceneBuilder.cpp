@@ -33,8 +33,9 @@ using engine::Vec3;
 
 const Vec2 kCardSize{170.0f, 210.0f};
 constexpr float kMargin = 36.0f;         ///< the HUD's margin from the screen's edges
-constexpr float kAboveButtons = 70.0f;   ///< room over the bottom row for the build button's reward tag
+constexpr float kAboveButtons = 84.0f;   ///< room over the bottom row for the build button's reward tag
 constexpr float kBesideButtons = 24.0f;  ///< gap between the deck and the buttons beside it
+constexpr float kRaisedGrowth = 0.1f;  ///< of its width, how far a selected card outgrows its slot each side
 constexpr float kTextName = 40.0f;
 constexpr float kTextCount = 44.0f;
 constexpr float kSpotCanvasScale = 0.012f;  ///< world units per canvas unit of the spot's labels
@@ -134,14 +135,16 @@ public:
         const engine::Rect worlds = Bounds(buttons[2]);
         Vec2 centre;
         Vec2 extent;
+        const std::size_t cards =
+            game::DeckManager::Instance ? game::DeckManager::Instance->Cards().size() : 0;
         if (size.y >= size.x) {
             const float top = std::min({big.min.y, upgrade.min.y, worlds.min.y}) - kAboveButtons;
-            extent = Vec2(size.x - 2.0f * kMargin, kCardSize.y);
+            extent = Vec2(DeckWidth(size.x - 2.0f * kMargin, cards), kCardSize.y);
             centre = Vec2(size.x * 0.5f, top - kCardSize.y * 0.5f);
         } else {
             const float left = upgrade.max().x + kBesideButtons;
             const float right = big.min.x - kBesideButtons;
-            extent = Vec2(std::max(right - left, kCardSize.x), kCardSize.y);
+            extent = Vec2(DeckWidth(right - left, cards), kCardSize.y);
             centre = Vec2((left + right) * 0.5f, big.max().y - kCardSize.y * 0.5f);
         }
         if (centre == area->anchoredPosition && extent == area->sizeDelta)
@@ -153,6 +156,18 @@ public:
     }
 
 private:
+    // The deck's width for a row of `cards` that must fit in `span`, a raised card included. Cards
+    // that overlap spread one gap wider than the deck (the gap is shared out over every card, not
+    // between them), so a crowded deck is made narrower than the room it has.
+    static float DeckWidth(float span, std::size_t cards) {
+        const float room = std::max(span - 2.0f * kRaisedGrowth * kCardSize.x, kCardSize.x);
+        const float n = static_cast<float>(cards);
+        const float widths = n * kCardSize.x;
+        if (cards < 3 || widths <= game::DeckManager::kRowShare * room)
+            return room;
+        return (n * room - widths) / (game::DeckManager::kRowShare * (n - 1.0f));
+    }
+
     static engine::Rect Bounds(const engine::Handle<engine::RectTransform>& element) {
         const engine::RectTransform* rect = element.get();
         if (!rect)

@@ -31,7 +31,8 @@ public:
     engine::Template targetSpotTemplate;             ///< the marker; it carries a NavigationSpotIndicator
     engine::Handle<engine::RectTransform> deckRect;  ///< the deck area at the bottom of the screen
     engine::Handle<DeckManager> deckManager;
-    float indicatorScreenOffset = 0.1f;  ///< [0, 0.25] of the screen width above the pointer
+    static constexpr float kDefaultScreenOffset = 0.1f;
+    float indicatorScreenOffset = kDefaultScreenOffset;  ///< [0, 0.25] of the screen width above the pointer
 
     void OnCreate() override;
     void OnFirstTick() override;

@@ -289,6 +289,7 @@ void DeckManager::RestoreDrawOrder(const OptionCardVD& state) {
 
 void DeckManager::Fade(OptionCardVD& state, float alpha, double seconds, engine::Ease ease) {
     state.fadeTween.Kill();
+    state.fadeTarget = alpha;
     OptionCard* card = state.card.get();
     engine::CanvasGroup* group = card ? card->canvasGroup.get() : nullptr;
     if (!group)
@@ -311,6 +312,9 @@ void DeckManager::OnEnteredDeckArea(bool insideCardArea) {
     if (!state)
         return;
     const float alpha = insideCardArea ? 1.0f : (DraggingCard ? kDraggedOutsideAlpha : kSelectedOutsideAlpha);
+    // Asked every frame of a drag: a fade already on its way there goes on rather than restarting.
+    if (state->fadeTween.IsPlaying() && state->fadeTarget == alpha)
+        return;
     Fade(*state, alpha, kFadeSeconds, engine::Ease::Linear);
 }
 

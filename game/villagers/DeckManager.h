@@ -57,6 +57,7 @@ public:
         std::optional<engine::Vec2> localPos;  ///< its slot; none until first placed
         int sortIndex = 0;                     ///< its place in the list, to restore its drawing order
         engine::TweenHandle fadeTween;
+        float fadeTarget = 1.0f;  ///< where the running fade is heading
     };
 
     // --- editor data --------------------------------------------------------------------------
