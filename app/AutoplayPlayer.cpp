@@ -370,6 +370,15 @@ std::string AutoplayPlayer::PacingSummary() const {
                              Seconds(longestWaitEnd_) +
                              (longestWaitEndedBy_.empty() ? "" : " (" + longestWaitEndedBy_ + ")"));
     line("waits over 2 min", std::to_string(longWaits_));
+    int pickUps = 0;
+    int taken = 0;
+    for (const game::PickUp* pickUp : scene().FindAll<game::PickUp>(true)) {
+        if (!pickUp->activeSave)
+            continue;  // thrown bags come and go
+        ++pickUps;
+        taken += pickUp->HasBeenCollected() || !pickUp->gameObject().activeInHierarchy() ? 1 : 0;
+    }
+    line("pick-ups taken", std::to_string(taken) + " of " + std::to_string(pickUps) + " placed");
     line("villagers",
          std::to_string(std::max(startVillagers_, 0)) + " at start, " + std::to_string(villagers_) + " now");
     return text;
