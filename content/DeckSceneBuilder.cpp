@@ -72,9 +72,9 @@ engine::Text& Words(GameObject& parent, const std::string& name, Vec2 at, Vec2 s
     return text;
 }
 
-// A card: slot (the root) > shift > lift > pop-in > the face, so that each animation keeps to its
-// own level.
-engine::Template CardTemplate() {
+}  // namespace
+
+engine::Template VillagerCardTemplate() {
     return engine::Template("VillagerCard", [](GameObject& root) {
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.sizeDelta = kCardSize;
@@ -114,6 +114,8 @@ engine::Template CardTemplate() {
                                    {game::ResourceTypeEnum::Stone, "Stone", "Pickaxe"}};
     });
 }
+
+namespace {
 
 // Keeps the deck clear of the HUD's buttons as the screen turns or the interface is resized: above
 // the bottom row when the screen stands upright, between the upgrade and the build button when it
@@ -266,7 +268,7 @@ void BuildDeck(engine::Scene& scene, game::GameManager& manager) {
     auto& deck = holder.AddComponent<game::DeckManager>();
     deck.canvas = engine::Handle<engine::Canvas>(hud->GetComponent<engine::Canvas>());
     deck.rectTransform = engine::Handle<engine::RectTransform>(area);
-    deck.pool = std::make_unique<engine::GameObjectPool>(scene, CardTemplate());
+    deck.pool = std::make_unique<engine::GameObjectPool>(scene, VillagerCardTemplate());
     manager.deck = &deck;
 
     auto& placement = holder.AddComponent<DeckPlacement>();
