@@ -156,6 +156,9 @@ void AutoplayPlayer::Tick() {
         }
     }
 
+    // While a world switch is under way the interface takes no input: a player cannot act either.
+    if (gameManager->IsSwitchingWorld())
+        return;
     if (tapFramesLeft_ > 0) {
         --tapFramesLeft_;
         return;

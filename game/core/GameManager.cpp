@@ -120,6 +120,9 @@ engine::Routine GameManager::FirstLoadSequence(int worldIndex) {
 }
 
 engine::Routine GameManager::SwitchSequence(int worldIndex) {
+    // No taps while the transition covers the screen: the old world's panels are on their way out.
+    switchingWorld_ = true;
+    DisableInput();
     if (deck)
         deck->Deconstruct();
     if (World::Current)
@@ -135,6 +138,7 @@ engine::Routine GameManager::SwitchSequence(int worldIndex) {
     co_await engine::Wait(kStepWait);
     if (World::Current)
         WorldBegin.Invoke(*World::Current);
+    switchingWorld_ = false;
     EnableInputs();
 }
 

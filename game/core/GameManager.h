@@ -33,6 +33,8 @@ public:
     engine::Event<World&> WorldEnd;
 
     bool IsInitialized() const { return isInitialized_; }
+    // From the old world's end until the new world has begun.
+    bool IsSwitchingWorld() const { return switchingWorld_; }
     bool IsLastWorld() const;
     void GoToNextWorld();
     void EnableInputs();
@@ -64,6 +66,7 @@ private:
     void LoadAndSetUp(int worldIndex);
 
     bool isInitialized_ = false;
+    bool switchingWorld_ = false;
     engine::Handle<engine::GameObject> worldParent_;
     DisplaySettings displaySettings_;
 };

@@ -25,6 +25,7 @@ void MoneyManager::WorldAwake(World& world) {
     if (!SaveManager::saveContainer())
         return;
     moneySaveDataWorld_ = world.Index();
+    betweenWorlds_ = false;
     const int stored = SaveManager::GetMoneySaveData(moneySaveDataWorld_).MoneyAmount;
     moneyData_->SetValue(stored);
     moneyData_->SetVisualValue(static_cast<float>(stored));
@@ -57,7 +58,7 @@ bool MoneyManager::HasMoney(float value) const {
 }
 
 bool MoneyManager::HasMoneyThenSpend(int value) {
-    if (balance() < value)
+    if (betweenWorlds_ || balance() < value)
         return false;
     SetBalance(AddClamped(balance(), -std::int64_t{value}));
     moneyData_->SetVisualValue(static_cast<float>(balance()));

@@ -24,12 +24,15 @@ public:
     void OnDestroy() override;
     void WorldAwake(World& world) override;
     void WorldBegin(World&) override {}
-    void WorldEnd(World&) override {}
+    // From here until the next world wakes, the balance is the old world's: nothing can be spent.
+    void WorldEnd(World&) override { betweenWorlds_ = true; }
 
     // Any value, negative ones too; the balance stops at the ends of the 32-bit range.
     void AddMoney(int value, bool isBonus = false, bool updateUI = true);
     bool HasMoney(float value) const;
     // Spends only when the balance holds `value`; with too little, nothing changes or is raised.
+    // Between worlds (a world ended, the next not yet awake) nothing is spent either: the next
+    // world's prices must not be paid with the last world's money.
     bool HasMoneyThenSpend(int value);
 
     // value / 100 rounded to the nearest integer (halves to even), times 100.
@@ -56,6 +59,7 @@ private:
     // The record is looked up again at each write rather than held: a new save document (a cleared
     // game) replaces every record, and a held address would dangle.
     int moneySaveDataWorld_ = -1;  ///< world index of the record; -1 before a world woke
+    bool betweenWorlds_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/WindowManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/core/EndGameWindow.h"
@@ -63,6 +64,23 @@ TEST(WorldsInPlay, EachWorldKeepsItsOwnMoneyReservesAndChainUnderItsIndex) {
     EXPECT_EQ(harness.prefs().GetInt("1_RESERVE_WOOD"), 0);
     EXPECT_EQ(harness.prefs().GetInt("WORLD_0_BUILDING_CURRENTREQUEST"), 3);
     EXPECT_EQ(harness.prefs().GetInt("WORLD_1_BUILDING_CURRENTREQUEST"), 0);
+}
+
+TEST(WorldsInPlay, NothingIsBoughtWithTheLastWorldsMoneyWhileTheNextOneLoads) {
+    GameHarness harness;
+    harness.RunFor(1.0);
+    MoneyManager::Instance->AddMoney(120, false, true);
+
+    GameManager::Instance->GoToNextWorld();
+    for (int frame = 0; GameManager::Instance->IsSwitchingWorld(); ++frame) {
+        ASSERT_LT(frame, 600) << "the switch never ended";
+        EXPECT_FALSE(MoneyManager::Instance->HasMoneyThenSpend(10));
+        harness.RunFor(1.0 / 60.0);
+    }
+    ASSERT_EQ(World::Current->Index(), 1);
+    EXPECT_EQ(SaveManager::GetMoneySaveData(0).MoneyAmount, 120);
+    EXPECT_EQ(SaveManager::GetMoneySaveData(1).MoneyAmount, 0);
+    EXPECT_TRUE(harness.scene().eventSystem().enabled()) << "the new world takes taps";
 }
 
 TEST(WorldsInPlay, OnlyTheLastWorldsCompletionOpensTheEndGameWindowWithTheTimePlayed) {
