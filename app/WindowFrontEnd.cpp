@@ -70,6 +70,20 @@ FramePacer SdlFramePacer() {
                        .yield = [] { SDL_Delay(0); }});
 }
 
+// The scene places sprites through the renderer's atlas while that renderer draws it.
+class SpriteSheetInUse {
+public:
+    SpriteSheetInUse(engine::Scene& scene, const engine::UiRenderer& ui) : scene_(scene) {
+        scene_.SetSpriteSheet(&ui.sprites());
+    }
+    SpriteSheetInUse(const SpriteSheetInUse&) = delete;
+    SpriteSheetInUse& operator=(const SpriteSheetInUse&) = delete;
+    ~SpriteSheetInUse() { scene_.SetSpriteSheet(nullptr); }
+
+private:
+    engine::Scene& scene_;
+};
+
 // A level being built behind the loading screen takes a few long frames no one sees.
 bool Loading() {
     const engine::LoadingManager* loading = engine::LoadingManager::Instance;
@@ -95,6 +109,7 @@ RunStats WindowFrontEnd::Run() {
     engine::SceneRenderer renderer(InstalledShaderDirectory());
     engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns());
     engine::Scene& scene = engine_->scene();
+    const SpriteSheetInUse sprites(scene, ui);
     auto& input = scene.input().SetBackend(std::make_unique<engine::SdlInputBackend>());
     engine::SdlEventPump events(*engine_, window, input);
 
@@ -135,6 +150,7 @@ void SaveScreenshot(engine::Scene& scene, glm::ivec2 size, const std::filesystem
     engine::SceneRenderer renderer(InstalledShaderDirectory());
     engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns());
     const engine::OffscreenTarget target(size);
+    const SpriteSheetInUse sprites(scene, ui);
     engine::SceneScaler scaler;
     FitCamera(scene, size);
     FitScreen(scene, size);

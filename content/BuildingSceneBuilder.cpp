@@ -21,6 +21,7 @@
 #include "game/economy/ReserveResourcesViewUnit.h"
 #include "game/economy/ReservesManager.h"
 #include "game/economy/ResourceCollector.h"
+#include "game/ui/TurningStripesImage.h"
 
 namespace content {
 namespace {
@@ -40,6 +41,10 @@ const engine::Color kBoardPaper{0.99f, 0.95f, 0.86f, 1.0f};
 const engine::Color kBoardFill{0.62f, 0.85f, 0.45f, 1.0f};
 const engine::Vec2 kRowSize{220.0f, 62.0f};  ///< a cost row's count pill, canvas units
 constexpr float kBoardText = 54.0f;          ///< as tall on the screen as the HUD's smallest text
+const engine::Vec2 kTapeSize{300.0f, 44.0f};
+const engine::Color kTapeDark{0.16f, 0.12f, 0.1f, 1.0f};
+constexpr float kTapeBands = 2.0f;  ///< periods per tape height along the diagonal: about 7 along it
+constexpr float kTapeSpeed = 0.8f;  ///< bands a second
 
 engine::GameObject& WorldCanvas(engine::GameObject& parent, std::string name, float height,
                                 engine::Vec2 size) {
@@ -81,6 +86,15 @@ game::BuildingElementCanvas& PriceBoard(engine::GameObject& site, const WorldBui
     auto& canvas = board.AddComponent<game::BuildingElementCanvas>();
     canvas.panel = board.GetComponent<engine::Canvas>();
     canvas.panel->SetEnabled(false);
+    // Builder's tape behind the check while the site is being built.
+    engine::GameObject& tape = UiChild(board, "Stripes", engine::Vec2(0.0f, -84.0f), kTapeSize);
+    tape.AddComponent<engine::Image>().sprite = "PillFlat";
+    auto& stripes = tape.AddComponent<game::TurningStripesImage>();
+    stripes.stripeColor1 = kTapeDark;
+    stripes.stripeCount = kTapeBands;
+    stripes.stripeWidth = 0.5f;
+    stripes.stripeSpeed = kTapeSpeed;
+    canvas.constructionStripes = tape;
     engine::GameObject& badge = UiChild(board, "Badge", engine::Vec2(0.0f, -84.0f), engine::Vec2(64.0f));
     badge.AddComponent<engine::Image>().sprite = "Check";
     canvas.completedBadge = badge;

@@ -17,6 +17,7 @@ class AnimatorSystem;
 class Camera;
 class EventSystem;
 class GlobalParameters;
+class SpriteSheet;
 class Input;
 class ObservableBank;
 class PhysicsWorld;
@@ -117,6 +118,9 @@ public:
     // The preference store of the run; null until the front end opens one.
     Prefs* prefs() const { return prefs_; }
     void SetPrefs(Prefs* prefs) { prefs_ = prefs; }
+    // Where the interface's sprites lie in their texture; null while no renderer is drawing.
+    const SpriteSheet* spriteSheet() const { return spriteSheet_; }
+    void SetSpriteSheet(const SpriteSheet* sheet) { spriteSheet_ = sheet; }
 
     // The frame rate the window front end paces itself to; 0 or less leaves it to the display.
     int targetFrameRate() const { return targetFrameRate_; }
@@ -173,6 +177,7 @@ private:
     std::unique_ptr<GlobalParameters> globals_;
     std::unique_ptr<RenderRegistry> renderables_;
     Prefs* prefs_ = nullptr;
+    const SpriteSheet* spriteSheet_ = nullptr;
     int targetFrameRate_ = 0;
     float renderScale_ = 1.0f;  ///< [kMinRenderScale, 1]
     int vSyncCount_ = 1;        ///< [>= 0]

@@ -95,4 +95,13 @@ const IconAtlas::Sprite& IconAtlas::Find(std::string_view name) const {
     return missing_;
 }
 
+std::optional<SpriteFrame> IconAtlas::Frame(std::string_view name) const {
+    const auto it = sprites_.find(std::string(name));
+    if (it == sprites_.end() || it->second.kind != Sprite::Kind::Icon)
+        return std::nullopt;
+    const Vec2 texture(static_cast<float>(UiAtlas::kSize));
+    const UvRect& uv = it->second.uv;
+    return SpriteFrame{uv.min * texture, (uv.max - uv.min) * texture, texture};
+}
+
 }  // namespace engine

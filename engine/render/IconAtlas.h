@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/UiAtlas.h"
+#include "engine/ui/SpriteSheet.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ struct IconDesign;
 // Fills (Image::fillMethod) cut any sprite: horizontal from the left, vertical from the bottom,
 // radial clockwise from twelve o'clock, and the outline shapes stay whole where they show.
 // A name not listed here draws a magenta box and prints one warning line the first time.
-class IconAtlas {
+class IconAtlas : public SpriteSheet {
 public:
     struct Shape {
         enum class Form : std::uint8_t { RoundedBox, Capsule, Ring, Button };
@@ -63,6 +64,8 @@ public:
     // The sprite of a name; Missing (with one warning line per name) for an unknown one.
     const Sprite& Find(std::string_view name) const;
     bool Has(std::string_view name) const { return sprites_.contains(std::string(name)); }
+    // Icons only: shapes and plain colours have no picture in the atlas.
+    std::optional<SpriteFrame> Frame(std::string_view name) const override;
 
 private:
     std::unordered_map<std::string, Sprite> sprites_;

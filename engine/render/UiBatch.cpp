@@ -261,6 +261,17 @@ void UiBatch::Clear() {
     indices_.clear();
     drawn_.clear();
     covers_.clear();
+    runs_.clear();
+    material_.reset();
+}
+
+void UiBatch::AddToRun(std::uint32_t firstIndex, std::uint32_t indexCount) {
+    if (!runs_.empty() && runs_.back().material == material_ &&
+        runs_.back().firstIndex + runs_.back().indexCount == firstIndex) {
+        runs_.back().indexCount += indexCount;
+        return;
+    }
+    runs_.push_back({firstIndex, indexCount, material_});
 }
 
 void UiBatch::AddPiece(const UiFrame& frame, const Rect& element, const Image* fill, const Piece& piece,
@@ -303,6 +314,8 @@ void UiBatch::AddPiece(const UiFrame& frame, const Rect& element, const Image* f
         indices_.push_back(first + i + 1);
     }
     drawn.indexCount = static_cast<std::uint32_t>(indices_.size()) - drawn.firstIndex;
+    drawn.material = material_.get();
+    AddToRun(drawn.firstIndex, drawn.indexCount);
 }
 
 void UiBatch::AddPieceAround(const UiFrame& frame, const Rect& element, const Piece& piece, const Rect& core,
@@ -345,7 +358,8 @@ Rect UiBatch::OpaqueCore(const UiFrame& frame, const Rect& rect, float radius, C
 }
 
 void UiBatch::AddCover(const UiFrame& frame, const Rect& core, const UiClip& clip) {
-    if (core.size.x <= 0.0f || core.size.y <= 0.0f || drawn_.empty())
+    // What a material paints is its own affair: it hides nothing.
+    if (core.size.x <= 0.0f || core.size.y <= 0.0f || drawn_.empty() || material_)
         return;
     const Vec3 low = frame.Apply(core.min);
     const Vec3 high = frame.Apply(core.max());
@@ -362,6 +376,13 @@ std::size_t UiBatch::DropHidden() {
         return 0;
     std::size_t dropped = 0;
     std::size_t kept = 0;
+    std::vector<Run> before;
+    before.swap(runs_);
+    const auto held = [&before](const Material* material) {
+        const auto it = std::find_if(before.begin(), before.end(),
+                                     [material](const Run& run) { return run.material.get() == material; });
+        return it != before.end() ? it->material : nullptr;
+    };
     const auto inside = [](const Vec4& a, const Vec4& b) {
         return a.x >= b.x && a.y >= b.y && a.z <= b.z && a.w <= b.w;
     };
@@ -378,7 +399,10 @@ std::size_t UiBatch::DropHidden() {
                     indices_.begin() + static_cast<std::ptrdiff_t>(kept));
         piece.firstIndex = static_cast<std::uint32_t>(kept);
         kept += piece.indexCount;
+        material_ = piece.material ? held(piece.material) : nullptr;
+        AddToRun(piece.firstIndex, piece.indexCount);
     }
+    material_.reset();
     indices_.resize(kept);
     return dropped;
 }
@@ -484,8 +508,10 @@ void UiBatch::AddSprite(const UiFrame& frame, const Rect& rect, std::string_view
 
 void UiBatch::AddImage(const UiFrame& frame, const Rect& rect, const Image& image, float alpha,
                        const UiClip& clip) {
+    material_ = image.material;
     AddSprite(frame, rect, image.sprite,
               Color{image.color.r, image.color.g, image.color.b, image.color.a * alpha}, &image, clip);
+    material_.reset();
 }
 
 void UiBatch::AddText(const UiFrame& frame, const Rect& rect, const Text& text, float alpha,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Image;
+class Material;
 
 // One corner of an interface quad, as the ui shaders read it.
 struct UiVertex {
@@ -62,9 +64,17 @@ TextLayout LayOutText(const FontAtlas& font, const std::vector<TextRun>& runs, V
                       Alignment alignment);
 
 // Interface geometry of one frame, gathered on the CPU for a single upload: every quad of every
-// element, in the order they are added, which is the order they are drawn.
+// element, in the order they are added, which is the order they are drawn. The index list falls
+// into runs, each drawn in one call: pieces without a material share a run until an image with a
+// material of its own comes between them.
 class UiBatch {
 public:
+    struct Run {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+        std::shared_ptr<const Material> material;  ///< none: the interface's own program
+    };
+
     static constexpr float kShadowDrop = 8.0f;   ///< a shape's shadow falls this far, element units
     static constexpr float kShadowBlur = 14.0f;  ///< and is this soft
 
@@ -83,6 +93,7 @@ public:
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
+    const std::vector<Run>& runs() const { return runs_; }
     bool empty() const { return indices_.empty(); }
 
 private:
@@ -92,6 +103,7 @@ private:
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         Vec4 bounds{0.0f};  ///< min x, min y, max x, max y
+        const Material* material = nullptr;
     };
     // A rectangle every pixel of which a piece paints fully opaque: what lay under it is gone.
     struct Cover {
@@ -103,6 +115,8 @@ private:
     Rect OpaqueCore(const UiFrame& frame, const Rect& rect, float radius, Color color, const Image* fill,
                     const UiClip& clip) const;
     void AddCover(const UiFrame& frame, const Rect& core, const UiClip& clip);
+    // Puts the indices just added for the last piece into the run of its material.
+    void AddToRun(std::uint32_t firstIndex, std::uint32_t indexCount);
     // The piece less a rectangle of it that something opaque will paint over: up to four bands.
     void AddPieceAround(const UiFrame& frame, const Rect& element, const Piece& piece, const Rect& core,
                         const UiClip& clip);
@@ -120,6 +134,8 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<Drawn> drawn_;
     std::vector<Cover> covers_;
+    std::vector<Run> runs_;
+    std::shared_ptr<const Material> material_;  ///< of the image being added
     std::vector<Vec2> polygon_;  ///< scratch
 };
 

@@ -1,12 +1,14 @@
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <typeinfo>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -55,6 +58,8 @@ UiFrame Billboard(const Canvas& canvas, const Mat4& view) {
     return {transform.position(), right * scale.x, -up * scale.y};
 }
 
+constexpr double kTimeWrap = 3600.0;  ///< seconds: a float keeps its fractions this far
+
 constexpr float kWorldMargin = 1.5f;  ///< how far past the picture's edge a label's anchor may lie, in halves
 
 constexpr GLuint kPosition = 0;
@@ -65,6 +70,18 @@ constexpr GLuint kMode = 4;
 constexpr GLuint kClip = 5;
 constexpr GLuint kHole = 6;
 constexpr GLuint kColor = 7;
+
+void Upload(GLint location, const GlobalParameters::Value& value) {
+    if (location < 0)
+        return;
+    if (const float* number = std::get_if<float>(&value)) {
+        glUniform1f(location, *number);
+    } else if (const Vec4* vector = std::get_if<Vec4>(&value)) {
+        glUniform4f(location, vector->x, vector->y, vector->z, vector->w);
+    } else if (const Color* color = std::get_if<Color>(&value)) {
+        glUniform4f(location, color->r, color->g, color->b, color->a);
+    }
+}
 
 void Attribute(GLuint location, GLint count, GLenum type, GLboolean normalised, std::size_t offset) {
     glEnableVertexAttribArray(location);
@@ -87,7 +104,8 @@ UiRenderer::UiRenderer(const std::filesystem::path& shaderDirectory,
       font_(atlas_, fontFiles),
       screen_(atlas_, icons_, font_),
       world_(atlas_, icons_, font_),
-      program_(ShaderProgram::FromFiles(shaderDirectory / "ui.vert", shaderDirectory / "ui.frag")) {
+      program_(ShaderProgram::FromFiles(shaderDirectory / "ui.vert", shaderDirectory / "ui.frag")),
+      shaderDirectory_(shaderDirectory) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -194,6 +212,7 @@ void UiRenderer::WalkNode(Walk& walk, const GameObject& node, const Affine2& par
 }
 
 void UiRenderer::BuildScreen(const Scene& scene, glm::ivec2 size) {
+    time_ = static_cast<float>(std::fmod(scene.clock().unscaledTime(), kTimeWrap));
     screen_.Clear();
     screenStats_ = UiStats{};
     const std::vector<Canvas*>& frontToBack = scene.eventSystem().raycaster().FrontToBack();
@@ -218,6 +237,7 @@ void UiRenderer::BuildScreen(const Scene& scene, glm::ivec2 size) {
 }
 
 void UiRenderer::BuildWorld(const Scene& scene, const Camera& camera) {
+    time_ = static_cast<float>(std::fmod(scene.clock().unscaledTime(), kTimeWrap));
     world_.Clear();
     worldStats_ = UiStats{};
     std::vector<std::pair<float, const Canvas*>>& canvases = worldOrder_;
@@ -248,6 +268,24 @@ void UiRenderer::BuildWorld(const Scene& scene, const Camera& camera) {
     }
 }
 
+const ShaderProgram& UiRenderer::ProgramFor(const Material& material) {
+    const auto found = materialPrograms_.find(material.shader());
+    if (found != materialPrograms_.end())
+        return found->second;
+    ShaderProgram program = ShaderProgram::FromFiles(shaderDirectory_ / "ui.vert",
+                                                     shaderDirectory_ / (material.shader() + ".frag"));
+    return materialPrograms_.emplace(material.shader(), std::move(program)).first->second;
+}
+
+void UiRenderer::UseProgram(const ShaderProgram& program, const Mat4& transform, glm::ivec2 size) {
+    glUseProgram(program.id());
+    glUniformMatrix4fv(program.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
+    glUniform1f(program.Uniform("uFramebufferHeight"), static_cast<float>(size.y));
+    glUniform1i(program.Uniform("uAtlas"), 0);
+    if (const GLint time = program.Uniform("uTime"); time >= 0)
+        glUniform1f(time, time_);
+}
+
 UiStats UiRenderer::Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2 size, UiStats stats) {
     if (batch.empty())
         return stats;
@@ -256,10 +294,6 @@ UiStats UiRenderer::Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2
     // Alpha adds up towards opaque, so a screenshot of a frame under the interface stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(program_.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
-    glUniform1f(program_.Uniform("uFramebufferHeight"), static_cast<float>(size.y));
-    glUniform1i(program_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vertexArray_);
@@ -269,11 +303,25 @@ UiStats UiRenderer::Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, batch.vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, batch.indices().data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices().size()), GL_UNSIGNED_INT, nullptr);
+    const ShaderProgram* current = nullptr;
+    for (const UiBatch::Run& run : batch.runs()) {
+        const ShaderProgram& program = run.material ? ProgramFor(*run.material) : program_;
+        if (&program != current || run.material) {
+            UseProgram(program, transform, size);
+            current = &program;
+        }
+        if (run.material) {
+            for (const auto& [name, value] : run.material->parameters().all())
+                Upload(program.Uniform(name), value);
+        }
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
+        stats.drawCalls += 1;
+    }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_BLEND);
-    stats.drawCalls += 1;
     stats.triangles += batch.indices().size() / 3;
     return stats;
 }

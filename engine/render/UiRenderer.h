@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,7 @@
 namespace engine {
 
 class Camera;
+class Material;
 class Canvas;
 class GameObject;
 class Scene;
@@ -40,7 +43,12 @@ struct UiStats {
 // view's content is clipped by its viewport. World-space canvases are drawn turned to face the
 // camera, after the opaque scene, tested against its depth but leaving it alone.
 // Everything comes from one atlas texture through one program, and a frame's quads go out in a
-// single draw call per pass. Needs a current GL 3.3 / GLES 3.0 context for its whole life.
+// single draw call per pass; an image with a material of its own (Image::material) is drawn by its
+// material's program in a call of its own, between the calls for what lies under and over it.
+// A material's program is its fragment shader with the interface's vertex shader; besides the
+// material's values it reads the atlas (uAtlas), the framebuffer's height (uFramebufferHeight) and
+// the time in seconds (uTime, the game's unscaled time, wrapping every hour).
+// Needs a current GL 3.3 / GLES 3.0 context for its whole life.
 class UiRenderer {
 public:
     // The font is the first of `fontFiles` that can be read; `icons` are painted into the atlas here
@@ -51,6 +59,10 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();
+
+    // Where the sprites lie in the atlas; give it to the scene (Scene::SetSpriteSheet) while this
+    // renderer draws it.
+    const SpriteSheet& sprites() const { return icons_; }
 
     // Gathers the screen-space interface for a framebuffer of `size` pixels; CPU only.
     void BuildScreen(const Scene& scene, glm::ivec2 size);
@@ -77,6 +89,10 @@ private:
     void WalkNode(Walk& walk, const GameObject& node, const Affine2& parentToCanvas, const Rect& parentRect,
                   float alpha, UiClip clip, bool root);
     UiStats Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2 size, UiStats stats);
+    // The program of a material's shader, compiled the first time it is asked for. Throws
+    // RenderError naming the file when it cannot be read or does not compile.
+    const ShaderProgram& ProgramFor(const Material& material);
+    void UseProgram(const ShaderProgram& program, const Mat4& transform, glm::ivec2 size);
 
     UiAtlas atlas_;
     IconAtlas icons_;
@@ -87,6 +103,9 @@ private:
     UiStats worldStats_;
     std::vector<std::pair<float, const Canvas*>> worldOrder_;  ///< scratch: distance, canvas
     ShaderProgram program_;
+    std::filesystem::path shaderDirectory_;
+    std::map<std::string, ShaderProgram, std::less<>> materialPrograms_;  ///< by shader name
+    float time_ = 0.0f;  ///< seconds, as the last build saw them
     GLuint texture_ = 0;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;

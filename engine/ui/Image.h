@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Material.h"
 
 namespace engine {
 
@@ -21,6 +23,7 @@ public:
     std::string sprite;  ///< sprite name; empty draws a plain colour
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;  ///< shown part when filled [0, 1]
+    std::shared_ptr<Material> material;  ///< none: drawn by the interface's own program
 };
 
 }  // namespace engine

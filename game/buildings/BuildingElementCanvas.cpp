@@ -28,6 +28,8 @@ void BuildingElementCanvas::Display() {
 void BuildingElementCanvas::Hide() {
     if (completedBadge)
         completedBadge->SetActive(false);
+    if (constructionStripes)
+        constructionStripes->SetActive(false);
 }
 
 void BuildingElementCanvas::Reset() {
@@ -63,6 +65,8 @@ void BuildingElementCanvas::UpdateVisual() {
 }
 
 void BuildingElementCanvas::SetCompletedVisual() {
+    if (constructionStripes)
+        constructionStripes->SetActive(true);
     engine::GameObject* badge = completedBadge.get();
     if (!badge)
         return;

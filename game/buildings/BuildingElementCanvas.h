@@ -34,6 +34,7 @@ public:
 
     engine::Handle<engine::Canvas> panel;  ///< the board's canvas; disabled is closed
     engine::Handle<engine::GameObject> completedBadge;
+    engine::Handle<engine::GameObject> constructionStripes;  ///< shown with the badge while it is built
     engine::Handle<BuildingElementUnitCanvas> woodUnitCanvas;
     engine::Handle<BuildingElementUnitCanvas> stoneUnitCanvas;
 };

@@ -13,11 +13,13 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Picture.h"
+#include "engine/render/RenderError.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -238,6 +240,55 @@ TEST_F(UiRendererTest, AnUnknownSpriteShowsMagenta) {
     Element(MakeCanvas().transform(), {20.0f, 20.0f}, {40.0f, 40.0f}, nullptr).AddComponent<Image>().sprite =
         "NoSuchSprite";
     EXPECT_TRUE(IsColour(Draw().At(40, 40), Color{1.0f, 0.0f, 1.0f}));
+}
+
+// Stripes of blue and green on a rounded box between two red quads: three calls, the box's own
+// program in the middle, and what comes after it still batched.
+TEST_F(UiRendererTest, AnImageWithAMaterialIsDrawnByItsOwnProgramBetweenTheOthers) {
+    GameObject& canvas = MakeCanvas();
+    Element(canvas.transform(), {5.0f, 5.0f}, {20.0f, 20.0f});
+    Image& striped =
+        Element(canvas.transform(), {20.0f, 40.0f}, {120.0f, 40.0f}, nullptr).AddComponent<Image>();
+    striped.sprite = "PanelFlat";
+    auto material = std::make_shared<Material>("ui_stripes");
+    const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+    const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    material->parameters().SetColor("_StripeColor1", blue);
+    material->parameters().SetColor("_StripeColor2", green);
+    material->parameters().SetFloat("_StripeCount", 2.0f);
+    material->parameters().SetFloat("_StripeWidth", 0.5f);
+    material->parameters().SetFloat("_StripeSpeed", 0.0f);
+    material->parameters().SetVector("_SpriteRectSize", Vec4(0.0f, 0.0f, 1.0f, 1.0f));
+    striped.material = material;
+    Element(canvas.transform(), {130.0f, 5.0f}, {20.0f, 20.0f});
+    Element(canvas.transform(), {130.0f, 95.0f}, {20.0f, 20.0f});
+
+    const Picture picture = Draw();
+    EXPECT_EQ(stats.drawCalls, 3);
+    int blues = 0;
+    int greens = 0;
+    for (int x = 30; x < 130; ++x) {
+        blues += IsColour(picture.At(x, 60), blue, 40) ? 1 : 0;
+        greens += IsColour(picture.At(x, 60), green, 40) ? 1 : 0;
+    }
+    EXPECT_GT(blues, 20);
+    EXPECT_GT(greens, 20);
+    for (const glm::ivec2 red : {glm::ivec2(15, 15), glm::ivec2(140, 15), glm::ivec2(140, 105)})
+        EXPECT_TRUE(IsColour(picture.At(red.x, red.y), kRed)) << red.x << ", " << red.y;
+
+    // Two images of one material in a row share a call; a shader that is not there is an error
+    // that names it.
+    Element(canvas.transform(), {20.0f, 90.0f}, {20.0f, 20.0f}).GetComponent<Image>()->material = material;
+    striped.transform().SetAsLastSibling();
+    Draw();
+    EXPECT_EQ(stats.drawCalls, 2);
+    striped.material = std::make_shared<Material>("no_such_shader");
+    try {
+        Draw();
+        ADD_FAILURE() << "a missing shader was drawn";
+    } catch (const RenderError& error) {
+        EXPECT_NE(std::string(error.what()).find("no_such_shader"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace
