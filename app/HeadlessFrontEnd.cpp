@@ -2,20 +2,25 @@
 
 #include <cmath>
 
-#include "app/QuitSignals.h"
-#include "engine/core/Engine.h"
-
 namespace app {
 
-std::uint64_t HeadlessFrontEnd::Run(std::optional<double> seconds) {
-    const QuitSignals signals;
-    engine::HeadlessRunner runner(*engine_, deltaTime_);
-    const std::uint64_t frames =
-        seconds ? static_cast<std::uint64_t>(std::llround(*seconds / deltaTime_)) : UINT64_MAX;
-    while (runner.framesRun() < frames && !QuitSignals::requested() && !engine_->quitRequested())
-        runner.RunFrames(1);
+HeadlessFrontEnd::HeadlessFrontEnd(engine::Engine& engine, double deltaTime, std::optional<double> seconds)
+    : engine_(&engine),
+      runner_(engine, deltaTime),
+      frameLimit_(seconds ? static_cast<std::uint64_t>(std::llround(*seconds / deltaTime)) : UINT64_MAX) {}
+
+bool HeadlessFrontEnd::Step() {
+    if (runner_.framesRun() >= frameLimit_ || QuitSignals::requested() || engine_->quitRequested())
+        return false;
+    runner_.RunFrames(1);
+    return true;
+}
+
+RunStats HeadlessFrontEnd::Finish() {
     engine_->Quit();
-    return runner.framesRun();
+    RunStats stats;
+    stats.frames = runner_.framesRun();
+    return stats;
 }
 
 }  // namespace app

@@ -3,24 +3,26 @@
 #include <cstdint>
 #include <optional>
 
-namespace engine {
-class Engine;
-}
+#include "app/FrontEnd.h"
+#include "app/QuitSignals.h"
+#include "engine/core/Engine.h"
 
 namespace app {
 
 // Runs the game without a window: fixed steps of simulated time, as fast as the machine allows,
-// for `seconds` (or until SIGINT / SIGTERM), then the quit path.
-class HeadlessFrontEnd {
+// for `seconds` (or until SIGINT / SIGTERM or a quit request), then the quit path.
+class HeadlessFrontEnd final : public FrontEnd {
 public:
-    HeadlessFrontEnd(engine::Engine& engine, double deltaTime) : engine_(&engine), deltaTime_(deltaTime) {}
+    HeadlessFrontEnd(engine::Engine& engine, double deltaTime, std::optional<double> seconds);
 
-    // Returns the number of frames run.
-    std::uint64_t Run(std::optional<double> seconds);
+    bool Step() override;
+    RunStats Finish() override;
 
 private:
+    const QuitSignals signals_;
     engine::Engine* engine_;
-    double deltaTime_;
+    engine::HeadlessRunner runner_;
+    std::uint64_t frameLimit_;  ///< frames to run before the quit [UINT64_MAX: no limit]
 };
 
 }  // namespace app

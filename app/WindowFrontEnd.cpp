@@ -103,46 +103,58 @@ std::vector<std::filesystem::path> InstalledFontFiles() {
             built / "DejaVuSans-Bold.ttf"};
 }
 
-RunStats WindowFrontEnd::Run() {
-    const QuitSignals signals;
-    engine::SdlWindow window({.size = windowSize_});
-    engine::SceneRenderer renderer(InstalledShaderDirectory());
-    engine::UiRenderer ui(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns());
+WindowFrontEnd::WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize)
+    : engine_(&engine),
+      window_({.size = windowSize}),
+      renderer_(InstalledShaderDirectory()),
+      ui_(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns()),
+      events_(engine, window_,
+              engine.scene().input().SetBackend(std::make_unique<engine::SdlInputBackend>())),
+      pacer_(SdlFramePacer()),
+      last_(SDL_GetPerformanceCounter()) {
     engine::Scene& scene = engine_->scene();
-    const SpriteSheetInUse sprites(scene, ui);
-    auto& input = scene.input().SetBackend(std::make_unique<engine::SdlInputBackend>());
-    engine::SdlEventPump events(*engine_, window, input);
-
-    engine::SceneScaler scaler;
-    engine_->render = [&] {
-        DrawFrame(scene, renderer, ui, scaler, window.drawableSize(), scene.renderScale(), 0);
-        window.Swap();
+    // The scene places sprites through the renderer's atlas while that renderer draws it.
+    scene.SetSpriteSheet(&ui_.sprites());
+    engine_->render = [this, &scene] {
+        DrawFrame(scene, renderer_, ui_, scaler_, window_.drawableSize(), scene.renderScale(), 0);
+        window_.Swap();
     };
-    FramePacer pacer = SdlFramePacer();
+}
 
+WindowFrontEnd::~WindowFrontEnd() {
+    engine_->render = nullptr;
+    engine_->scene().SetSpriteSheet(nullptr);
+}
+
+bool WindowFrontEnd::Step() {
+    if (engine_->quitRequested())
+        return false;
+    engine::Scene& scene = engine_->scene();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    RunStats stats{.slowestFrame = 0.0};
-    while (!engine_->quitRequested()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        events.Pump();
-        if (QuitSignals::requested())
-            engine_->RequestQuit();
-        FitCamera(scene, window.drawableSize());
-        window.SetSwapInterval(scene.vSyncCount());
-        const double delta = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
-        last = now;
-        engine_->Frame(engine::ToMicros(delta));
-        ++stats.frames;
-        if (!Loading()) {
-            const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            stats.slowestFrame = std::max(*stats.slowestFrame, took);
-        }
-        pacer.WaitForNextFrame(scene.targetFrameRate());
+    const Uint64 now = SDL_GetPerformanceCounter();
+    events_.Pump();
+    if (QuitSignals::requested())
+        engine_->RequestQuit();
+    FitCamera(scene, window_.drawableSize());
+    window_.SetSwapInterval(scene.vSyncCount());
+    const double delta = std::min(static_cast<double>(now - last_) / ticksPerSecond, kLongestFrame);
+    last_ = now;
+    engine_->Frame(engine::ToMicros(delta));
+    ++stats_.frames;
+    if (!Loading()) {
+        const double took = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        stats_.slowestFrame = std::max(*stats_.slowestFrame, took);
     }
+#ifndef __EMSCRIPTEN__
+    pacer_.WaitForNextFrame(scene.targetFrameRate());
+#endif
+    return true;
+}
+
+RunStats WindowFrontEnd::Finish() {
     engine_->Quit();
     engine_->render = nullptr;
-    return stats;
+    return stats_;
 }
 
 void SaveScreenshot(engine::Scene& scene, glm::ivec2 size, const std::filesystem::path& file) {

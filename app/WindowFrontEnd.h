@@ -6,7 +6,14 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/GameReport.h"
+#include "app/FramePacer.h"
+#include "app/FrontEnd.h"
+#include "app/QuitSignals.h"
+#include "engine/platform/sdl/SdlEventPump.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneScaler.h"
+#include "engine/render/UiRenderer.h"
 
 namespace engine {
 class Engine;
@@ -21,22 +28,34 @@ std::filesystem::path InstalledShaderDirectory();
 std::vector<std::filesystem::path> InstalledFontFiles();
 
 // Runs the game in a window with real time until it is closed: SDL input, pause on focus loss or
-// minimise, F11 for fullscreen, drawing through engine.render. Throws engine::RenderError when no
+// minimise, F11 for fullscreen, drawing through engine.render. Where the display calls for each
+// frame (a browser), frames are not paced here. Making one throws engine::RenderError when no
 // window or context can be made.
-class WindowFrontEnd {
+class WindowFrontEnd final : public FrontEnd {
 public:
     static constexpr double kLongestFrame = 0.1;  ///< seconds; a stall (a drag of the window) counts as this
 
-    WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize)
-        : engine_(&engine), windowSize_(windowSize) {}
+    WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize);
+    ~WindowFrontEnd() override;
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
-    // Returns the number of frames run and the longest one's wall time (idle waits and the frames of
-    // a level load left out).
-    RunStats Run();
+    bool Step() override;
+    // The stats hold the number of frames run and the longest one's wall time (idle waits and the
+    // frames of a level load left out).
+    RunStats Finish() override;
 
 private:
+    const QuitSignals signals_;  // before the window, so SDL leaves the signals to us
     engine::Engine* engine_;
-    glm::ivec2 windowSize_;
+    engine::SdlWindow window_;
+    engine::SceneRenderer renderer_;
+    engine::UiRenderer ui_;
+    engine::SceneScaler scaler_;
+    engine::SdlEventPump events_;
+    FramePacer pacer_;
+    std::uint64_t last_;  ///< performance-counter ticks when the last frame began
+    RunStats stats_{.slowestFrame = 0.0};
 };
 
 // Draws the scene as it stands, off-screen, to a PNG of `size` pixels through its main camera,
