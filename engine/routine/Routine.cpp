@@ -4,22 +4,22 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(CoroutineHandle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(CoroutineHandle finished) noexcept {
     promise_type& promise = finished.promise();
     if (promise.continuation) {
         promise.state->current = promise.continuation;
-        return promise.continuation;
+        promise.state->handedOver = true;
+        return;
     }
     promise.state->finished = true;
-    return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(CoroutineHandle outer) noexcept {
+void Routine::await_suspend(CoroutineHandle outer) noexcept {
     promise_type& inner = coroutine_.promise();
     inner.state = outer.promise().state;
     inner.continuation = outer;
     inner.state->current = coroutine_;
-    return coroutine_;
+    inner.state->handedOver = true;
 }
 
 void Routine::await_resume() const {

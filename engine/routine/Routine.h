@@ -23,7 +23,10 @@ struct RoutineState;
 //     }
 //
 // Start it with Component::StartRoutine. A routine may co_await another Routine, which then runs
-// inside it; the outer one resumes the moment the inner one ends.
+// inside it; the outer one resumes the moment the inner one ends. Control passes between an outer
+// and an inner routine through the scheduler's loop rather than by returning the next coroutine
+// from await_suspend: compilers that turn that transfer into a tail call produce code some
+// WebAssembly engines cannot run.
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
@@ -31,7 +34,7 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(CoroutineHandle finished) noexcept;
+        void await_suspend(CoroutineHandle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -62,7 +65,7 @@ public:
 
     // Awaiting a routine from another routine runs it as a part of the awaiting one.
     bool await_ready() const noexcept { return !coroutine_ || coroutine_.done(); }
-    std::coroutine_handle<> await_suspend(CoroutineHandle outer) noexcept;
+    void await_suspend(CoroutineHandle outer) noexcept;
     void await_resume() const;
 
 private:
@@ -92,6 +95,7 @@ struct WaitCondition {
 struct RoutineState {
     Routine::CoroutineHandle outer;   ///< owns the whole coroutine chain
     std::coroutine_handle<> current;  ///< the innermost suspended routine, resumed next
+    bool handedOver = false;          ///< `current` changed without a wait: resume it at once
     Component* owner = nullptr;
     const Clock* clock = nullptr;
     WaitCondition wait;

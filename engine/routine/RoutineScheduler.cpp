@@ -87,7 +87,12 @@ bool RoutineScheduler::IsOver(WaitCondition& wait) const {
 
 void RoutineScheduler::Resume(RoutineState& state) {
     state.running = true;
-    state.current.resume();
+    // Runs until the chain waits or ends: each hand-over between an inner routine and the one
+    // awaiting it comes back here, so the stack stays one resume deep.
+    do {
+        state.handedOver = false;
+        state.current.resume();
+    } while (state.handedOver);
     state.running = false;
     const std::exception_ptr error = state.outer.promise().error;
     if (state.finished || state.stopRequested || error)

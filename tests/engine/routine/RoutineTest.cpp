@@ -156,6 +156,24 @@ TEST_F(RoutineTest, AwaitedRoutineRunsInsideAndTheOuterGoesOnTheSameFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end at 6"}));
 }
 
+Routine Count(int* count) {
+    ++*count;
+    co_return;
+}
+
+Routine ManyInnerRoutines(int rounds, int* count) {
+    for (int i = 0; i < rounds; ++i)
+        co_await Count(count);
+}
+
+// Each hand-over between an outer and an inner routine goes back through the scheduler: a stack
+// that grew with every one of them would overflow long before the end.
+TEST_F(RoutineTest, InnerRoutinesThatNeverWaitAllRunOnTheirFrameWithoutDeepeningTheStack) {
+    int count = 0;
+    NewHost().StartRoutine(ManyInnerRoutines(200'000, &count));
+    EXPECT_EQ(count, 200'000);
+}
+
 Routine SelfStopping(Host* host, RoutineHandle* self, int* after) {
     co_await NextFrame();
     host->StopRoutine(*self);
