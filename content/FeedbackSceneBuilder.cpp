@@ -6,11 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/economy/FeedbackManager.h"
+#include "game/economy/ItemObject.h"
 #include "game/economy/PoolReference.h"
 #include "game/economy/ResourceCollector.h"
 #include "game/economy/ResourceUnit.h"
@@ -41,6 +43,42 @@ MeshPtr StonePiece() {
     builder.SetColor(engine::Color{0.6f, 0.64f, 0.72f});
     builder.Ball(Vec3(0.0f), Vec3(0.26f, 0.2f, 0.24f), 2, 5);
     return std::make_shared<const engine::Mesh>(builder.Build());
+}
+
+MeshPtr Banknote() {
+    engine::MeshBuilder builder;
+    builder.SetColor(engine::Color{0.42f, 0.72f, 0.38f});
+    builder.Box(Vec3(0.0f), Vec3(0.5f, 0.03f, 0.26f));
+    builder.SetColor(engine::Color{0.95f, 0.85f, 0.35f});
+    builder.Box(Vec3(0.0f, 0.02f, 0.0f), Vec3(0.14f, 0.02f, 0.14f));
+    return std::make_shared<const engine::Mesh>(builder.Build());
+}
+
+MeshPtr Sparkle() {
+    engine::MeshBuilder builder;
+    builder.SetColor(engine::Color{1.0f, 0.9f, 0.45f});
+    builder.Box(Vec3(0.0f), Vec3(1.0f));
+    return std::make_shared<const engine::Mesh>(builder.Build());
+}
+
+// A banknote flying home to the money counter, a trail of sparkles behind it on the way.
+engine::Template Note() {
+    return engine::Template("Bill", [mesh = Banknote(), sparkle = Sparkle()](engine::GameObject& root) {
+        root.AddComponent<engine::MeshRenderer>(mesh, engine::Color{});
+        auto& item = root.AddComponent<game::ItemObject>();
+        engine::GameObject& trail = root.scene().CreateGameObject("Trail", &root.transform());
+        engine::ParticleSettings look;
+        look.burstCount = 0;
+        look.ratePerSecond = 40.0f;
+        look.lifetime = 0.35f;
+        look.speed = 0.4f;
+        look.gravity = 0.0f;
+        look.size = 0.07f;
+        look.emission = 0.8f;
+        trail.AddComponent<engine::ParticleEmitter>(sparkle, look, 0xB111u);
+        trail.SetActive(false);
+        item.trail = engine::Handle<engine::GameObject>(trail);
+    });
 }
 
 engine::Template Piece(const char* name, game::ResourceTypeEnum type, MeshPtr mesh) {
@@ -78,7 +116,7 @@ engine::Template IconLabel(const char* name) {
 void BuildFeedback(engine::Scene& scene) {
     engine::GameObject& holder = scene.CreateGameObject("Feedback");
     game::PoolReference::Templates templates{
-        .bills = engine::Template("Bill", [](engine::GameObject&) {}),
+        .bills = Note(),
         .resourceItem = IconLabel<game::ResourceItemGainFeedbackSetter>("GainLabel"),
         .woodUnit = Piece("WoodUnit", game::ResourceTypeEnum::Wood, LogPiece()),
         .stoneUnit = Piece("StoneUnit", game::ResourceTypeEnum::Stone, StonePiece()),

@@ -34,6 +34,7 @@
 #include "game/core/WorldNextButton.h"
 #include "game/economy/Bills.h"
 #include "game/economy/ItemUISetter.h"
+#include "game/economy/UIIconAnimator.h"
 #include "game/progression/BuyButton.h"
 #include "game/progression/PanelSelectionButton.h"
 #include "game/progression/UIUpgradeCraftTab.h"
@@ -97,6 +98,9 @@ engine::RectTransform& BuildMoneyCounter(GameObject& hud, GameContent& content) 
                        .GetComponent<engine::RectTransform>();
             engine::Text& value = Label(o, "Value", Inset(132.0f, 0.0f, 28.0f, 0.0f), "0", kTextBig, kCream,
                                         Alignment::MiddleLeft);
+            // Banknotes flying home punch the coin as they arrive.
+            icon->gameObject().AddComponent<game::UIIconAnimator>().icon =
+                engine::Handle<engine::Image>(*icon->GetComponent<engine::Image>());
             auto& setter = o.AddComponent<game::ItemUISetter>(*content.money, true);
             setter.iconRect = engine::Handle<engine::RectTransform>(*icon);
             setter.valueText = engine::Handle<engine::Text>(value);

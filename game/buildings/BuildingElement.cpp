@@ -9,6 +9,7 @@
 #include "game/buildings/BuildingManager.h"
 #include "game/core/World.h"
 #include "game/economy/Bills.h"
+#include "game/economy/FeedbackManager.h"
 #include "game/economy/MoneyManager.h"
 #include "game/economy/Reserve.h"
 #include "game/economy/ReservesManager.h"
@@ -20,6 +21,8 @@ namespace game {
 namespace {
 
 constexpr double kMarkerSeconds = 0.3;
+constexpr int kRewardNotes = 5;  ///< banknotes flying from a finished building to the counter
+const engine::Vec3 kNotesLift{0.0f, 2.0f, 0.0f};
 constexpr double kSiteShrinkSeconds = 0.3;
 constexpr double kBuiltGrowSeconds = 0.4;
 
@@ -344,6 +347,9 @@ void BuildingElement::StopCrafting() {
             MoneyManager::Instance->AddMoney(reward, false, true);
         if (Bills::Instance)
             Bills::Instance->MoneyBurst(transform().position());
+        if (FeedbackManager::Instance)
+            FeedbackManager::Instance->MoneyFlyingToCounter(kRewardNotes,
+                                                            transform().position() + kNotesLift);
     }
     Upgrade();
 

@@ -5,9 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/ItemObject.h"
+#include "game/economy/ItemUISetter.h"
+#include "game/economy/MoneyManager.h"
 #include "game/economy/PoolReference.h"
 #include "game/economy/ResourceUnit.h"
 #include "game/economy/SimpleFeedback.h"
+#include "game/economy/UIIconAnimator.h"
 
 namespace game {
 
@@ -76,6 +81,35 @@ void FeedbackManager::ResourceUnitDropping(ResourceTypeEnum type, int count, con
         if (auto* unit = pool->Get(from, RandomRotation()).GetComponent<ResourceUnit>()) {
             unit->random = &random_;
             unit->DropAndGive(to);
+        }
+    }
+}
+
+namespace {
+
+UIIconAnimator* MoneyCounterIcon() {
+    MoneyManager* money = MoneyManager::Instance;
+    const ItemUISetter* counter = money ? money->moneyData().ItemUISetter() : nullptr;
+    engine::RectTransform* icon = counter ? counter->iconRect.get() : nullptr;
+    return icon ? icon->GetComponent<UIIconAnimator>() : nullptr;
+}
+
+}  // namespace
+
+void FeedbackManager::MoneyFlyingToCounter(int count, const engine::Vec3& from) {
+    PoolReference* pools = PoolReference::Instance;
+    UIIconAnimator* icon = MoneyCounterIcon();
+    if (!pools || !pools->billsPool || !icon)
+        return;
+    const int notes = std::clamp(count, 0, kMaxUnits);
+    for (int i = 0; i < notes; ++i) {
+        engine::GameObject& note = pools->billsPool->Get(from, RandomRotation());
+        if (auto* item = note.GetComponent<ItemObject>()) {
+            item->random = &random_;
+            item->MoveTo(*icon, nullptr, ItemObject::ExplosionRadius, ItemObject::ExplosionPower,
+                         ItemObject::ExplosionDuration, 0.0f, note.layer(), true);
+        } else {
+            pools->billsPool->Release(note);
         }
     }
 }

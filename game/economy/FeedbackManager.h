@@ -34,6 +34,10 @@ public:
     void ResourceUnitDropping(ResourceTypeEnum type, int count, const engine::Vec3& from,
                               engine::Transform& to);
 
+    // Up to kMaxUnits banknotes hop out at `from` and fly into the money counter's coin, each
+    // punching it as it lands; nothing without a counter icon that answers.
+    void MoneyFlyingToCounter(int count, const engine::Vec3& from);
+
 private:
     engine::Quat RandomRotation();
 

@@ -14,6 +14,8 @@ namespace game {
 
 namespace {
 
+constexpr int kMoneyNotes = 3;  ///< banknotes flying from a money pick-up to the counter
+
 Reserve* ReserveFor(ResourceTypeEnum type) {
     const HeartholdWorldInstance* registry =
         World::Current ? World::Current->heartholdWorldInstance() : nullptr;
@@ -76,6 +78,9 @@ void Collectible::GiveMoney() {
     }
     if (Bills* bills = Bills::Instance)
         bills->MoneyBurst(transform().position());
+    if (FeedbackManager* feedback = FeedbackManager::Instance)
+        feedback->MoneyFlyingToCounter(kMoneyNotes,
+                                       transform().position() + engine::Vec3(0.0f, kLabelLift, 0.0f));
 }
 
 }  // namespace game
