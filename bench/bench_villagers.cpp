@@ -109,6 +109,8 @@ void BM_GameFrameOneVillager(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameOneVillager)->Unit(benchmark::kMicrosecond);
 
+constexpr float kMostTreesInARing = 800.0f;
+
 // World 1 stretched to `trees` trees on rings out to a radius that keeps 20 000 trees' spacing at
 // 200 m, the first ring 40 m wide so that the fire at its first level holds 800 of them at that
 // spacing, and `villagers` villagers at work there. Without obstacles, villagers walk through
@@ -157,8 +159,19 @@ private:
         const game::MapAreaStructure model = map.mapAreas.front();
         map.mapAreas.clear();
         const float outerMost = 200.0f * std::sqrt(static_cast<float>(trees) / 20000.0f);
-        const float first = 40.0f * std::sqrt(static_cast<float>(trees) / 20000.0f);
-        const float step = (outerMost - first) / 40.0f;
+        const float first = 40.0f;
+        // A ring gets a bounded number of placement tries: no ring may ask for more trees than
+        // its tries place, so wider worlds get more, narrower rings (the outermost holds most).
+        int rings = 40;
+        const auto outerRingTrees = [&](int count) {
+            const float width = (outerMost - first) / static_cast<float>(count);
+            const float inner = outerMost - width;
+            return static_cast<float>(trees) * (outerMost * outerMost - inner * inner) /
+                   (outerMost * outerMost);
+        };
+        while (outerRingTrees(rings) > kMostTreesInARing)
+            ++rings;
+        const float step = (outerMost - first) / static_cast<float>(rings);
         float inner = 0.0f;
         for (float outer = first; outer <= outerMost + 0.5f * step; outer += step) {
             game::MapAreaStructure ring = model;

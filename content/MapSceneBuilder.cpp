@@ -11,6 +11,7 @@
 #include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/HarvestingCanvas.h"
+#include "game/map/HarvestingCanvasPool.h"
 #include "game/map/MapDefinition.h"
 #include "game/map/MapManager.h"
 
@@ -52,10 +53,8 @@ game::DynamicMapElementSetter& Look(GameObject& root, const char* name, bool sno
     return setter;
 }
 
-engine::Handle<game::HarvestingCanvas> ProgressCanvas(GameObject& root, float height,
-                                                      const std::string& icon) {
-    GameObject& holder = Child(root, "HarvestingCanvas");
-    holder.transform().SetLocalPosition(Vec3(0.0f, height, 0.0f));
+// The progress canvas a harvestable borrows from the map's pool while villagers work on it.
+void BuildHarvestingCanvas(GameObject& holder) {
     holder.transform().SetLocalScale(Vec3(1.0f / kCanvasUnitsPerMetre));
     Rect(holder, Vec2(0.0f), Vec2(160.0f, 80.0f));
     holder.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
@@ -68,7 +67,6 @@ engine::Handle<game::HarvestingCanvas> ProgressCanvas(GameObject& root, float he
     GameObject& iconObject = Child(pivot, "Icon");
     Rect(iconObject, Vec2(-40.0f, 0.0f), Vec2(64.0f));
     auto& iconImage = iconObject.AddComponent<engine::Image>();
-    iconImage.sprite = icon;
     iconImage.raycastTarget = false;
     canvas.harvestIconImage = engine::Handle<engine::Image>(iconImage);
 
@@ -89,7 +87,6 @@ engine::Handle<game::HarvestingCanvas> ProgressCanvas(GameObject& root, float he
     fill.fillAmount = 0.0f;
     fill.raycastTarget = false;
     canvas.harvestingProgressFill = engine::Handle<engine::Image>(fill);
-    return engine::Handle<game::HarvestingCanvas>(canvas);
 }
 
 game::HarvestableObject& BuildHarvestable(GameObject& root, const HarvestableLook& look,
@@ -119,7 +116,7 @@ game::HarvestableObject& BuildHarvestable(GameObject& root, const HarvestableLoo
         engine::Handle<game::DynamicMapElementSetter>(Look(root, "SnowLook", true));
     harvestable.groundMapElementSetter =
         engine::Handle<game::DynamicMapElementSetter>(Look(root, "GroundLook", false));
-    harvestable.MyHarvestingCanvas = ProgressCanvas(root, look.canvasHeight, resource.resourceIcon);
+    harvestable.harvestingCanvasHeight = look.canvasHeight;
     return harvestable;
 }
 
@@ -160,6 +157,10 @@ game::MapManager& BuildMap(GameObject& worldRoot, const game::MapDefinition& map
 
     auto& manager = holder.AddComponent<game::MapManager>(map.mapAreas, TreeTemplate(map));
     manager.treeTemplateParentTransform = engine::Handle<GameObject>(Child(holder, "Trees"));
+    manager.harvestingCanvasPool = engine::Handle<game::HarvestingCanvasPool>(
+        Child(holder, "HarvestingCanvases")
+            .AddComponent<game::HarvestingCanvasPool>(
+                engine::Template("HarvestingCanvas", BuildHarvestingCanvas)));
     manager.placedHarvestables = std::move(placed);
     manager.fogProperties = &map.fog;
     manager.treeClearings = map.treeClearings;

@@ -11,6 +11,7 @@
 #include "game/map/DroppingCollectibleManager.h"
 #include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestingCanvas.h"
+#include "game/map/HarvestingCanvasPool.h"
 #include "game/map/MapAreaStructure.h"
 #include "game/map/MapManager.h"
 #include "game/persistence/SaveManager.h"
@@ -37,6 +38,8 @@ void HarvestableObject::OnCreate() {
 }
 
 void HarvestableObject::OnDestroy() {
+    if (HarvestingCanvas* canvas = ShownCanvas(); canvas && canvas->pool())
+        canvas->pool()->GiveBack(*canvas);
     LeaveMap();
 }
 
@@ -60,7 +63,7 @@ void HarvestableObject::SetData(int worldIndex, int areaIndex, int index) {
             stage->SetActive(false);
     }
     LoadState();
-    if (HarvestingCanvas* canvas = MyHarvestingCanvas.get(); canvas && resourceData) {
+    if (HarvestingCanvas* canvas = ShownCanvas(); canvas && resourceData) {
         canvas->SetIcon(resourceData->resourceIcon);
     }
     for (const auto& setter : {snowMapElementSetter, groundMapElementSetter}) {
@@ -238,15 +241,37 @@ bool HarvestableObject::IsFree() const {
                         [](const auto& link) { return static_cast<bool>(link); });
 }
 
+HarvestingCanvas* HarvestableObject::ShownCanvas(bool lend) {
+    HarvestingCanvas* canvas = MyHarvestingCanvas.get();
+    if (canvas && !canvas->IsShownFor(*this)) {
+        // Its pool has taken it back and may have lent it on.
+        MyHarvestingCanvas.Reset();
+        canvas = nullptr;
+    }
+    if (canvas || !lend)
+        return canvas;
+    MapManager* map = map_.get();
+    HarvestingCanvasPool* pool = map ? map->harvestingCanvasPool.get() : nullptr;
+    canvas = pool ? pool->Lend(*this, harvestingCanvasHeight) : nullptr;
+    MyHarvestingCanvas = engine::Handle<HarvestingCanvas>(canvas);
+    return canvas;
+}
+
 void HarvestableObject::HarvestingCanvasStateUpdate() {
-    if (HarvestingCanvas* canvas = MyHarvestingCanvas.get())
-        canvas->SetHarvestingCanvasState(GetVillagerCount() > 0);
+    const bool harvested = GetVillagerCount() > 0;
+    if (HarvestingCanvas* canvas = ShownCanvas(harvested))
+        canvas->SetHarvestingCanvasState(harvested);
+}
+
+void HarvestableObject::HarvestingCanvasHitEffect() {
+    if (HarvestingCanvas* canvas = ShownCanvas())
+        canvas->HitEffect();
 }
 
 void HarvestableObject::UpdateHarvestingCanvas(float progress) {
     // Filling up to the hit, then starting again right after it.
     const float target = progress < kHitPoint ? (1.0f - kHitPoint) + progress : progress - kHitPoint;
-    if (HarvestingCanvas* canvas = MyHarvestingCanvas.get())
+    if (HarvestingCanvas* canvas = ShownCanvas())
         canvas->UpdateHarvestingCanvas(1.0f - target);
 }
 

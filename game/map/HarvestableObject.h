@@ -50,7 +50,9 @@ public:
     ParticleEffectPort* harvestParticle = nullptr;  ///< played on every hit, if set
     float resourceUnitSpawnHeight = 3.0f;           ///< where gain feedback appears, above its position
 
+    // Its own canvas, or the one the map's pool lends while villagers work on it.
     engine::Handle<HarvestingCanvas> MyHarvestingCanvas;
+    float harvestingCanvasHeight = 3.0f;  ///< where a lent canvas floats, above its foot
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -72,6 +74,8 @@ public:
     void RemoveVillagerLink(HarvestingVillager& villager);
     void OutOfResourceCallback();
     void HarvestingCanvasStateUpdate();
+    // A bounce of its canvas, if one is shown.
+    void HarvestingCanvasHitEffect();
     // `progress` of a villager's stroke, 0..1; the hit lands at 40 % of it.
     void UpdateHarvestingCanvas(float progress);
     // Raises the world's depletion event and changes nothing else.
@@ -94,6 +98,8 @@ public:
     int index() const { return _index; }
 
 private:
+    // The canvas shown over it now, if any; with `lend`, one from the map's pool when it has none.
+    HarvestingCanvas* ShownCanvas(bool lend = false);
     void UpdateVisualStage();
     void PlayHitFeedback();
     void Deplete();

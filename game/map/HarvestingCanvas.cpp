@@ -7,6 +7,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/economy/ResourceDataSO.h"
+#include "game/map/HarvestableObject.h"
+#include "game/map/HarvestingCanvasPool.h"
 
 namespace game {
 namespace {
@@ -19,10 +22,17 @@ constexpr float kHitPunchElasticity = 1.1f;
 }  // namespace
 
 void HarvestingCanvas::OnCreate() {
+    Hide();
+}
+
+void HarvestingCanvas::Hide() {
+    currentStateActive_ = false;
     if (engine::Canvas* progress = harvestingProgressUI.get())
         progress->SetEnabled(false);
-    if (engine::GameObject* root = pivot.get())
+    if (engine::GameObject* root = pivot.get()) {
+        scene().tweens().Kill(*root);
         root->transform().SetLocalScale(engine::Vec3(0.0f));
+    }
 }
 
 void HarvestingCanvas::SetIcon(const std::string& sprite) {
@@ -50,10 +60,15 @@ void HarvestingCanvas::SetHarvestingCanvasState(bool state) {
             fill->fillAmount = 0.0f;
         return;
     }
-    const engine::Handle<engine::Canvas> progress = harvestingProgressUI;
-    tweens.Scale(scale, 0.0f, kPopDuration).SetEase(engine::Ease::InBack).OnComplete([progress] {
-        if (engine::Canvas* shown = progress.get())
+    const engine::Handle<HarvestingCanvas> self(this);
+    tweens.Scale(scale, 0.0f, kPopDuration).SetEase(engine::Ease::InBack).OnComplete([self] {
+        HarvestingCanvas* canvas = self.get();
+        if (!canvas)
+            return;
+        if (engine::Canvas* shown = canvas->harvestingProgressUI.get())
             shown->SetEnabled(false);
+        if (HarvestingCanvasPool* pool = canvas->pool())
+            pool->GiveBack(*canvas);
     });
 }
 
@@ -78,6 +93,27 @@ void HarvestingCanvas::HitEffect() {
 float HarvestingCanvas::fillAmount() const {
     const engine::Image* fill = harvestingProgressFill.get();
     return fill ? fill->fillAmount : 0.0f;
+}
+
+bool HarvestingCanvas::IsShownFor(const HarvestableObject& harvestable) const {
+    return pool_ ? lentTarget_ == &harvestable : true;
+}
+
+void HarvestingCanvas::LendTo(HarvestingCanvasPool& pool, HarvestableObject& harvestable) {
+    pool_ = engine::Handle<HarvestingCanvasPool>(pool);
+    lentTo_ = engine::Handle<HarvestableObject>(harvestable);
+    lentTarget_ = &harvestable;
+    Hide();
+    if (const ResourceDataSO* resource = harvestable.GetResourceData())
+        SetIcon(resource->resourceIcon);
+}
+
+void HarvestingCanvas::Withdraw() {
+    if (HarvestableObject* holder = lentTo_.get(); holder && holder->MyHarvestingCanvas.get() == this)
+        holder->MyHarvestingCanvas.Reset();
+    lentTo_.Reset();
+    lentTarget_ = nullptr;
+    Hide();
 }
 
 }  // namespace game

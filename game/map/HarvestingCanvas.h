@@ -13,8 +13,12 @@ class Image;
 
 namespace game {
 
+class HarvestableObject;
+class HarvestingCanvasPool;
+
 // The small world-space canvas above a harvestable: the resource's icon and a fill that runs up to
-// each hit while a villager works on it. It pops in and out by scaling its pivot.
+// each hit while a villager works on it. It pops in and out by scaling its pivot. A canvas of a
+// pool is lent to one harvestable at a time and goes back to the pool once it has popped out.
 class HarvestingCanvas : public engine::Component {
 public:
     static constexpr double kPopDuration = 0.2;      ///< seconds to scale in or out
@@ -39,8 +43,23 @@ public:
     bool currentStateActive() const { return currentStateActive_; }
     float fillAmount() const;
 
+    // A canvas of no pool belongs to its harvestable for good.
+    bool IsShownFor(const HarvestableObject& harvestable) const;
+    bool lent() const { return lentTarget_ != nullptr; }
+    HarvestingCanvasPool* pool() const { return pool_.get(); }
+
+    // The pool's side: lending sets the icon and leaves the canvas hidden; withdrawing hides it at
+    // once, whatever it was doing, and clears the harvestable's reference to it.
+    void LendTo(HarvestingCanvasPool& pool, HarvestableObject& harvestable);
+    void Withdraw();
+
 private:
+    void Hide();
+
     bool currentStateActive_ = false;
+    engine::Handle<HarvestingCanvasPool> pool_;
+    engine::Handle<HarvestableObject> lentTo_;
+    const HarvestableObject* lentTarget_ = nullptr;  ///< whom it is lent to, even once that is destroyed
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@ namespace game {
 class DynamicMapElementSetter;
 class FogPropertiesSO;
 class HarvestableObject;
+class HarvestingCanvasPool;
 
 // The map of one world: its rings, the trees generated into them from a fixed seed when the world
 // starts, and the questions others ask about places on it. One per world.
@@ -51,6 +52,8 @@ public:
     std::uint32_t CurrentSeed = 0;                                   ///< the seed last derived from gameSeed
     engine::Template treeTemplate;                                   ///< copied for every tree
     engine::Handle<engine::GameObject> treeTemplateParentTransform;  ///< where missing ring containers go
+    engine::Handle<HarvestingCanvasPool>
+        harvestingCanvasPool;                ///< lends canvases to harvestables without one
     std::vector<MapAreaStructure> mapAreas;  ///< inner first, by increasing activeRadius; never resized
     std::vector<PlacedHarvestable> placedHarvestables;  ///< set up before any tree is generated
     const FogPropertiesSO* fogProperties = nullptr;     ///< written to the render parameters on creation

@@ -13,7 +13,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/map/HarvestableObject.h"
-#include "game/map/HarvestingCanvas.h"
 #include "game/map/MapAreaStructure.h"
 #include "game/map/MapManager.h"
 #include "game/map/ToolsManager.h"
@@ -192,8 +191,7 @@ void VillagerHarvestingSystem::OnHarvestAction() {
         ForceStopHarvesting();
         return;
     }
-    if (HarvestingCanvas* canvas = target->MyHarvestingCanvas.get())
-        canvas->HitEffect();
+    target->HarvestingCanvasHitEffect();
     const ResourceTypeEnum type = target->ResourceType();
     // Emptying the object unlinks this villager before the call returns; the unit still counts.
     target->HarvestResource(owner->transform(), 1);

@@ -82,8 +82,10 @@ protected:
 
     // A harvestable as the map's templates make one: a collider, an obstacle, a model with its
     // stages, a snow and a ground look, and the progress canvas.
+    // Without `ownCanvas` it borrows one from its map's pool.
     static engine::Template Harvestable(HarvestableObjectTypeEnum type, const ResourceDataSO& resource,
-                                        int stages, int initialAmount, float harvestingTime) {
+                                        int stages, int initialAmount, float harvestingTime,
+                                        bool ownCanvas = true) {
         return engine::Template("Harvestable", [=, &resource](engine::GameObject& root) {
             engine::Scene& scene = root.scene();
             auto& object = root.AddComponent<HarvestableObject>();
@@ -111,18 +113,23 @@ protected:
                 (snow ? object.snowMapElementSetter : object.groundMapElementSetter) =
                     engine::Handle<DynamicMapElementSetter>(setter);
             }
-            engine::GameObject& holder = scene.CreateGameObject("Canvas", &root.transform());
-            auto& canvas = holder.AddComponent<HarvestingCanvas>();
-            engine::GameObject& pivot = scene.CreateGameObject("Pivot", &holder.transform());
-            canvas.pivot = engine::Handle<engine::GameObject>(pivot);
-            canvas.harvestIconImage = engine::Handle<engine::Image>(pivot.AddComponent<engine::Image>());
-            engine::GameObject& progress = scene.CreateGameObject("Progress", &pivot.transform());
-            canvas.harvestingProgressUI =
-                engine::Handle<engine::Canvas>(progress.AddComponent<engine::Canvas>());
-            canvas.harvestingProgressFill =
-                engine::Handle<engine::Image>(progress.AddComponent<engine::Image>());
-            object.MyHarvestingCanvas = engine::Handle<HarvestingCanvas>(canvas);
+            if (ownCanvas) {
+                engine::GameObject& holder = scene.CreateGameObject("Canvas", &root.transform());
+                object.MyHarvestingCanvas = engine::Handle<HarvestingCanvas>(BuildCanvas(holder));
+            }
         });
+    }
+    // The progress canvas: a pivot with the icon, and the progress ring with its fill.
+    static HarvestingCanvas& BuildCanvas(engine::GameObject& holder) {
+        engine::Scene& scene = holder.scene();
+        auto& canvas = holder.AddComponent<HarvestingCanvas>();
+        engine::GameObject& pivot = scene.CreateGameObject("Pivot", &holder.transform());
+        canvas.pivot = engine::Handle<engine::GameObject>(pivot);
+        canvas.harvestIconImage = engine::Handle<engine::Image>(pivot.AddComponent<engine::Image>());
+        engine::GameObject& progress = scene.CreateGameObject("Progress", &pivot.transform());
+        canvas.harvestingProgressUI = engine::Handle<engine::Canvas>(progress.AddComponent<engine::Canvas>());
+        canvas.harvestingProgressFill = engine::Handle<engine::Image>(progress.AddComponent<engine::Image>());
+        return canvas;
     }
     engine::Template Tree(int stages = 3, int initialAmount = 99, float harvestingTime = 99.0f) const {
         return Harvestable(HarvestableObjectTypeEnum::Tree, wood, stages, initialAmount, harvestingTime);
