@@ -109,12 +109,15 @@ void BM_GameFrameOneVillager(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameOneVillager)->Unit(benchmark::kMicrosecond);
 
+// World 1 stretched to `trees` trees on rings out to a radius that keeps 20 000 trees' spacing at
+// 200 m, the first ring 40 m wide so that the fire at its first level holds as many trees as its
+// placement tries put there (random distances from the centre crowd its middle), and `villagers`
+// villagers at work there. Without obstacles, villagers walk through
+// standing trees: the same run's baseline for what carving every tree into the ground costs.
+constexpr float kFirstRingRadius = 40.0f;
+constexpr int kFirstRingTrees = 480;
 constexpr float kMostTreesInARing = 800.0f;
 
-// World 1 stretched to `trees` trees on rings out to a radius that keeps 20 000 trees' spacing at
-// 200 m, the first ring 40 m wide so that the fire at its first level holds 800 of them at that
-// spacing, and `villagers` villagers at work there. Without obstacles, villagers walk through
-// standing trees: the same run's baseline for what carving every tree into the ground costs.
 class StressGame : public MapReadyGame {
 public:
     StressGame(int trees, int villagers, bool obstacles = true) : MapReadyGame(StressContent(trees)) {
@@ -159,29 +162,35 @@ private:
         const game::MapAreaStructure model = map.mapAreas.front();
         map.mapAreas.clear();
         const float outerMost = 200.0f * std::sqrt(static_cast<float>(trees) / 20000.0f);
-        const float first = 40.0f;
-        // A ring gets a bounded number of placement tries: no ring may ask for more trees than
-        // its tries place, so wider worlds get more, narrower rings (the outermost holds most).
-        int rings = 40;
-        const auto outerRingTrees = [&](int count) {
-            const float width = (outerMost - first) / static_cast<float>(count);
-            const float inner = outerMost - width;
-            return static_cast<float>(trees) * (outerMost * outerMost - inner * inner) /
-                   (outerMost * outerMost);
+        game::MapAreaStructure centre = model;
+        centre.activeRadius = kFirstRingRadius;
+        centre.treeCount = kFirstRingTrees;
+        map.mapAreas.push_back(centre);
+        // The others share the rest by area. A ring gets a bounded number of placement tries, so
+        // none may ask for more trees than they place: wider worlds get more, narrower rings.
+        const int rest = trees - kFirstRingTrees;
+        const float span = outerMost * outerMost - kFirstRingRadius * kFirstRingRadius;
+        const auto share = [&](float inner, float outer) {
+            return static_cast<float>(rest) * (outer * outer - inner * inner) / span;
         };
-        while (outerRingTrees(rings) > kMostTreesInARing)
+        int rings = 40;
+        while (share(outerMost - (outerMost - kFirstRingRadius) / static_cast<float>(rings), outerMost) >
+               kMostTreesInARing)
             ++rings;
-        const float step = (outerMost - first) / static_cast<float>(rings);
-        float inner = 0.0f;
-        for (float outer = first; outer <= outerMost + 0.5f * step; outer += step) {
+        const float step = (outerMost - kFirstRingRadius) / static_cast<float>(rings);
+        int given = 0;
+        for (int k = 1; k <= rings; ++k) {
             game::MapAreaStructure ring = model;
-            ring.activeRadius = outer;
-            ring.treeCount = static_cast<int>(
-                std::lround(trees * (outer * outer - inner * inner) / (outerMost * outerMost)));
+            ring.activeRadius = kFirstRingRadius + step * static_cast<float>(k);
+            const int upTo =
+                k == rings ? rest : static_cast<int>(std::lround(share(kFirstRingRadius, ring.activeRadius)));
+            ring.treeCount = upTo - given;
+            given = upTo;
             map.mapAreas.push_back(ring);
-            inner = outer;
         }
-        map.placedHarvestables.clear();  // hand-placed stones stand where the old rings were
+        // Hand-placed stones and clearings belong to where the old rings were.
+        map.placedHarvestables.clear();
+        map.treeClearings.clear();
         return content;
     }
 };
