@@ -177,7 +177,8 @@ GameObject& WorldPicture(engine::Scene& scene, const std::string& name, const st
 }  // namespace
 
 void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content) {
-    PlaceBelow(BuildMessageHub(hud).gameObject(), "Transition");
+    // The level-up popup covers the message, as it covers the rest of the HUD.
+    PlaceBelow(BuildMessageHub(hud).gameObject(), "LevelUpPopup");
     game::UIOnBoardingScreen& screen = BuildFocusMask(hud);
     PlaceBelow(screen.gameObject(), "Transition");
     engine::RectTransform& axeMarker =

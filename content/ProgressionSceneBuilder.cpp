@@ -134,7 +134,7 @@ game::UILevelUpPopup& BuildLevelUpPopup(GameObject& hud) {
     Picture(root, "Dim", Stretch(), "", kDim);
 
     GameObject& window =
-        Element(root, "Window", Pinned(Vec2(0.5f), Vec2(860.0f, 300.0f + 150.0f * kUnlockRows))).gameObject();
+        Element(root, "Window", Pinned(Vec2(0.5f), Vec2(860.0f, 450.0f + 150.0f * kUnlockRows))).gameObject();
     Picture(window, "PanelRound", kPaper);
     Picture(window, "Star", Pinned(Vec2(0.5f, 0.0f), Vec2(220.0f), Vec2(0.0f, -110.0f)), "Star")
         .raycastTarget = false;
