@@ -43,14 +43,20 @@ void CharacterDirector::OnFirstTick() {
         return;
     deck->OnCardDropped.Unsubscribe(dropToken_);
     deck->OnDragAndPick.Unsubscribe(dragToken_);
+    deck->OnDragCanceled.Unsubscribe(cancelToken_);
     dropToken_ = deck->OnCardDropped.Subscribe([this] { OnDrop(); });
     dragToken_ = deck->OnDragAndPick.Subscribe([this] { OnDrag(); });
+    cancelToken_ = deck->OnDragCanceled.Subscribe([this] {
+        StopRoutine(placement_);
+        HideSpot();
+    });
 }
 
 void CharacterDirector::OnDestroy() {
     if (DeckManager* deck = deckManager.get()) {
         deck->OnCardDropped.Unsubscribe(dropToken_);
         deck->OnDragAndPick.Unsubscribe(dragToken_);
+        deck->OnDragCanceled.Unsubscribe(cancelToken_);
     }
 }
 

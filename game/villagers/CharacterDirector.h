@@ -54,6 +54,7 @@ private:
     engine::RoutineHandle placement_;
     engine::EventToken dropToken_ = 0;
     engine::EventToken dragToken_ = 0;
+    engine::EventToken cancelToken_ = 0;
 };
 
 }  // namespace game

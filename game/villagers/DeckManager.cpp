@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/villagers/OptionCard.h"
@@ -375,6 +376,11 @@ Vec2 DeckManager::PointerInDeck(Vec2 screen) const {
 void DeckManager::Tick() {
     if (!following_)
         return;
+    // Switched off, the interface sends no release: the held card would never come back.
+    if (!scene().eventSystem().enabled()) {
+        CancelDrag();
+        return;
+    }
     OptionCard* card = currentOptionCardVD.get();
     engine::RectTransform* rect = card ? card->rectTransform.get() : nullptr;
     if (!rect) {
@@ -414,6 +420,17 @@ void DeckManager::ReturnCard(OptionCardVD& state) {
     EndReturn(card);
     if (rect && state.localPos)
         MoveTo(tweens, *rect, *state.localPos, kReturnSeconds, engine::Ease::OutSine);
+}
+
+void DeckManager::CancelDrag() {
+    OptionCardVD* state = Current();
+    if (!DraggingCard || !state || !state->card) {
+        following_ = false;
+        DraggingCard = false;
+        return;
+    }
+    OnDragCanceled.Invoke();
+    ReturnCard(*state);
 }
 
 void DeckManager::EndReturn(OptionCard& card) {

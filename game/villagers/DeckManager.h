@@ -71,6 +71,7 @@ public:
     engine::Event<> OnDragAndPick;   ///< a drag started
     engine::Event<> OnCardDropped;   ///< a dragged card was released
     engine::Event<> OnClickAndPick;  ///< a card was selected by a tap
+    engine::Event<> OnDragCanceled;  ///< a drag ended without a drop: the card went back
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -111,6 +112,8 @@ private:
     void Lower(OptionCard& card, double seconds);
     void FollowFinger(OptionCard& card);
     void ReturnCard(OptionCardVD& state);
+    // The interface stopped taking input while a card was held: the card goes back, nobody moves.
+    void CancelDrag();
     void EndReturn(OptionCard& card);
     void Fade(OptionCardVD& state, float alpha, double seconds, engine::Ease ease);
     void SetHighlight(OptionCard& card, bool on);

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -195,6 +196,29 @@ TEST_F(DeckTest, ACardDroppedOffTheGroundFliesBackAndTheVillagerKeepsItsWork) {
     EXPECT_NEAR(At(Card(0)).y, Slot(Card(0)).y, 0.5f) << "back in its slot";
     EXPECT_EQ(villager.GetVillagerHarvestingSystem()->GetFirstResourceOfHarvestableObjects(), target);
     EXPECT_EQ(villager.VillagerBehaviour(), behaviour);
+}
+
+TEST_F(DeckTest, ACardHeldWhenTheInterfaceStopsTakingInputGoesBackAndANewDragWorksAfterwards) {
+    Villager& villager = *Card(0).GetVillagerReference();
+    game.RunFor(2.0);
+    const HarvestableObject* target =
+        villager.GetVillagerHarvestingSystem()->GetFirstResourceOfHarvestableObjects();
+    const Vec2 start = CardCentre(Card(0));
+    finger->DragTo(start, start + Vec2(0.0f, -700.0f), 20);
+    ASSERT_TRUE(Deck().DraggingCard);
+    game.scene().eventSystem().SetEnabled(false);  // as the tutorial does while it shows a step
+    game.RunFor(0.5);
+    finger->Release();
+    EXPECT_FALSE(Deck().DraggingCard);
+    EXPECT_NEAR(At(Card(0)).y, Slot(Card(0)).y, 0.5f) << "back in its slot";
+    EXPECT_FALSE(game.scene().FindFirst<CharacterDirector>()->TargetSpotObject()->activeSelf());
+    EXPECT_EQ(villager.GetVillagerHarvestingSystem()->GetFirstResourceOfHarvestableObjects(), target);
+
+    game.scene().eventSystem().SetEnabled(true);
+    game.RunFrames(2);
+    finger->DragTo(start, start + Vec2(0.0f, -700.0f), 20);
+    EXPECT_TRUE(Deck().DraggingCard) << "the deck takes the next drag";
+    finger->Release();
 }
 
 TEST_F(DeckTest, TwoFingersOnTwoCardsDragOneCardAtATime) {
