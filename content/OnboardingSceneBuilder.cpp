@@ -184,9 +184,16 @@ void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content
     engine::RectTransform& axeMarker =
         Element(hud, "AxeMarker", {Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f)});
 
+    // The tutorial's own hand, which shows a card's drag, stays up while the focus mask comes and
+    // goes with its hand.
+    GameObject& cardHandLayer = Element(hud, "CardHand", Stretch()).gameObject();
+    cardHandLayer.AddComponent<engine::Canvas>().sortOrder = kMessageOrder + 1;
+    game::UIOnboardingHand& cardHand = BuildHand(cardHandLayer);
+    PlaceBelow(cardHandLayer, "LevelUpPopup");
+
     if (game::UIManager* registry = game::UIManager::Instance) {
         registry->uiOnBoardingScreen = engine::Handle<game::UIOnBoardingScreen>(screen);
-        registry->uiOnboardingHand = screen.hand;
+        registry->uiOnboardingHand = engine::Handle<game::UIOnboardingHand>(cardHand);
     }
 
     // The hand in the world points at the first request's site while it can be paid.
@@ -198,10 +205,12 @@ void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content
     if (game::BigButtonSystem* button = game::BigButtonSystem::Instance)
         button->onboardingHand = &pointer;
 
-    GameObject& arrow = WorldPicture(scene, "TutorialArrow", "Arrow", 150.0f, 90.0f);
-    arrow.transform().SetPosition(engine::Vec3(0.0f, 3.0f, 0.0f));
+    GameObject& arrow = WorldPicture(scene, "TutorialArrow", "Arrow", 120.0f, -90.0f);
+    arrow.transform().SetPosition(engine::Vec3(0.0f, 2.2f, 0.0f));
     auto& pointing = arrow.AddComponent<game::ArrowTutorial>();
-    pointing.pivotGO = engine::Handle<GameObject>(arrow.transform().Find("Board")->gameObject());
+    // The arrow bounces in by its scale: the picture, at scale 1 on its board, not the board, which
+    // carries the canvas-to-world scale.
+    pointing.pivotGO = engine::Handle<GameObject>(arrow.transform().Find("Board/Picture")->gameObject());
     pointing.Hide(false);
 
     auto& tutorial = scene.CreateGameObject("OnboardingManager").AddComponent<game::OnboardingManager>();

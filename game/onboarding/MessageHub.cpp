@@ -1,5 +1,7 @@
 #include "game/onboarding/MessageHub.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIBehaviourBase.h"
 
@@ -37,6 +39,13 @@ void MessageHub::SetMainText(const std::string& text) {
 void MessageHub::SetSmallText(const std::string& text) {
     if (engine::Text* label = smallText.get())
         label->SetText(text);
+}
+
+// The panel's pictures and lines go, the panel itself stays open or closed as it was.
+void MessageHub::SetHeldAside(bool aside) {
+    heldAside_ = aside;
+    for (engine::Transform* child : transform().children())
+        child->gameObject().SetActive(!aside);
 }
 
 bool MessageHub::IsShown() const {

@@ -28,10 +28,16 @@ public:
     void SetMainText(const std::string& text);
     void SetSmallText(const std::string& text);
     bool IsShown() const;
+    // Out of the way while a card is dragged: the message may lie over where the card is going.
+    void SetHeldAside(bool aside);
+    bool heldAside() const { return heldAside_; }
 
     engine::Handle<UIBehaviourBase> myUIBehaviourBase;
     engine::Handle<engine::Text> mainText;
     engine::Handle<engine::Text> smallText;
+
+private:
+    bool heldAside_ = false;
 };
 
 }  // namespace game

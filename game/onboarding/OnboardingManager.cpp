@@ -6,7 +6,9 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/buildings/BigButtonSystem.h"
 #include "game/buildings/BuildingCraftSlotCanvas.h"
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingManager.h"
@@ -17,6 +19,7 @@
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/ToolCollectible.h"
+#include "game/onboarding/ArrowTutorial.h"
 #include "game/onboarding/MessageHub.h"
 #include "game/onboarding/UIOnBoardingScreen.h"
 #include "game/onboarding/UIOnboardingHand.h"
@@ -30,6 +33,8 @@
 #include "game/services/StudioAnalytics.h"
 #include "game/ui/PanelTab.h"
 #include "game/ui/UIManager.h"
+#include "game/villagers/DeckManager.h"
+#include "game/villagers/OptionCard.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagersManager.h"
 
@@ -63,6 +68,30 @@ VillagersManager* Villagers() {
     return registry ? registry->villagersManager() : nullptr;
 }
 
+Villager* FirstVillager() {
+    const VillagersManager* villagers = Villagers();
+    const std::vector<Villager*> all = villagers ? villagers->Villagers() : std::vector<Villager*>{};
+    return all.empty() ? nullptr : all.front();
+}
+
+const engine::RectTransform* CardOf(const Villager* villager) {
+    const DeckManager* deck = DeckManager::Instance;
+    if (!deck || !villager)
+        return nullptr;
+    for (const OptionCard* card : deck->Cards()) {
+        if (card->GetVillagerReference() == villager && card->backgroundImage)
+            return card->backgroundImage->GetComponent<engine::RectTransform>();
+    }
+    return nullptr;
+}
+
+// A full villager harvests nothing more until the build button spends what he carries.
+bool FirstVillagerWaitsForBuild() {
+    const Villager* first = FirstVillager();
+    const BigButtonSystem* button = BigButtonSystem::Instance;
+    return first && first->IsInventoryFull() && button && button->hasRequest() && button->HasEnoughResource();
+}
+
 }  // namespace
 
 // --- lifecycle -------------------------------------------------------------------------------------
@@ -85,12 +114,27 @@ void OnboardingManager::OnFirstTick() {
     completedToken_ = missions->OnMissionCompleted.Subscribe([this](int index) { MissionCompleted(index); });
     claimedToken_ =
         missions->OnMissionRewardClaimed.Subscribe([this](int index) { MissionRewardClaimed(index); });
+    if (DeckManager* deck = DeckManager::Instance) {
+        deck_ = engine::Handle<DeckManager>(*deck);
+        auto holdMessage = [](bool aside) {
+            if (MessageHub* hub = MessageHub::Instance)
+                hub->SetHeldAside(aside);
+        };
+        dragToken_ = deck->OnDragAndPick.Subscribe([holdMessage] { holdMessage(true); });
+        dropToken_ = deck->OnCardDropped.Subscribe([holdMessage] { holdMessage(false); });
+        cancelToken_ = deck->OnDragCanceled.Subscribe([holdMessage] { holdMessage(false); });
+    }
 }
 
 void OnboardingManager::OnDestroy() {
     if (MissionManager* missions = missions_.get()) {
         missions->OnMissionCompleted.Unsubscribe(completedToken_);
         missions->OnMissionRewardClaimed.Unsubscribe(claimedToken_);
+    }
+    if (DeckManager* deck = deck_.get()) {
+        deck->OnDragAndPick.Unsubscribe(dragToken_);
+        deck->OnCardDropped.Unsubscribe(dropToken_);
+        deck->OnDragCanceled.Unsubscribe(cancelToken_);
     }
     if (GameManager* manager = GameManager::Instance; manager && manager->onboarding == this)
         manager->onboarding = nullptr;
@@ -288,6 +332,9 @@ engine::Routine OnboardingManager::AxeRoutine() {
         screen->HideFocusMask(0.5f);
     co_await engine::Wait(0.5);
     SetInput(true);
+    if (const ToolCollectible* tool = axeToolCollectible.get();
+        tool && !tool->HasBeenCollected() && !Stale(AxeCollected))
+        PointCardDragAt(tool->transform());
 }
 
 engine::Routine OnboardingManager::MissionRewardRoutine(bool resumed) {
@@ -312,22 +359,38 @@ engine::Routine OnboardingManager::TreeRoutine() {
             tree->DebugHarvested();
         co_return;
     }
-    if (MessageHub* hub = MessageHub::Instance) {
-        hub->SetMainText("HARVEST THE TREE");
-        hub->SetSmallText("DRAG THE CARD TO MOVE");
-        hub->Show();
-    }
     SetInput(true);
     watchedTree_ = engine::Handle<HarvestableObject>(*tree);
-    co_await engine::Poll(
-        [this] {
-            const bool hit = !watchedTree_ || watchedTree_->HasBeenHit();
-            const bool carried =
-                !villager001WoodInventory || villager001WoodInventory->GetInventoryCount() > 0;
-            return Stale(HarvestedFirstTree) || (hit && carried);
-        },
-        kPoll);
+    treeMessage_ = -1;
+    while (!TreeStepDone()) {
+        ShowTreeMessage(FirstVillagerWaitsForBuild());
+        co_await engine::Poll(
+            [this] { return TreeStepDone() || FirstVillagerWaitsForBuild() != (treeMessage_ == 1); }, kPoll);
+    }
     HideGuidance();
+}
+
+bool OnboardingManager::TreeStepDone() const {
+    const bool hit = !watchedTree_ || watchedTree_->HasBeenHit();
+    const bool carried = !villager001WoodInventory || villager001WoodInventory->GetInventoryCount() > 0;
+    return Stale(HarvestedFirstTree) || (hit && carried);
+}
+
+void OnboardingManager::ShowTreeMessage(bool villagerFull) {
+    const int shown = villagerFull ? 1 : 0;
+    if (shown == treeMessage_)
+        return;
+    treeMessage_ = shown;
+    if (MessageHub* hub = MessageHub::Instance) {
+        hub->SetMainText(villagerFull ? "YOUR VILLAGER IS FULL" : "HARVEST THE TREE");
+        hub->SetSmallText(villagerFull ? "TAP THE BUILD BUTTON" : "DRAG THE CARD TO MOVE");
+        hub->Show();
+    }
+    if (villagerFull) {
+        HideGuidance(false);
+    } else if (const HarvestableObject* tree = watchedTree_.get()) {
+        PointCardDragAt(tree->transform());
+    }
 }
 
 engine::Routine OnboardingManager::OpenCraftTab(int step) {
@@ -425,13 +488,25 @@ void OnboardingManager::ShowUpgradeCraftButton(bool shown) const {
         button->SetActive(shown);
 }
 
-void OnboardingManager::HideGuidance() const {
+void OnboardingManager::HideGuidance(bool withMessage) const {
     if (UIManager::Instance) {
         if (UIOnboardingHand* hand = UIManager::Instance->UiOnboardingHand())
             hand->Hide();
     }
-    if (MessageHub* hub = MessageHub::Instance)
+    if (ArrowTutorial* arrow = ArrowTutorial::Instance; arrow && arrow->IsShown())
+        arrow->Hide(true);
+    if (MessageHub* hub = MessageHub::Instance; hub && withMessage)
         hub->Hide();
+}
+
+void OnboardingManager::PointCardDragAt(const engine::Transform& place) const {
+    if (ArrowTutorial* arrow = ArrowTutorial::Instance) {
+        arrow->SetPosition(place.position(), false);
+        arrow->Display(true);
+    }
+    UIOnboardingHand* hand = UIManager::Instance ? UIManager::Instance->UiOnboardingHand() : nullptr;
+    if (const engine::RectTransform* card = CardOf(FirstVillager()); hand && card)
+        hand->MoveAnimationCard(*card, place);
 }
 
 // The craft list's slot of the request to build now, which the player is led to; null without one.

@@ -12,11 +12,13 @@
 
 namespace engine {
 class RectTransform;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 class BuildingElement;
+class DeckManager;
 class HarvestableObject;
 class MissionManager;
 class PanelTab;
@@ -96,7 +98,14 @@ private:
     void Finish();
     void Report(const char* name, int step) const;
     void ShowUpgradeCraftButton(bool shown) const;
-    void HideGuidance() const;
+    // The hand and the arrow, and with them the message panel unless told otherwise.
+    void HideGuidance(bool withMessage = true) const;
+    // Shows how to send a villager somewhere: the arrow over the place and the hand sliding from
+    // the first villager's card to it.
+    void PointCardDragAt(const engine::Transform& place) const;
+    // Step 3's message: a full first villager cannot harvest, so it says how to empty him.
+    void ShowTreeMessage(bool villagerFull);
+    bool TreeStepDone() const;
     void TakeSceneReferences();
     bool Stale(int step) const { return GetCurrentStep() != step; }
     static bool BuiltOrStarted(const BuildingElement* building);
@@ -107,10 +116,15 @@ private:
     engine::Handle<MissionManager> missions_;
     engine::EventToken completedToken_ = 0;
     engine::EventToken claimedToken_ = 0;
+    engine::Handle<DeckManager> deck_;
+    engine::EventToken dragToken_ = 0;
+    engine::EventToken dropToken_ = 0;
+    engine::EventToken cancelToken_ = 0;
     bool openCraftReached_ = false;  ///< set by OpenCraftTab when it got to the craft entry
     // The tree the first-harvest step waits on. A member, not a capture: g++ 12 destroys the
     // temporaries of a co_await operand twice, and a captured handle would lose a reference.
     engine::Handle<HarvestableObject> watchedTree_;
+    int treeMessage_ = -1;  ///< which of step 3's messages shows: 0 harvest, 1 build first
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -17,13 +18,21 @@
 #include "engine/ui/Text.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
+#include "game/economy/ResourceDataInventorySO.h"
 #include "game/map/HarvestableObject.h"
+#include "game/map/ToolCollectible.h"
+#include "game/onboarding/ArrowTutorial.h"
 #include "game/onboarding/MessageHub.h"
 #include "game/onboarding/OnboardingManager.h"
 #include "game/onboarding/UIOnBoardingScreen.h"
+#include "game/onboarding/UIOnboardingHand.h"
 #include "game/onboarding/UpgradeOnboarding.h"
 #include "game/progression/UpgradeData.h"
+#include "game/ui/UIManager.h"
+#include "game/villagers/DeckManager.h"
+#include "game/villagers/OptionCard.h"
 #include "tests/game/ui/UiFixture.h"
+#include "tests/support/Finger.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -74,6 +83,58 @@ TEST_F(OnboardingGame, AFreshGameReportsItsStartAndAsksForTheAxe) {
     game->RunFor(1.5);
     EXPECT_TRUE(game->scene().eventSystem().enabled());
     EXPECT_EQ(FocusShown(), "");
+
+    // Then the way to the axe stays shown: the arrow over it, the hand sliding from the card.
+    const ToolCollectible& axe = *Tutorial().axeToolCollectible;
+    ASSERT_TRUE(ArrowTutorial::Instance->IsShown());
+    const engine::Vec3 arrow = ArrowTutorial::Instance->transform().position();
+    EXPECT_NEAR(arrow.x, axe.transform().position().x, 1e-3f);
+    EXPECT_NEAR(arrow.z, axe.transform().position().z, 1e-3f);
+    const UIOnboardingHand& hand = *UIManager::Instance->UiOnboardingHand();
+    EXPECT_TRUE(hand.IsShown());
+    EXPECT_EQ(hand.lastTrigger(), "Hold");
+
+    // While the card is dragged the message steps out of its way.
+    testing_support::Finger finger(*game);
+    const engine::RectTransform& card =
+        *DeckManager::Instance->Cards().front()->backgroundImage->GetComponent<engine::RectTransform>();
+    const engine::Vec2 from =
+        *card.canvas()->CanvasToScreen((card.CanvasCorners()[0] + card.CanvasCorners()[2]) * 0.5f);
+    finger.DragTo(from, from + engine::Vec2(0.0f, -300.0f), 15);
+    EXPECT_TRUE(MessageHub::Instance->heldAside());
+    finger.Release();
+    EXPECT_FALSE(MessageHub::Instance->heldAside());
+    EXPECT_TRUE(MessageHub::Instance->IsShown());
+
+    Tutorial().MissionCompleted(0);
+    game->RunFor(0.5);
+    EXPECT_FALSE(ArrowTutorial::Instance->IsShown());
+    EXPECT_FALSE(hand.IsShown());
+}
+
+TEST_F(OnboardingGame, StepThreeShowsTheTreeAndSaysToBuildWhileTheFirstVillagerIsFull) {
+    LaunchAtStep(OnboardingManager::HarvestedFirstTree);
+    game->RunFor(kStartUp + 1.2);
+    const HarvestableObject& tree = *Tutorial().harvestableObjectTree;
+    const UIOnboardingHand& hand = *UIManager::Instance->UiOnboardingHand();
+    ResourceDataInventorySO& wood = *Tutorial().villager001WoodInventory;
+    wood.RemoveResource(wood.GetInventoryCount());
+    game->RunFor(0.2);
+    ASSERT_FALSE(tree.HasBeenHit());
+    EXPECT_EQ(MessageHub::Instance->mainText->text(), "HARVEST THE TREE");
+    EXPECT_TRUE(ArrowTutorial::Instance->IsShown());
+    EXPECT_NEAR(ArrowTutorial::Instance->transform().position().x, tree.transform().position().x, 1e-3f);
+    EXPECT_TRUE(hand.IsShown());
+
+    // Full, he harvests nothing more: the message points at the build button instead.
+    wood.AddResource(50);
+    game->RunFor(0.3);
+    EXPECT_EQ(MessageHub::Instance->mainText->text(), "YOUR VILLAGER IS FULL");
+    EXPECT_EQ(MessageHub::Instance->smallText->text(), "TAP THE BUILD BUTTON");
+    EXPECT_FALSE(hand.IsShown());
+    wood.RemoveResource(wood.GetInventoryCount() - 1);
+    game->RunFor(0.3);
+    EXPECT_EQ(MessageHub::Instance->mainText->text(), "HARVEST THE TREE");
 }
 
 TEST_F(OnboardingGame, AStoredStepFourShowsTheUpgradeButtonAtOnceAndLeadsToTheCraftTabAfterItsWait) {
