@@ -1,16 +1,20 @@
 // The autoplay player's part that follows the goals: level-ups, mission rewards and the tutorial.
 #include <optional>
+#include <vector>
 
 #include "app/AutoplayPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/buildings/BuildingCraftSlotCanvas.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/buildings/CraftButton.h"
 #include "game/buildings/CraftCanvas.h"
+#include "game/map/HarvestableObject.h"
+#include "game/map/ToolCollectible.h"
 #include "game/onboarding/OnboardingManager.h"
 #include "game/onboarding/UIOnBoardingScreen.h"
 #include "game/progression/BuyButton.h"
@@ -22,6 +26,11 @@
 #include "game/progression/UpgradeCraftCanvas.h"
 #include "game/progression/UpgradeData.h"
 #include "game/ui/UIManager.h"
+#include "game/villagers/DeckManager.h"
+#include "game/villagers/OptionCard.h"
+#include "game/villagers/Villager.h"
+#include "game/villagers/VillagerHarvestingSystem.h"
+#include "game/villagers/VillagersManager.h"
 
 namespace app {
 namespace {
@@ -43,7 +52,24 @@ bool ActiveInHierarchy(const engine::GameObject& object) {
     return object.activeInHierarchy();
 }
 
-constexpr int kInventoryMission = 6;  ///< the tutorial's last mission: an upgrade of its own
+constexpr int kInventoryMission = 6;             ///< the tutorial's last mission: an upgrade of its own
+constexpr double kTutorialErrandSeconds = 15.0;  ///< the villager's while to get there before a new drag
+constexpr float kBesideTree = 1.5f;              ///< metres from a tree's trunk to walkable ground
+
+// The card of the villager the tutorial follows: the first one.
+const game::OptionCard* FirstVillagerCard() {
+    const game::DeckManager* deck = game::DeckManager::Instance;
+    const game::VillagersManager* villagers = game::VillagersManager::Current();
+    const std::vector<game::Villager*> all =
+        villagers ? villagers->Villagers() : std::vector<game::Villager*>{};
+    if (!deck || all.empty())
+        return nullptr;
+    for (const game::OptionCard* card : deck->Cards()) {
+        if (card->GetVillagerReference() == all.front())
+            return card;
+    }
+    return nullptr;
+}
 
 bool PanelOpen() {
     const game::UpgradeCraftCanvas* panel = game::UpgradeCraftCanvas::Instance;
@@ -120,6 +146,49 @@ bool AutoplayPlayer::FollowGoals() {
         }
     }
     return false;
+}
+
+bool AutoplayPlayer::FollowTutorialErrand() {
+    const game::OnboardingManager* tutorial = game::OnboardingManager::Instance;
+    const game::DeckManager* deck = game::DeckManager::Instance;
+    if (!tutorial || tutorial->IsCompleted() || !deck || deck->DraggingCard ||
+        !scene().eventSystem().enabled())
+        return false;
+    if (tutorialErrandAt_ >= 0.0 && clock().time() - tutorialErrandAt_ < kTutorialErrandSeconds)
+        return false;
+    std::optional<engine::Vec3> place;
+    const char* what = "";
+    const int step = game::OnboardingManager::GetCurrentStep();
+    game::ToolCollectible* axe = tutorial->axeToolCollectible.get();
+    if (step == game::OnboardingManager::AxeCollected && axe && !axe->HasBeenCollected()) {
+        place = axe->transform().position();
+        what = "axe";
+    }
+    const game::OptionCard* card = FirstVillagerCard();
+    const game::Villager* villager = card ? card->GetVillagerReference() : nullptr;
+    // A full villager harvests nothing: the build button empties him first. One already at work on
+    // the tree is left to it.
+    const game::HarvestableObject* tree = tutorial->harvestableObjectTree.get();
+    const game::VillagerHarvestingSystem* work = villager ? villager->GetVillagerHarvestingSystem() : nullptr;
+    if (step == game::OnboardingManager::HarvestedFirstTree && tree && tree->CurrentAmount() > 0 && work &&
+        !villager->IsInventoryFull() && work->GetFirstResourceOfHarvestableObjects() != tree) {
+        // Nobody walks where a tree stands: the card goes to the tree's fire side.
+        const engine::Vec3 at = tree->transform().position();
+        const engine::Vec3 inward(-at.x, 0.0f, -at.z);
+        place = glm::length(inward) > kBesideTree ? at + glm::normalize(inward) * kBesideTree : at;
+        what = "tree";
+    }
+    if (!place || !card || !DragCardTo(*card, *place))
+        return false;
+    tutorialErrandAt_ = clock().time();
+    if (what == std::string("axe")) {
+        // The axe is a pick-up errand as well: no second card follows this one there.
+        errand_ = engine::Handle<game::PickUp>(*axe);
+        errandSentAt_ = tutorialErrandAt_;
+    }
+    Note(std::string("drag a card to the tutorial's ") + what);
+    Acted("a card");
+    return true;
 }
 
 bool AutoplayPlayer::FollowTutorial() {

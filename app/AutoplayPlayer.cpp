@@ -156,14 +156,15 @@ void AutoplayPlayer::Tick() {
         }
     }
 
-    // While a world switch is under way the interface takes no input: a player cannot act either.
-    if (gameManager->IsSwitchingWorld())
+    // While a world switch is under way or the tutorial holds the screen, the interface takes no
+    // input: a player cannot act either.
+    if (gameManager->IsSwitchingWorld() || !scene().eventSystem().enabled())
         return;
     if (tapFramesLeft_ > 0) {
         --tapFramesLeft_;
         return;
     }
-    if (FollowTutorial() || FollowGoals())
+    if (FollowTutorialErrand() || FollowTutorial() || FollowGoals())
         return;
     const game::BigButtonSystem* button = game::BigButtonSystem::Instance;
     if (button && button->hasRequest() && !button->buildingInProgression() && button->HasEnoughResource()) {
@@ -212,8 +213,7 @@ bool AutoplayPlayer::TapPickUp() {
 
 bool AutoplayPlayer::SendVillagerToPickUp() {
     const game::DeckManager* deck = game::DeckManager::Instance;
-    const engine::Camera* camera = scene().mainCamera();
-    if (!deck || !camera || deck->DraggingCard)
+    if (!deck || deck->DraggingCard)
         return false;
     // One errand at a time: the villager gets a while to walk there before it is sent again.
     if (const game::PickUp* sent = errand_.get();
@@ -224,24 +224,8 @@ bool AutoplayPlayer::SendVillagerToPickUp() {
             !pickUp->InReach())
             continue;
         const game::OptionCard* card = ClosestCard(*deck, pickUp->transform().position());
-        const engine::RectTransform* face =
-            card ? card->backgroundImage->GetComponent<engine::RectTransform>() : nullptr;
-        const std::optional<engine::Vec2> from = face ? ScreenCentre(*face) : std::nullopt;
-        const engine::Vec3 seen = camera->WorldToScreenPoint(pickUp->transform().position());
-        // The spot shows above the finger, so the finger holds below the pick-up.
-        const float lift = game::CharacterDirector::kDefaultScreenOffset * scene().input().screenSize().x;
-        const engine::Vec2 to(seen.x, seen.y + lift);
-        if (!from || seen.z <= 0.0f || !OnGameView(engine::Vec2(seen.x, seen.y)) || !OnGameView(to))
+        if (!card || !DragCardTo(*card, pickUp->transform().position()))
             continue;
-        input_->TouchDown(kTapFinger, *from);
-        for (int i = 1; i <= kDragFrames; ++i) {
-            input_->NextFrame();
-            input_->TouchMove(kTapFinger, *from + (to - *from) * (static_cast<float>(i) / kDragFrames));
-        }
-        for (int i = 0; i < kHoldFrames; ++i)
-            input_->NextFrame();
-        input_->TouchUp(kTapFinger);
-        tapFramesLeft_ = kDragFrames + kHoldFrames + kTapFrames;
         errand_ = engine::Handle<game::PickUp>(*pickUp);
         errandSentAt_ = clock().time();
         const auto* tool = dynamic_cast<const game::ToolCollectible*>(pickUp);
@@ -251,6 +235,30 @@ bool AutoplayPlayer::SendVillagerToPickUp() {
         return true;
     }
     return false;
+}
+
+bool AutoplayPlayer::DragCardTo(const game::OptionCard& card, const engine::Vec3& place) {
+    const engine::Camera* camera = scene().mainCamera();
+    const engine::RectTransform* face =
+        card.backgroundImage ? card.backgroundImage->GetComponent<engine::RectTransform>() : nullptr;
+    const std::optional<engine::Vec2> from = face ? ScreenCentre(*face) : std::nullopt;
+    if (!camera || !from)
+        return false;
+    const engine::Vec3 seen = camera->WorldToScreenPoint(place);
+    const float lift = game::CharacterDirector::kDefaultScreenOffset * scene().input().screenSize().x;
+    const engine::Vec2 to(seen.x, seen.y + lift);
+    if (seen.z <= 0.0f || !OnGameView(engine::Vec2(seen.x, seen.y)) || !OnGameView(to))
+        return false;
+    input_->TouchDown(kTapFinger, *from);
+    for (int i = 1; i <= kDragFrames; ++i) {
+        input_->NextFrame();
+        input_->TouchMove(kTapFinger, *from + (to - *from) * (static_cast<float>(i) / kDragFrames));
+    }
+    for (int i = 0; i < kHoldFrames; ++i)
+        input_->NextFrame();
+    input_->TouchUp(kTapFinger);
+    tapFramesLeft_ = kDragFrames + kHoldFrames + kTapFrames;
+    return true;
 }
 
 void AutoplayPlayer::Watch(game::BuildingManager& manager) {

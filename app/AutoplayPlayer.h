@@ -16,6 +16,7 @@ class ScriptedInput;
 
 namespace game {
 class BuildingManager;
+class OptionCard;
 class PickUp;
 }  // namespace game
 
@@ -50,6 +51,9 @@ private:
     // Taps what the tutorial's focus mask shows: the upgrade button, the craft entry to build, the
     // upgrade to buy. True when it tapped, or when the tutorial asks it to wait.
     bool FollowTutorial();
+    // The tutorial's first steps send the first villager to the axe and then to its tree, with a
+    // card dragged there; true when it dragged.
+    bool FollowTutorialErrand();
     bool CloseUpgradePanel();
     // A mission reached or a level-up waits for its claim: the world is not left before it.
     bool GoalsPending() const;
@@ -68,6 +72,9 @@ private:
     bool TapPickUp();
     // A card dragged onto a tool or goods in reach that a walker takes; false when there is none.
     bool SendVillagerToPickUp();
+    // Drags a card from the deck to where a point of the world shows, holding the finger below it
+    // since the spot shows above the finger; false when the way is not on the game's view.
+    bool DragCardTo(const game::OptionCard& card, const engine::Vec3& place);
     bool OnGameView(engine::Vec2 screen) const;
     void Note(std::string what);
     // The player did something: a wait with nothing affordable ends here.
@@ -80,6 +87,7 @@ private:
     int tapFramesLeft_ = 0;                ///< > 0 while a tap or a drag is on its way
     engine::Handle<game::PickUp> errand_;  ///< the pick-up a villager was last sent to
     double errandSentAt_ = -1.0;
+    double tutorialErrandAt_ = -1.0;  ///< when a card was last dragged where the tutorial asks
     double worldCompletedAt_ = -1.0;
     int completedWorldIndex_ = -1;
     std::vector<std::string> timeline_;

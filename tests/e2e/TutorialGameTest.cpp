@@ -61,15 +61,28 @@ protected:
     // The onboarding steps the analytics file holds, in the order they were sent.
     static std::vector<std::string> Steps(const fs::path& data) {
         std::vector<std::string> steps;
+        ForEachStep(data, [&steps](const std::string& step, double) { steps.push_back(step); });
+        return steps;
+    }
+    // When a step was sent, in game seconds; -1 when it never was.
+    static double SentAt(const fs::path& data, const std::string& wanted) {
+        double at = -1.0;
+        ForEachStep(data, [&](const std::string& step, double t) {
+            if (step == wanted && at < 0.0)
+                at = t;
+        });
+        return at;
+    }
+    template <class Visit>
+    static void ForEachStep(const fs::path& data, Visit visit) {
         std::ifstream file(data / "analytics.jsonl");
         for (std::string line; std::getline(file, line);) {
             const auto event = nlohmann::json::parse(line, nullptr, false);
             const std::string name = event.is_object() ? event.value("name", "") : "";
             const std::string prefix = "Onboarding:0.3:";
             if (name.rfind(prefix, 0) == 0)
-                steps.push_back(name.substr(prefix.size()));
+                visit(name.substr(prefix.size()), event.value("t", -1.0));
         }
-        return steps;
     }
     static nlohmann::json Stored(const fs::path& data, const std::string& key) {
         auto store = engine::Prefs::OpenFile(data / "prefs.sqlite3");
@@ -82,6 +95,11 @@ protected:
 TEST_F(TutorialGame, AFreshGameGoesThroughTheWholeTutorialAndEveryMissionOfWorldOne) {
     const std::string output = RunGame(Args(0) + " --seconds 4000 --report");
     EXPECT_EQ(Steps(Data(0)), kSteps) << output;
+    // The player's hands at work: a card dragged to the axe brings it within the first minute.
+    EXPECT_NE(output.find("drag a card to the tutorial's axe"), std::string::npos) << output;
+    const double axe = SentAt(Data(0), "1_AxeCollected");
+    EXPECT_GE(axe, 0.0);
+    EXPECT_LT(axe, 60.0) << output;
     EXPECT_EQ(Stored(Data(0), "Studio.Save")["progression"]["onBoardingStep"], 8);
     const nlohmann::json missions = Stored(Data(0), "WORLD_0_MISSION_DATA");
     EXPECT_EQ(missions["missionIndex"], 19) << "every mission of world 1 claimed: " << missions.dump();
