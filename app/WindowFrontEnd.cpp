@@ -84,6 +84,12 @@ private:
     engine::Scene& scene_;
 };
 
+// The scene's input, reading the window from now on.
+engine::Input& WindowInput(engine::Scene& scene) {
+    scene.input().SetBackend(std::make_unique<engine::SdlInputBackend>());
+    return scene.input();
+}
+
 // A level being built behind the loading screen takes a few long frames no one sees.
 bool Loading() {
     const engine::LoadingManager* loading = engine::LoadingManager::Instance;
@@ -108,8 +114,7 @@ WindowFrontEnd::WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize)
       window_({.size = windowSize}),
       renderer_(InstalledShaderDirectory()),
       ui_(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns()),
-      events_(engine, window_,
-              engine.scene().input().SetBackend(std::make_unique<engine::SdlInputBackend>())),
+      events_(engine, window_, WindowInput(engine.scene())),
       pacer_(SdlFramePacer()),
       last_(SDL_GetPerformanceCounter()) {
     engine::Scene& scene = engine_->scene();

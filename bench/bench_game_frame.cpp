@@ -1,10 +1,13 @@
 // One headless frame of the game as it runs: the world loaded, the emitter writing its record,
 // the store committing, against the same frame on the in-memory store; and the frame of world 1
-// mid-game, its whole village at work: every tick, physics, navigation, tweens and the commit.
+// mid-game, its whole village at work: every tick, physics, navigation, tweens and the commit;
+// and world 1's frame with the fire's board showing its builder's tape and twenty banknotes always on
+// their way to the money counter.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "bench/support/Effects.h"
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
@@ -16,7 +19,8 @@
 
 namespace {
 
-void RunGameFrames(benchmark::State& state, engine::Prefs& prefs, bool wholeVillage = false) {
+void RunGameFrames(benchmark::State& state, engine::Prefs& prefs, bool wholeVillage = false,
+                   bool effects = false) {
     content::GameContent content = content::LoadGameContent(HEARTHOLD_CONTENT_DIR);
     engine::Engine engine;
     engine.scene().SetPrefs(&prefs);
@@ -35,8 +39,16 @@ void RunGameFrames(benchmark::State& state, engine::Prefs& prefs, bool wholeVill
         runner.RunFor(60.0);
         state.counters["villagers"] = static_cast<double>(population.Villagers().size());
     }
-    for (auto _ : state)
+    if (!effects) {
+        for (auto _ : state)
+            runner.RunFrames(1);
+        return;
+    }
+    bench::ShowConstructionTape();
+    for (auto _ : state) {
+        bench::KeepNotesFlying();
         runner.RunFrames(1);
+    }
 }
 
 void BM_GameFrameWithFileStore(benchmark::State& state) {
@@ -70,3 +82,9 @@ void BM_GameFrameMidGameWholeVillageWithFileStore(benchmark::State& state) {
 BENCHMARK(BM_GameFrameMidGameWholeVillageWithFileStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void BM_GameFrameWithEffects(benchmark::State& state) {
+    auto prefs = engine::Prefs::InMemory();
+    RunGameFrames(state, *prefs, false, true);
+}
+BENCHMARK(BM_GameFrameWithEffects)->Unit(benchmark::kMicrosecond);

@@ -4,8 +4,10 @@
 // frame: walking the canvases and gathering every quad of the screen and of the world-space
 // labels. BM_UiDrawHud adds the upload and the drawing, waited for. Counters: draw calls of both
 // passes, triangles, the images and texts of the screen, and the world-space canvases in view.
-// BM_UiBuildSyntheticHud builds a HUD of the finished game's size on its own, as the yardstick
-// while the game's HUD grows.
+// BM_UiBuildHudWithEffects is BM_UiBuildHud with the fire's board (world 1's first request) showing
+// its builder's tape (a material of its own: calls of its own in the world pass) and twenty banknotes on
+// their way to the money counter's coin, punching it. BM_UiBuildSyntheticHud builds a HUD of the finished
+// game's size on its own, as the yardstick while the game's HUD grows.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/support/Effects.h"
 #include "bench/support/OffscreenContext.h"
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
@@ -142,13 +145,19 @@ void Report(benchmark::State& state, const engine::UiStats& screen, const engine
     state.counters["world_canvases"] = static_cast<double>(world.canvases);
 }
 
-void BM_UiBuildHud(benchmark::State& state) {
+void BuildHud(benchmark::State& state, bool effects) {
     const glm::ivec2 size = ScreenOf(state);
     const auto context = bench::MakeOffscreenContext(state, size);
     if (!context)
         return;
     WorldOneHud hud(size);
+    if (effects) {
+        bench::ShowConstructionTape();
+        bench::KeepNotesFlying();
+        engine::HeadlessRunner(hud.engine).RunFor(0.9);  // the notes on their way, the coin punched
+    }
     const auto ui = MakeRenderer();
+    hud.engine.scene().SetSpriteSheet(&ui->sprites());
     const engine::Camera& camera = *hud.engine.scene().mainCamera();
     for (auto _ : state) {
         ui->BuildScreen(hud.engine.scene(), size);
@@ -161,8 +170,18 @@ void BM_UiBuildHud(benchmark::State& state) {
     const engine::UiStats screen = ui->DrawScreen(size);
     glFinish();
     Report(state, screen, world);
+    hud.engine.scene().SetSpriteSheet(nullptr);
+}
+
+void BM_UiBuildHud(benchmark::State& state) {
+    BuildHud(state, false);
 }
 BENCHMARK(BM_UiBuildHud)->Args({720, 1280})->Args({2400, 1080})->Unit(benchmark::kMicrosecond);
+
+void BM_UiBuildHudWithEffects(benchmark::State& state) {
+    BuildHud(state, true);
+}
+BENCHMARK(BM_UiBuildHudWithEffects)->Args({720, 1280})->Args({2400, 1080})->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawHud(benchmark::State& state) {
     const glm::ivec2 size = ScreenOf(state);

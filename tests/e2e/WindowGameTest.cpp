@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +28,18 @@
 #include <nlohmann/json.hpp>
 
 #include "app/WindowFrontEnd.h"
+#include "engine/core/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderError.h"
+#include "engine/ui/Image.h"
 #include "game/buildings/BigButtonSystem.h"
+#include "game/map/ToolCollectible.h"
+#include "game/progression/UIMission.h"
+#include "game/villagers/DeckManager.h"
+#include "game/villagers/OptionCard.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScreenLayout.h"
 
@@ -301,15 +309,17 @@ protected:
             std::fprintf(stderr, "screenshots and log kept in %s\n", dir.c_str());
     }
 
-    // Starts the game window and waits for it to show; its size must be the one asked for.
-    void OpenWindow(glm::ivec2 size, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments{HEARTHOLD_BINARY,
-                                           "--data-dir",
-                                           (dir / "data").string(),
-                                           "--content",
-                                           ContentWithoutTutorial().string(),
-                                           "--window-size",
-                                           std::to_string(size.x) + "x" + std::to_string(size.y)};
+    // Starts the game window and waits for it to show; its size must be the one asked for. The
+    // tutorial is switched off unless `tutorial` says it is played, as it ships.
+    void OpenWindow(glm::ivec2 size, const std::vector<std::string>& extra = {}, bool tutorial = false) {
+        std::vector<std::string> arguments{
+            HEARTHOLD_BINARY,
+            "--data-dir",
+            (dir / "data").string(),
+            "--content",
+            tutorial ? std::string(HEARTHOLD_CONTENT_DIR) : ContentWithoutTutorial().string(),
+            "--window-size",
+            std::to_string(size.x) + "x" + std::to_string(size.y)};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         game = std::make_unique<Child>(arguments, -1, dir / "game.log");
         ASSERT_GT(game->pid(), 0);
@@ -342,6 +352,38 @@ protected:
                 size.y = std::stoi(line.substr(7));
         }
         return size;
+    }
+    // A real drag with the left button held, in steps a hand takes, held still before the release.
+    void Drag(Vec2 from, Vec2 to) const {
+        const auto point = [](Vec2 at) {
+            return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+        };
+        Output("xdotool mousemove --window " + window + " " + point(from) + " mousedown 1");
+        constexpr int kSteps = 15;
+        for (int i = 1; i <= kSteps; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            Output("xdotool mousemove --window " + window + " " +
+                   point(from + (to - from) * (static_cast<float>(i) / kSteps)));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        Output("xdotool mouseup 1");
+    }
+    // The tutorial's steps the game has reported so far, in order.
+    std::vector<std::string> TutorialSteps() const {
+        std::vector<std::string> steps;
+        std::ifstream file(dir / "data" / "analytics.jsonl");
+        for (std::string line; std::getline(file, line);) {
+            const auto event = nlohmann::json::parse(line, nullptr, false);
+            const std::string name = event.is_object() ? event.value("name", "") : "";
+            const std::string prefix = "Onboarding:0.3:";
+            if (name.rfind(prefix, 0) == 0)
+                steps.push_back(name.substr(prefix.size()));
+        }
+        return steps;
+    }
+    bool Reported(const std::string& step) const {
+        const std::vector<std::string> steps = TutorialSteps();
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
     }
     // A real button press and release at a point of the window, in window pixels.
     void Click(Vec2 at) const {
@@ -435,6 +477,74 @@ INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, WindowGame,
                          [](const auto& info) {
                              return info.param.x < info.param.y ? "Portrait" : "Landscape";
                          });
+
+// Where a fresh player's first moves go on a screen of `size`: the first villager's card, the axe
+// it is dropped on and the mission panel, from the same fresh game with its tutorial, built in
+// this process.
+struct FirstMoves {
+    Vec2 card{0.0f};
+    Vec2 axe{0.0f};
+    Vec2 mission{0.0f};
+
+    static std::optional<FirstMoves> On(glm::ivec2 size) {
+        testing_support::GameHarness game(engine::Prefs::InMemory(), HEARTHOLD_CONTENT_DIR,
+                                          testing_support::Tutorial::Played);
+        game.scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(Vec2(size)));
+        game.RunFor(kSettle);
+        const game::DeckManager* deck = game::DeckManager::Instance;
+        engine::Camera* camera = game.scene().mainCamera();
+        if (!deck || deck->Cards().empty() || !camera)
+            return std::nullopt;
+        camera->viewport = Vec2(size);  // as the window fits its camera to its drawable
+        const game::OptionCard& first = *deck->Cards().front();
+        const auto face = testing_support::OnScreen(first.backgroundImage->gameObject());
+        const game::ToolCollectible* axe = nullptr;
+        for (const game::ToolCollectible* tool : game.scene().FindAll<game::ToolCollectible>()) {
+            if (!axe && tool->toolType == game::ToolType::Axe && tool->InReach() && !tool->HasBeenCollected())
+                axe = tool;
+        }
+        const std::vector<game::UIMission*> missions = game.scene().FindAll<game::UIMission>();
+        const auto panel = missions.empty() || !missions.front()->Layout()
+                               ? std::nullopt
+                               : testing_support::OnScreen(missions.front()->Layout()->gameObject());
+        if (!face || !axe || !panel)
+            return std::nullopt;
+        const engine::Vec3 seen = camera->WorldToScreenPoint(axe->transform().position());
+        return FirstMoves{face->centre(), Vec2(seen.x, seen.y), panel->centre()};
+    }
+
+    static constexpr double kSettle = 6.0;  ///< seconds: the opening camera move is over by then
+};
+
+// A fresh player in the real window, with the tutorial as it ships: it asks for the axe, the
+// first villager's card dragged with the mouse onto the axe sends the villager for it, and a click
+// on the mission panel claims the mission's reward. Each step reaches the analytics file.
+class WindowTutorial : public WindowGame {};
+
+TEST_F(WindowTutorial, AFreshPlayerDragsTheCardToTheAxeAndClaimsTheFirstMission) {
+    const glm::ivec2 size(720, 1280);
+    const std::optional<FirstMoves> moves = FirstMoves::On(size);
+    ASSERT_TRUE(moves) << "no card, axe or mission panel in a fresh game";
+    ASSERT_NO_FATAL_FAILURE(OpenWindow(size, {}, true));
+    ASSERT_TRUE(WaitUntil(30.0, [&] { return Reported("0_OnboardingStarted"); })) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(FirstMoves::kSettle * 1000)));
+    Shot("tutorial-start");
+
+    Drag(moves->card, moves->axe);
+    EXPECT_TRUE(WaitUntil(40.0, [&] { return Reported("1_AxeCollected"); }))
+        << "the villager sent with the card never took the axe: " << dir;
+    // The panel says the mission is done; a click claims it (clicks before that do nothing).
+    EXPECT_TRUE(WaitUntil(
+        20.0,
+        [&] {
+            Click(moves->mission);
+            return Reported("2_CollectedMissionReward");
+        },
+        1.0))
+        << "a click on the mission panel did not claim the reward: " << dir;
+    Shot("tutorial-claimed");
+    ExpectQuitOnSigterm();
+}
 
 class WindowResize : public WindowGame {};
 

@@ -1,8 +1,12 @@
 #include "engine/platform/sdl/SdlEventPump.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
@@ -42,7 +46,7 @@ AppSignal ReadAppSignal(const SDL_Event& event) {
     }
 }
 
-SdlEventPump::SdlEventPump(Engine& engine, SdlWindow& window, SdlInputBackend& input)
+SdlEventPump::SdlEventPump(Engine& engine, SdlWindow& window, Input& input)
     : engine_(&engine), window_(&window), input_(&input) {
     UpdateScreen();
 }
@@ -50,7 +54,12 @@ SdlEventPump::SdlEventPump(Engine& engine, SdlWindow& window, SdlInputBackend& i
 void SdlEventPump::UpdateScreen() {
     const glm::ivec2 points = window_->windowSize();
     const glm::ivec2 pixels = window_->drawableSize();
-    input_->SetScreen(Vec2(points), Vec2(pixels));
+    if (auto* window = dynamic_cast<SdlInputBackend*>(input_->backend())) {
+        window->SetScreen(Vec2(points), Vec2(pixels));
+    } else if (auto* script = dynamic_cast<ScriptedInput*>(input_->backend())) {
+        const Vec2 scale = Vec2(pixels) / glm::max(Vec2(points), Vec2(1.0f));
+        script->Resize(Vec2(pixels), std::max(scale.x, scale.y));
+    }
 }
 
 void SdlEventPump::Pump() {
@@ -79,7 +88,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         case AppSignal::None:
             break;
     }
-    input_->Feed(event);
+    if (auto* window = dynamic_cast<SdlInputBackend*>(input_->backend()))
+        window->Feed(event);
 }
 
 }  // namespace engine

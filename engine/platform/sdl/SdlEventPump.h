@@ -5,7 +5,7 @@ union SDL_Event;
 namespace engine {
 
 class Engine;
-class SdlInputBackend;
+class Input;
 class SdlWindow;
 
 // What a window event asks of the application, apart from input.
@@ -22,10 +22,12 @@ AppSignal ReadAppSignal(const SDL_Event& event);
 
 // Drains SDL's queue once a frame, before the engine's frame: the application signals go to the
 // engine and the window, everything else to the input backend. It tells the backend the window's
-// screen when it is made and again on every resize signal.
+// screen when it is made and again on every resize signal. The backend is whichever `input` has
+// at the time, so one that replaces the window's own (the built-in player's script) is followed:
+// the window's SDL backend gets the events and the screen, a script only the screen.
 class SdlEventPump {
 public:
-    SdlEventPump(Engine& engine, SdlWindow& window, SdlInputBackend& input);
+    SdlEventPump(Engine& engine, SdlWindow& window, Input& input);
 
     void Pump();
     // Acts on one event; Pump calls it for each.
@@ -36,7 +38,7 @@ private:
 
     Engine* engine_;
     SdlWindow* window_;
-    SdlInputBackend* input_;
+    Input* input_;
 };
 
 }  // namespace engine

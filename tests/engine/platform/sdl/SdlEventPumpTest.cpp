@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/sdl/SdlEventPump.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
 #include "engine/ui/Button.h"
@@ -36,8 +37,8 @@ class SdlEventPumpTest : public testing_support::OffscreenGlTest {};
 TEST_F(SdlEventPumpTest, FocusAndMinimisePauseTheGameAndClosingQuitsIt) {
     Engine engine;
     auto& log = engine.scene().CreateGameObject("log").AddComponent<PauseLog>();
-    SdlInputBackend input;
-    SdlEventPump pump(engine, sharedWindow(), input);
+    engine.scene().input().SetBackend(std::make_unique<SdlInputBackend>());
+    SdlEventPump pump(engine, sharedWindow(), engine.scene().input());
 
     pump.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
     pump.Handle(Window(SDL_WINDOWEVENT_MINIMIZED));  // already paused: no second call
@@ -63,8 +64,8 @@ SDL_Event Click(Uint32 type, glm::ivec2 point) {
 TEST_F(SdlEventPumpTest, TheFirstFrameKnowsTheWindowSoTheFirstClickLands) {
     Engine engine;
     Scene& scene = engine.scene();
-    auto& input = scene.input().SetBackend(std::make_unique<SdlInputBackend>());
-    SdlEventPump pump(engine, sharedWindow(), input);
+    scene.input().SetBackend(std::make_unique<SdlInputBackend>());
+    SdlEventPump pump(engine, sharedWindow(), scene.input());
 
     GameObject& root = scene.CreateGameObject("Canvas");
     root.AddComponent<RectTransform>();
@@ -92,8 +93,8 @@ TEST_F(SdlEventPumpTest, TheFirstFrameKnowsTheWindowSoTheFirstClickLands) {
 
 TEST_F(SdlEventPumpTest, InputEventsReachTheBackend) {
     Engine engine;
-    SdlInputBackend input;
-    SdlEventPump pump(engine, sharedWindow(), input);
+    auto& input = engine.scene().input().SetBackend(std::make_unique<SdlInputBackend>());
+    SdlEventPump pump(engine, sharedWindow(), engine.scene().input());
     std::vector<InputEvent> screen;
     input.Poll(screen);
     ASSERT_EQ(screen.size(), 1u);
@@ -106,6 +107,29 @@ TEST_F(SdlEventPumpTest, InputEventsReachTheBackend) {
     input.Poll(events);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].key, Key::Space);
+}
+
+// The built-in player swaps the window's backend for its script: the pump then follows the script
+// (with the sanitizers, a pump still holding the old backend is a use after free).
+TEST_F(SdlEventPumpTest, ABackendThatReplacesTheWindowsOwnIsFollowed) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    scene.input().SetBackend(std::make_unique<SdlInputBackend>());
+    SdlEventPump pump(engine, sharedWindow(), scene.input());
+    scene.input().SetBackend(std::make_unique<ScriptedInput>(Vec2(10.0f)));
+    HeadlessRunner runner(engine);
+    runner.RunFrames(1);
+    ASSERT_EQ(scene.input().screenSize(), Vec2(10.0f));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    pump.Handle(key);
+    pump.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
+    runner.RunFrames(1);
+    EXPECT_EQ(scene.input().screenSize(), Vec2(sharedWindow().drawableSize()))
+        << "the script learns the window";
+    EXPECT_FALSE(scene.input().KeyHeld(Key::Space)) << "window input does not reach a script";
 }
 
 }  // namespace
