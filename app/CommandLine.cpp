@@ -82,6 +82,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> arguments) 
             if (!step || *step <= 0 || *step > 1)
                 return fail("--dt needs a step in seconds, above 0 and at most 1");
             options.deltaTime = *step;
+        } else if (flag == "--balance-report") {
+            const auto dir = value();
+            if (!dir || dir->empty())
+                return fail("--balance-report needs a directory");
+            options.balanceReport = std::string(*dir);
+            options.headless = true;
+            options.autoplay = true;
         } else if (flag == "--screenshot") {
             const auto file = value();
             if (!file || file->empty())
@@ -116,6 +123,8 @@ std::string UsageText() {
            "  --autoplay         a built-in player presses the build button when it can, buys\n"
            "                     affordable upgrades and moves on when a world is complete\n"
            "  --report           print a summary at the end\n"
+           "  --balance-report DIR  play every world from a fresh game under autoplay, headless, and\n"
+           "                     write DIR/timeline.csv, DIR/worldN.svg and DIR/summary.txt\n"
            "  --help, --version\n";
 }
 

@@ -19,6 +19,8 @@ struct Options {
     int windowHeight = 720;                 ///< [16, 8192]
     bool autoplay = false;
     bool report = false;
+    std::optional<std::string>
+        balanceReport;  ///< headless autoplay of every world, report into this directory
     bool help = false;
     bool version = false;
 };

@@ -1,8 +1,10 @@
 #include "app/GameProgram.h"
 
 #include <cstdio>
+#include <system_error>
 #include <utility>
 
+#include "app/BalanceReport.h"
 #include "app/GameReport.h"
 #include "app/GameVersion.h"
 #include "app/HeadlessFrontEnd.h"
@@ -62,7 +64,9 @@ GameProgram::~GameProgram() = default;
 bool GameProgram::Open() {
     try {
         content_ = content::LoadGameContent(options_.contentDir.value_or(InstalledContentDirectory()));
-        dataDirectory_ = engine::ResolveDataDirectory(options_.dataDir);
+        // A balance report plays a fresh game in a directory of its own, the player's save untouched.
+        dataDirectory_ =
+            options_.balanceReport ? FreshDataDirectory() : engine::ResolveDataDirectory(options_.dataDir);
         engine::PrepareDataDirectory(dataDirectory_);
         lock_.emplace(engine::DataDirectoryLock::Acquire(dataDirectory_));
         store_ = engine::Prefs::OpenFile(dataDirectory_ / engine::kPrefsFileName);
@@ -117,17 +121,25 @@ void GameProgram::BuildGame(engine::Scene& scene) {
             autoplay_->onGameComplete = [this] { engine_.RequestQuit(); };
         }
     }
+    if (options_.balanceReport)
+        balance_ = engine::Handle<BalanceReport>(
+            scene.CreateGameObject("BalanceReport").AddComponent<BalanceReport>());
     if (!options_.headless || options_.screenshot)
         scene.CreateGameObject("WorldLook").AddComponent<content::WorldLook>();
 }
 
 bool GameProgram::MakeFrontEnd() {
     try {
-        if (options_.headless)
-            frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, options_.deltaTime, options_.seconds);
-        else
-            frontEnd_ = std::make_unique<WindowFrontEnd>(
+        if (options_.headless) {
+            const std::optional<double> seconds =
+                options_.seconds
+                    ? options_.seconds
+                    : (options_.balanceReport ? std::optional<double>(kLongestBalanceRun) : std::nullopt);
+            frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, options_.deltaTime, seconds);
+        } else {
+            else frontEnd_ = std::make_unique<WindowFrontEnd>(
                 engine_, glm::ivec2(options_.windowWidth, options_.windowHeight));
+        }
     } catch (const engine::RenderError& error) {
         Say(std::string("cannot draw the game: ") + error.what());
         return false;
@@ -167,6 +179,8 @@ int GameProgram::Finish() {
         if (autoplay_)
             std::fputs(autoplay_->Timeline().c_str(), stdout);
     }
+    if (options_.balanceReport)
+        return FinishBalanceReport();
     // The quit has committed; a store that failed it gets one last try.
     engine::Prefs& prefs = *store_.prefs;
     if (!prefs.saveProblem().empty() && !prefs.Commit()) {
@@ -174,6 +188,21 @@ int GameProgram::Finish() {
             prefs.saveProblemDetail() + ")");
         return kExitUnsaved;
     }
+    return 0;
+}
+
+int GameProgram::FinishBalanceReport() {
+    std::string error;
+    const bool written = balance_ && balance_->Write(*options_.balanceReport, error);
+    // The scratch game is thrown away with its directory.
+    lock_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDirectory_, ignored);
+    if (!written) {
+        Say("the balance report cannot be written: " + error);
+        return kExitUnusable;
+    }
+    std::printf("hearthold: balance report written to %s\n", options_.balanceReport->c_str());
     return 0;
 }
 

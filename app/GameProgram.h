@@ -18,6 +18,7 @@
 
 namespace app {
 
+class BalanceReport;
 class GameProgram;
 
 // What starting the game came to: a program ready for its frames, or the exit code to end with
@@ -60,6 +61,8 @@ private:
     void BuildScenes();
     bool MakeFrontEnd();
     void BuildGame(engine::Scene& scene);
+    // Writes the balance report and removes the scratch game it played; the exit code.
+    int FinishBalanceReport();
 
     Options options_;
     content::GameContent content_;
@@ -68,6 +71,7 @@ private:
     engine::PrefsOpened store_;
     engine::Engine engine_;
     engine::Handle<AutoplayPlayer> autoplay_;
+    engine::Handle<BalanceReport> balance_;
     std::unique_ptr<FrontEnd> frontEnd_;
     std::optional<std::string> drawFailure_;  ///< why drawing stopped the game
 };

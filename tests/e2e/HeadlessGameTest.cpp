@@ -166,6 +166,38 @@ TEST_F(HeadlessGame, AutoplayPlaysEveryWorldInOrderAndEndsOnTheEndGameWindow) {
         EXPECT_NE(save.find("{\"worldIndex\":" + std::to_string(world) + ","), std::string::npos) << save;
 }
 
+TEST_F(HeadlessGame, BalanceReportWritesATimelineAChartPerWorldAndASummary) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "marker") << "the player's own directory";
+    const GameRun run = RunGame("--balance-report " + (dir / "report").string() +
+                                " --seconds 900 --data-dir " + (dir / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string csv;
+    {
+        std::ifstream in(dir / "report" / "timeline.csv");
+        csv.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_EQ(csv.rfind("seconds,world,money,wood,stone,completion,requests,villagers\n", 0), 0u) << csv;
+    EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 80) << "a row every ten seconds or so";
+    std::string svg;
+    {
+        std::ifstream in(dir / "report" / "world1.svg");
+        svg.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("<title>request 1: "), std::string::npos) << "each request marked";
+    EXPECT_NE(svg.find("World 1: Emberwood"), std::string::npos);
+    std::string summary;
+    {
+        std::ifstream in(dir / "report" / "summary.txt");
+        summary.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_NE(summary.find("World 1 (Emberwood): not complete after 15.0 min"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("Waits over 2 min"), std::string::npos) << summary;
+    // A fresh game of its own: the player's directory holds what it held.
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3"));
+}
+
 TEST_F(HeadlessGame, ASaveFromFurtherOnResumesAtTheLastWorldThereIsAndKeepsItsRecords) {
     fs::copy(HEARTHOLD_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
     fs::remove(dir / "content" / "worlds" / "world3.json");
