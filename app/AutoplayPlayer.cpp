@@ -265,7 +265,9 @@ void AutoplayPlayer::Watch(game::BuildingManager& manager) {
     if (game::BuildingManager* previous = watched_.get())
         previous->OnBuildingCompleted.Unsubscribe(completedToken_);
     watched_ = engine::Handle<game::BuildingManager>(manager);
+    // The pacing summary tells of the world being played, timed from its own start.
     requestTimes_.clear();
+    firstUpgradeAt_ = -1.0;
     worldStartAt_ = clock().time();
     completedToken_ = manager.OnBuildingCompleted.Subscribe([this](game::BuildingElementTypeEnum, int, int) {
         const game::BuildingManager* done = watched_.get();
@@ -363,9 +365,10 @@ std::string AutoplayPlayer::PacingSummary() const {
     };
     line("first request", requestTimes_.empty() ? "not yet" : Seconds(requestTimes_.front() - worldStartAt_));
     line("first upgrade", firstUpgradeAt_ < 0.0 ? "not yet" : Seconds(firstUpgradeAt_ - worldStartAt_));
-    if (worldCompleted()) {
+    if (worldCompleted() && worldCompletedAt_ >= worldStartAt_) {
+        const double took = worldCompletedAt_ - worldStartAt_;
         char done[64];
-        std::snprintf(done, sizeof done, "%.1f s (%.1f min)", worldCompletedAt_, worldCompletedAt_ / 60.0);
+        std::snprintf(done, sizeof done, "%.1f s (%.1f min)", took, took / 60.0);
         line("world complete", done);
     }
     // The gaps that tell the pace are those after request 1, in thirds of the chain.
@@ -377,7 +380,7 @@ std::string AutoplayPlayer::PacingSummary() const {
     std::string gapText = GapLine("early", gaps, 0, ends[0]) + GapLine("mid-way", gaps, ends[0], ends[1]) +
                           GapLine("late", gaps, ends[1], ends[2]);
     text += gapText;
-    line("longest wait", Seconds(longestWait_) + " with nothing affordable, until " +
+    line("longest wait", Seconds(longestWait_) + " with nothing affordable, until game time " +
                              Seconds(longestWaitEnd_) +
                              (longestWaitEndedBy_.empty() ? "" : " (" + longestWaitEndedBy_ + ")"));
     line("waits over 2 min", std::to_string(longWaits_));
