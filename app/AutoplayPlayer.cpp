@@ -143,6 +143,7 @@ void AutoplayPlayer::Tick() {
     if (world->IsWorldCompleted() && completedWorldIndex_ != world->Index() && !GoalsPending()) {
         completedWorldIndex_ = world->Index();
         worldCompletedAt_ = clock().time();
+        worldTimes_.emplace_back(world->Index(), worldCompletedAt_ - worldStartAt_);
         Note("world " + std::to_string(world->Index()) + " (" + world->DisplayName() + ") complete");
         if (!gameManager->IsLastWorld()) {
             // As a player would: through the world list's button when the HUD has one.
@@ -365,10 +366,9 @@ std::string AutoplayPlayer::PacingSummary() const {
     };
     line("first request", requestTimes_.empty() ? "not yet" : Seconds(requestTimes_.front() - worldStartAt_));
     line("first upgrade", firstUpgradeAt_ < 0.0 ? "not yet" : Seconds(firstUpgradeAt_ - worldStartAt_));
-    if (worldCompleted() && worldCompletedAt_ >= worldStartAt_) {
-        const double took = worldCompletedAt_ - worldStartAt_;
-        char done[64];
-        std::snprintf(done, sizeof done, "%.1f s (%.1f min)", took, took / 60.0);
+    for (const auto& [world, took] : worldTimes_) {
+        char done[80];
+        std::snprintf(done, sizeof done, "%.1f s (%.1f min), world %d", took, took / 60.0, world + 1);
         line("world complete", done);
     }
     // The gaps that tell the pace are those after request 1, in thirds of the chain.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -95,6 +96,8 @@ private:
     double worldStartAt_ = 0.0;
     std::vector<double> requestTimes_;  ///< when each request of the current world completed
     double firstUpgradeAt_ = -1.0;
+    /// Each world completed so far (by index) and how long it took from its start [s].
+    std::vector<std::pair<int, double>> worldTimes_;
     double lastActionAt_ = 0.0;
     double longestWait_ = 0.0;
     double longestWaitEnd_ = 0.0;

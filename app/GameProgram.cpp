@@ -137,7 +137,7 @@ bool GameProgram::MakeFrontEnd() {
                     : (options_.balanceReport ? std::optional<double>(kLongestBalanceRun) : std::nullopt);
             frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, options_.deltaTime, seconds);
         } else {
-            else frontEnd_ = std::make_unique<WindowFrontEnd>(
+            frontEnd_ = std::make_unique<WindowFrontEnd>(
                 engine_, glm::ivec2(options_.windowWidth, options_.windowHeight));
         }
     } catch (const engine::RenderError& error) {
