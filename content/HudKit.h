@@ -27,6 +27,24 @@ using engine::Vec2;
 
 constexpr float kMargin = 32.0f;
 
+// The rows under the top edge, top down: the money counter and the level bar; the fire's rings on
+// the right; the mission panel on the left (with the tutorial's message beside it on a wide
+// screen); the notices; the tutorial's message on an upright screen. A narrow screen leaves no room
+// for two rows side by side, so each keeps clear of the one above; only the notices and the
+// tutorial's message, which come and go, may meet on a wide screen.
+constexpr float kRowGap = 24.0f;
+constexpr float kFireLevelsTop = kMargin + 150.0f;
+constexpr float kFireLevelsHeight = 60.0f;
+constexpr float kMissionTop = kFireLevelsTop + kFireLevelsHeight + kRowGap;
+constexpr float kMissionWidth = 620.0f;
+constexpr float kMissionHeight = 170.0f;
+constexpr float kMessageWidth = 940.0f;
+constexpr float kMessageHeight = 220.0f;
+constexpr float kNoticeTop = kMissionTop + kMissionHeight + kRowGap;
+constexpr float kNoticeWidth = 860.0f;
+constexpr float kNoticeHeight = 150.0f;
+constexpr float kMessageTopUpright = kNoticeTop + kNoticeHeight + kRowGap;
+
 // Warm, friendly colours: cream paper, wood browns, a fire orange for what matters.
 const Color kInk{0.29f, 0.18f, 0.10f, 1.0f};
 const Color kCream{1.0f, 0.95f, 0.84f, 1.0f};

@@ -135,9 +135,10 @@ void BuildFireLevelBar(GameObject& hud, const GameContent& content) {
     constexpr float kSquare = 40.0f;
     constexpr float kGap = 10.0f;
     const float width = 64.0f + static_cast<float>(rings) * (kSquare + kGap) + 16.0f;
-    GameObject& row = Built(hud, "FireLevels",
-                            Pinned(Vec2(1.0f, 0.0f), Vec2(width, 60.0f), Vec2(-kMargin, kMargin + 150.0f)),
-                            [](GameObject& o) { Picture(o, "PillFlat", kBark).raycastTarget = false; });
+    GameObject& row =
+        Built(hud, "FireLevels",
+              Pinned(Vec2(1.0f, 0.0f), Vec2(width, kFireLevelsHeight), Vec2(-kMargin, kFireLevelsTop)),
+              [](GameObject& o) { Picture(o, "PillFlat", kBark).raycastTarget = false; });
     Picture(row, "Flame", Pinned(Vec2(0.0f, 0.5f), Vec2(52.0f), Vec2(10.0f, 0.0f)), "Fireplace")
         .raycastTarget = false;
     auto& bar = row.AddComponent<game::FillingSquareProgressBar>();
@@ -649,14 +650,15 @@ void BuildTransition(GameObject& hud) {
 
 // --- notices -----------------------------------------------------------------------------------------
 
-// Below the money counter's row, in the middle, over the game but under the windows' covers; it
-// never takes a touch, so nothing beneath it stops working while it shows.
+// Below the mission panel on an upright screen, beside it on a wide one (the tutorial's placement
+// keeps it there), over the game but under the windows' covers; it never takes a touch, so
+// nothing beneath it stops working while it shows.
 void BuildNoticeBanner(GameObject& hud) {
     GameObject& holder = Element(hud, "Notices", Stretch()).gameObject();
     auto& banner = holder.AddComponent<game::NoticeBanner>();
     engine::Image& back = Picture(
-        holder, "Banner",
-        Pinned(Vec2(0.5f, 0.0f), Vec2(860.0f, 150.0f), Vec2(0.0f, kMargin + 124.0f + 24.0f)), "Pill", kBark);
+        holder, "Banner", Pinned(Vec2(0.5f, 0.0f), Vec2(kNoticeWidth, kNoticeHeight), Vec2(0.0f, kNoticeTop)),
+        "Pill", kBark);
     back.raycastTarget = false;
     engine::Text& text =
         Label(back.gameObject(), "Text", Inset(36.0f, 10.0f, 36.0f, 10.0f), "", kTextSmall, kCream);

@@ -1,5 +1,7 @@
 #include "content/OnboardingSceneBuilder.h"
 
+#include <algorithm>
+
 #include "content/GameContent.h"
 #include "content/HudKit.h"
 #include "content/ObjectBuilders.h"
@@ -141,7 +143,8 @@ game::UIOnBoardingScreen& BuildFocusMask(GameObject& hud) {
 
 game::MessageHub& BuildMessageHub(GameObject& hud) {
     game::MessageHub* made = nullptr;
-    Built(hud, "MessageHub", Pinned(Vec2(0.5f, 0.0f), Vec2(940.0f, 220.0f), Vec2(0.0f, 400.0f)),
+    Built(hud, "MessageHub",
+          Pinned(Vec2(0.5f, 0.0f), Vec2(kMessageWidth, kMessageHeight), Vec2(0.0f, kMessageTopUpright)),
           [&made](GameObject& o) {
               o.AddComponent<engine::Canvas>().sortOrder = kMessageOrder;
               o.AddComponent<engine::CanvasGroup>();
@@ -174,11 +177,54 @@ GameObject& WorldPicture(engine::Scene& scene, const std::string& name, const st
     return root;
 }
 
+// What comes and goes over the game keeps clear of the top rows: the notices and the tutorial's
+// message under the mission panel on an upright screen, beside it on a wide one, where the bottom
+// row leaves no room beneath.
+class PassingPlacement : public engine::Component {
+public:
+    engine::Handle<engine::RectTransform> message;
+    engine::Handle<engine::RectTransform> notice;
+    engine::Handle<engine::RectTransform> hud;
+
+    void LateTick() override {
+        const engine::RectTransform* screen = hud.get();
+        if (!screen)
+            return;
+        const Vec2 size = screen->rect().size;
+        const bool wide = size.x > size.y;
+        Place(message.get(), size, wide, kMessageWidth, wide ? kMissionTop : kMessageTopUpright);
+        Place(notice.get(), size, wide, kNoticeWidth, wide ? kMissionTop : kNoticeTop);
+    }
+
+private:
+    static void Place(engine::RectTransform* rect, Vec2 size, bool wide, float widest, float top) {
+        if (!rect)
+            return;
+        const float width = std::min(widest, size.x - 2.0f * kMargin);
+        Vec2 position(0.0f, top);
+        if (wide)
+            position.x = kMargin + kMissionWidth + kRowGap + width * 0.5f - size.x * 0.5f;
+        if (rect->anchoredPosition != position)
+            rect->anchoredPosition = position;
+        if (rect->sizeDelta.x != width)
+            rect->sizeDelta.x = width;
+    }
+};
+
 }  // namespace
 
 void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content) {
     // The level-up popup covers the message, as it covers the rest of the HUD.
-    PlaceBelow(BuildMessageHub(hud).gameObject(), "LevelUpPopup");
+    game::MessageHub& message = BuildMessageHub(hud);
+    PlaceBelow(message.gameObject(), "LevelUpPopup");
+    auto& placement = message.gameObject().AddComponent<PassingPlacement>();
+    placement.message = engine::Handle<engine::RectTransform>(*message.GetComponent<engine::RectTransform>());
+    if (GameObject* notices = hud.scene().FindByName("Notices")) {
+        if (engine::Transform* banner = notices->transform().Find("Banner"))
+            placement.notice = engine::Handle<engine::RectTransform>(
+                *banner->gameObject().GetComponent<engine::RectTransform>());
+    }
+    placement.hud = engine::Handle<engine::RectTransform>(*hud.GetComponent<engine::RectTransform>());
     game::UIOnBoardingScreen& screen = BuildFocusMask(hud);
     PlaceBelow(screen.gameObject(), "Transition");
     engine::RectTransform& axeMarker =

@@ -21,12 +21,12 @@ using namespace hud;
 const Color kMissionGreen{0.36f, 0.72f, 0.27f, 1.0f};
 constexpr float kTopRow = 36.0f;
 constexpr float kMoneyWidth = 380.0f;  ///< the money counter's, beside which the bar sits
-constexpr float kMoneyHeight = 124.0f;
 
 // --- the level bar ------------------------------------------------------------------------------
 
 game::UIProgressBar& BuildLevelBar(GameObject& hud) {
-    const Vec2 size{440.0f, 110.0f};
+    // Narrow enough to leave the gear its corner at the largest interface size.
+    const Vec2 size{330.0f, 110.0f};
     engine::RectTransform& holder = Element(
         hud, "LevelBar", Pinned(Vec2(0.0f), size, Vec2(kMargin + kMoneyWidth + 24.0f, kTopRow + 7.0f)));
     engine::RectTransform& layout = Element(holder.gameObject(), "Layout", Stretch());
@@ -108,10 +108,10 @@ void BuildRewardView(game::UIMission& panel, GameObject& layout) {
 }
 
 game::UIMission& BuildMissionPanel(GameObject& hud) {
-    const Vec2 size{620.0f, 170.0f};
+    const Vec2 size{kMissionWidth, kMissionHeight};
     GameObject& holder = Element(hud, "MissionPanel", Stretch()).gameObject();
     engine::RectTransform& layout =
-        Element(holder, "Layout", Pinned(Vec2(0.0f), size, Vec2(kMargin, kTopRow + kMoneyHeight + 24.0f)));
+        Element(holder, "Layout", Pinned(Vec2(0.0f), size, Vec2(kMargin, kMissionTop)));
     Picture(layout.gameObject(), "PanelRound", kBark).raycastTarget = false;
     GameObject* built = &holder;
     auto& panel = built->AddComponent<game::UIMission>();

@@ -25,8 +25,11 @@ using testing_support::ScreenRect;
 
 // The controls always on screen. Add a new HUD element here and every screen and interface size
 // below checks it: inside the screen, big enough for a thumb, clear of all the others.
-const std::vector<std::string> kHudControls = {"BigButton", "MoneyCounter", "UpgradeCraftButton",
-                                               "WorldMenuButton", "OptionsButton"};
+const std::vector<std::string> kHudControls = {"BigButton",       "MoneyCounter",       "UpgradeCraftButton",
+                                               "WorldMenuButton", "OptionsButton",      "LevelBar",
+                                               "FireLevels",      "MissionPanel/Layout"};
+// What comes and goes over the game: clear of every control, though not of each other.
+const std::vector<std::string> kHudPassing = {"Notices/Banner", "MessageHub"};
 
 struct Screen {
     engine::Vec2 size;
@@ -68,6 +71,13 @@ TEST_P(HudLayoutTest, TheControlsAreOnScreenBigEnoughAndClearOfEachOther) {
                 << kHudControls[a] << " " << boxes[a].Describe() << " and " << kHudControls[b] << " "
                 << boxes[b].Describe();
         }
+    }
+    for (const std::string& name : kHudPassing) {
+        const ScreenRect box = OnScreen(name);
+        EXPECT_TRUE(box.Inside(screen)) << name << " at " << box.Describe();
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            EXPECT_FALSE(box.Overlaps(boxes[a]))
+                << name << " " << box.Describe() << " and " << kHudControls[a] << " " << boxes[a].Describe();
     }
     const ScreenRect button = OnScreen("BigButton");
     EXPECT_NEAR(button.centre().x, screen.x * 0.5f, 1.0f) << "centred";
