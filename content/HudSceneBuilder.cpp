@@ -35,6 +35,7 @@
 #include "game/economy/Bills.h"
 #include "game/economy/ItemUISetter.h"
 #include "game/economy/UIIconAnimator.h"
+#include "game/onboarding/OnboardingManager.h"
 #include "game/progression/BuyButton.h"
 #include "game/progression/PanelSelectionButton.h"
 #include "game/progression/UIUpgradeCraftTab.h"
@@ -726,9 +727,12 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
                             return;
                         const bool opening = !panel->PanelState();
                         panel->TogglePanel();
-                        // The badge counts upgrades that can be bought now: the panel opens where they are.
+                        // The badge counts upgrades that can be bought now: the panel opens where they
+                        // are, unless the tutorial has chosen the tab it leads to.
                         const game::UIUpgradeCraftTab* badge = game::UIUpgradeCraftTab::Instance;
-                        if (opening && badge && badge->shownCount() > 0) {
+                        const game::OnboardingManager* tutorial = game::OnboardingManager::Instance;
+                        const bool tutorialLeads = tutorial && !tutorial->IsCompleted();
+                        if (opening && badge && badge->shownCount() > 0 && !tutorialLeads) {
                             if (game::PanelTab* tab = upgradesTab->get())
                                 tab->OnTabClickInput();
                         }

@@ -30,6 +30,7 @@
 #include "game/progression/UpgradeButton.h"
 #include "game/progression/UpgradeCanvas.h"
 #include "game/progression/UpgradeCraftCanvas.h"
+#include "game/progression/UpgradeData.h"
 #include "game/services/StudioAnalytics.h"
 #include "game/ui/PanelTab.h"
 #include "game/ui/UIManager.h"
@@ -474,6 +475,18 @@ engine::Routine OnboardingManager::InventoryUpgradeRoutine() {
         screen->ChangeTargetForFocusMask(kShowInventoryUpgrade, CraftCanvasTransform.get());
         screen->ShowFocusMask(kShowInventoryUpgrade, 0.0f, InventoryUpgradeRow());
     }
+    // Bought before its mission comes up, the upgrade leaves nothing to point at: the mask goes, and
+    // the mission finishes the tutorial when its turn comes.
+    const MissionManager* missions = missions_.get();
+    const MissionData* mission = missions ? missions->GetCurrentMissionData(kInventoryMission) : nullptr;
+    inventoryUpgrade_ = mission ? mission->Upgrade() : nullptr;
+    co_await engine::Poll(
+        [this] {
+            return Stale(UpgradedInventory) || !inventoryUpgrade_ || inventoryUpgrade_->GetLevel() > 0;
+        },
+        kPoll);
+    if (screen && !Stale(UpgradedInventory) && inventoryUpgrade_)
+        screen->HideFocusMask(0.0f);
 }
 
 // --- helpers -----------------------------------------------------------------------------------------

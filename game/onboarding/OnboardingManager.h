@@ -25,6 +25,7 @@ class PanelTab;
 class ResourceDataInventorySO;
 class ToolCollectible;
 class UIOnBoardingScreen;
+class UpgradeData;
 
 // The tutorial of the first world: eight steps from collecting the axe to the first upgrade of the
 // villagers' inventory. Each step's routine shows its guidance and waits; the mission chain's
@@ -124,6 +125,7 @@ private:
     // The tree the first-harvest step waits on. A member, not a capture: g++ 12 destroys the
     // temporaries of a co_await operand twice, and a captured handle would lose a reference.
     engine::Handle<HarvestableObject> watchedTree_;
+    const UpgradeData* inventoryUpgrade_ = nullptr;  ///< the track step 7 leads to buy
     int treeMessage_ = -1;  ///< which of step 3's messages shows: 0 harvest, 1 build first
 };
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
+#include "game/economy/MoneyManager.h"
 #include "game/economy/ResourceDataInventorySO.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/ToolCollectible.h"
@@ -27,7 +28,10 @@
 #include "game/onboarding/UIOnBoardingScreen.h"
 #include "game/onboarding/UIOnboardingHand.h"
 #include "game/onboarding/UpgradeOnboarding.h"
+#include "game/progression/MissionManager.h"
+#include "game/progression/UIUpgradeCraftTab.h"
 #include "game/progression/UpgradeData.h"
+#include "game/ui/PanelTab.h"
 #include "game/ui/UIManager.h"
 #include "game/villagers/DeckManager.h"
 #include "game/villagers/OptionCard.h"
@@ -145,6 +149,40 @@ TEST_F(OnboardingGame, AStoredStepFourShowsTheUpgradeButtonAtOnceAndLeadsToTheCr
     EXPECT_EQ(FocusShown(), "") << "the routine starts again from its one-second wait";
     game->RunFor(0.3);
     EXPECT_EQ(FocusShown(), OnboardingManager::kShowCraftTab);
+}
+
+TEST_F(OnboardingGame, TheUpgradeButtonOpensOnTheTabTheTutorialLeadsToEvenWithUpgradesAffordable) {
+    const auto tapUpgradeButton = [this] {
+        testing_support::Finger finger(*game);
+        const engine::RectTransform& button = *Tutorial().UpgradeCraftButtonUIReference;
+        const auto corners = button.CanvasCorners();
+        finger.Tap(*button.canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f));
+        game->RunFor(0.3);
+    };
+    LaunchAtStep(OnboardingManager::BuiltWoodReserveLevel1);
+    game->RunFor(kStartUp);
+    MoneyManager::Instance->AddMoney(100000, false, true);
+    game->RunFor(1.0);
+    ASSERT_EQ(FocusShown(), OnboardingManager::kShowCraftTab);
+    ASSERT_GT(UIUpgradeCraftTab::Instance->shownCount(), 0) << "upgrades are affordable";
+    tapUpgradeButton();
+    EXPECT_TRUE(Tutorial().CraftPanelTab->isSelected()) << "the build list, where its entry shows";
+    EXPECT_EQ(FocusShown(), OnboardingManager::kShowFirstCraft);
+
+    // Step 7 leads to the upgrade list; once its upgrade is bought the mask has nothing to show.
+    LaunchAtStep(OnboardingManager::UpgradedInventory);
+    game->RunFor(kStartUp);
+    MoneyManager::Instance->AddMoney(100000, false, true);
+    game->RunFor(1.0);
+    tapUpgradeButton();
+    EXPECT_TRUE(Tutorial().UpgradePanelTab->isSelected());
+    ASSERT_EQ(FocusShown(), OnboardingManager::kShowInventoryUpgrade);
+    UpgradeData* upgrade = MissionManager::Instance->GetCurrentMissionData(6)->Upgrade();
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->Buy();
+    game->RunFor(0.5);
+    EXPECT_EQ(FocusShown(), "");
+    EXPECT_FALSE(Tutorial().IsCompleted()) << "its mission, still to come, finishes the tutorial";
 }
 
 TEST_F(OnboardingGame, StepTwoWaitsHalfASecondWhenResumedAndAQuarterInPlay) {
