@@ -138,7 +138,7 @@ bool GameProgram::MakeFrontEnd() {
             frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, options_.deltaTime, seconds);
         } else {
             frontEnd_ = std::make_unique<WindowFrontEnd>(
-                engine_, glm::ivec2(options_.windowWidth, options_.windowHeight));
+                engine_, glm::ivec2(options_.windowWidth, options_.windowHeight), dataDirectory_ / "cache");
         }
     } catch (const engine::RenderError& error) {
         Say(std::string("cannot draw the game: ") + error.what());

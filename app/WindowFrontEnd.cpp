@@ -109,11 +109,12 @@ std::vector<std::filesystem::path> InstalledFontFiles() {
             built / "DejaVuSans-Bold.ttf"};
 }
 
-WindowFrontEnd::WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize)
+WindowFrontEnd::WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize,
+                               const std::filesystem::path& cacheDirectory)
     : engine_(&engine),
       window_({.size = windowSize}),
       renderer_(InstalledShaderDirectory()),
-      ui_(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns()),
+      ui_(InstalledShaderDirectory(), InstalledFontFiles(), content::IconDesigns(), cacheDirectory),
       events_(engine, window_, WindowInput(engine.scene())),
       pacer_(SdlFramePacer()),
       last_(SDL_GetPerformanceCounter()) {

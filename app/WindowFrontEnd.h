@@ -35,7 +35,10 @@ class WindowFrontEnd final : public FrontEnd {
 public:
     static constexpr double kLongestFrame = 0.1;  ///< seconds; a stall (a drag of the window) counts as this
 
-    WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize);
+    // What the renderers bake once is kept under `cacheDirectory` for the next start (none: baked
+    // at every start).
+    WindowFrontEnd(engine::Engine& engine, glm::ivec2 windowSize,
+                   const std::filesystem::path& cacheDirectory = {});
     ~WindowFrontEnd() override;
     WindowFrontEnd(const WindowFrontEnd&) = delete;
     WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;

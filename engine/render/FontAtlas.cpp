@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -23,6 +25,16 @@ std::u32string BakedCharacters() {
     return characters;
 }
 
+// Everything the bake's output depends on besides the font: a change here names another cache file.
+std::string Recipe() {
+    std::string recipe = "sdf-1 height " + std::to_string(FontAtlas::kBakeHeight) + " spread " +
+                         std::to_string(FontAtlas::kSpread) + " edge " + std::to_string(kEdge) +
+                         " characters";
+    for (const char32_t c : BakedCharacters())
+        recipe += " " + std::to_string(static_cast<std::uint32_t>(c));
+    return recipe;
+}
+
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -32,7 +44,8 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-FontAtlas::FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& files)
+FontAtlas::FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& files,
+                     const std::filesystem::path& cacheDirectory)
     : info_(std::make_unique<stbtt_fontinfo>()) {
     std::string tried;
     for (const std::filesystem::path& path : files) {
@@ -57,45 +70,75 @@ FontAtlas::FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& f
     ascent_ = static_cast<float>(ascent) * scale_;
     advance_ = static_cast<float>(ascent - descent + lineGap) * scale_;
 
-    for (const char32_t c : BakedCharacters()) {
-        const int codepoint = static_cast<int>(c);
-        if (stbtt_FindGlyphIndex(info_.get(), codepoint) == 0)
-            continue;
-        Glyph glyph;
-        int advance = 0;
-        int bearing = 0;
-        stbtt_GetCodepointHMetrics(info_.get(), codepoint, &advance, &bearing);
-        glyph.advance = static_cast<float>(advance) * scale_;
-
-        int width = 0;
-        int height = 0;
-        int x = 0;
-        int y = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(info_.get(), bakeScale, codepoint, kSpread, kEdge,
-                                                   kDistanceScale, &width, &height, &x, &y);
-        if (sdf) {
-            if (const std::optional<UiAtlas::Region> region = atlas.Allocate(width, height, 1)) {
-                for (int row = 0; row < height; ++row) {
-                    for (int column = 0; column < width; ++column) {
-                        std::uint8_t* out = atlas.Pixel(region->x + column, region->y + row);
-                        out[0] = out[1] = out[2] = 255;
-                        out[3] = sdf[row * width + column];
-                    }
-                }
-                glyph.uv = atlas.Uv(*region);
-                glyph.offset = Vec2(static_cast<float>(x), static_cast<float>(y)) / kBakeHeight;
-                glyph.size = Vec2(static_cast<float>(width), static_cast<float>(height)) / kBakeHeight;
-            }
-            stbtt_FreeSDF(sdf, nullptr);
-        }
-        glyphs_[c] = glyph;
+    std::optional<GlyphFieldCache> cache;
+    std::optional<std::vector<BakedGlyph>> baked;
+    if (!cacheDirectory.empty()) {
+        cache.emplace(cacheDirectory, GlyphFieldCache::Key(data_, Recipe()));
+        baked = cache->Read();
+        fromCache_ = baked.has_value();
     }
+    if (!baked) {
+        baked = Bake(bakeScale);
+        if (cache)
+            cache->Write(*baked);
+    }
+    Place(atlas, *baked);
     const auto question = glyphs_.find(U'?');
     if (question != glyphs_.end())
         blank_ = question->second;
 }
 
 FontAtlas::~FontAtlas() = default;
+
+std::vector<BakedGlyph> FontAtlas::Bake(float bakeScale) const {
+    std::vector<BakedGlyph> baked;
+    for (const char32_t c : BakedCharacters()) {
+        const int codepoint = static_cast<int>(c);
+        if (stbtt_FindGlyphIndex(info_.get(), codepoint) == 0)
+            continue;
+        BakedGlyph glyph;
+        glyph.character = c;
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetCodepointHMetrics(info_.get(), codepoint, &advance, &bearing);
+        glyph.advance = static_cast<float>(advance) * scale_;
+        int width = 0;
+        int height = 0;
+        unsigned char* sdf = stbtt_GetCodepointSDF(info_.get(), bakeScale, codepoint, kSpread, kEdge,
+                                                   kDistanceScale, &width, &height, &glyph.x, &glyph.y);
+        if (sdf) {
+            glyph.width = width;
+            glyph.height = height;
+            glyph.field.assign(sdf, sdf + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+        baked.push_back(std::move(glyph));
+    }
+    return baked;
+}
+
+void FontAtlas::Place(UiAtlas& atlas, const std::vector<BakedGlyph>& baked) {
+    for (const BakedGlyph& one : baked) {
+        Glyph glyph;
+        glyph.advance = one.advance;
+        if (one.width > 0 && one.height > 0) {
+            if (const std::optional<UiAtlas::Region> region = atlas.Allocate(one.width, one.height, 1)) {
+                for (int row = 0; row < one.height; ++row) {
+                    for (int column = 0; column < one.width; ++column) {
+                        std::uint8_t* out = atlas.Pixel(region->x + column, region->y + row);
+                        out[0] = out[1] = out[2] = 255;
+                        out[3] = one.field[static_cast<std::size_t>(row * one.width + column)];
+                    }
+                }
+                glyph.uv = atlas.Uv(*region);
+                glyph.offset = Vec2(static_cast<float>(one.x), static_cast<float>(one.y)) / kBakeHeight;
+                glyph.size =
+                    Vec2(static_cast<float>(one.width), static_cast<float>(one.height)) / kBakeHeight;
+            }
+        }
+        glyphs_[one.character] = glyph;
+    }
+}
 
 const FontAtlas::Glyph& FontAtlas::Find(char32_t character) const {
     const auto found = glyphs_.find(character);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/GlyphFieldCache.h"
 #include "engine/render/UiAtlas.h"
 
 struct stbtt_fontinfo;
@@ -29,8 +30,10 @@ public:
     };
 
     // Reads the first of `files` that holds a font. Throws RenderError naming them all when none
-    // does: a game without its font cannot show a price.
-    FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& files);
+    // does: a game without its font cannot show a price. With a `cacheDirectory`, the glyphs baked
+    // by an earlier launch are read from there, and a fresh bake is left there for the next one.
+    FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& files,
+              const std::filesystem::path& cacheDirectory = {});
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
     ~FontAtlas();
@@ -40,8 +43,12 @@ public:
     float Kerning(char32_t left, char32_t right) const;
     float ascent() const { return ascent_; }        ///< from the line's top to the baseline
     float lineAdvance() const { return advance_; }  ///< from one line's top to the next one's
+    bool fromCache() const { return fromCache_; }   ///< the glyphs were read, not baked
 
 private:
+    std::vector<BakedGlyph> Bake(float bakeScale) const;
+    void Place(UiAtlas& atlas, const std::vector<BakedGlyph>& baked);
+
     std::vector<unsigned char> data_;
     std::unique_ptr<stbtt_fontinfo> info_;  ///< the reader's state, kept for kerning
     std::unordered_map<char32_t, Glyph> glyphs_;
@@ -49,6 +56,7 @@ private:
     float scale_ = 1.0f;  ///< font units to line heights
     float ascent_ = 0.8f;
     float advance_ = 1.0f;
+    bool fromCache_ = false;
 };
 
 // Splits UTF-8 into characters; a broken sequence reads as U+FFFD, one byte at a time.

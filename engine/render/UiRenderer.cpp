@@ -99,9 +99,10 @@ struct UiRenderer::Walk {
 };
 
 UiRenderer::UiRenderer(const std::filesystem::path& shaderDirectory,
-                       const std::vector<std::filesystem::path>& fontFiles, std::span<const IconDesign> icons)
+                       const std::vector<std::filesystem::path>& fontFiles, std::span<const IconDesign> icons,
+                       const std::filesystem::path& cacheDirectory)
     : icons_(atlas_, icons),
-      font_(atlas_, fontFiles),
+      font_(atlas_, fontFiles, cacheDirectory),
       screen_(atlas_, icons_, font_),
       world_(atlas_, icons_, font_),
       program_(ShaderProgram::FromFiles(shaderDirectory / "ui.vert", shaderDirectory / "ui.frag")),

@@ -54,8 +54,10 @@ public:
     // The font is the first of `fontFiles` that can be read; `icons` are painted into the atlas here
     // and need not outlive the call. Throws RenderError when a shader does not compile or no font
     // can be read.
+    // With a `cacheDirectory`, the font's glyphs baked at an earlier start are read from there.
     UiRenderer(const std::filesystem::path& shaderDirectory,
-               const std::vector<std::filesystem::path>& fontFiles, std::span<const IconDesign> icons);
+               const std::vector<std::filesystem::path>& fontFiles, std::span<const IconDesign> icons,
+               const std::filesystem::path& cacheDirectory = {});
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
     ~UiRenderer();
