@@ -21,23 +21,23 @@ constexpr int kQueryNodes = 4096;
 constexpr float kDiscSegmentLength = 1.0f;  ///< [> 0] metres of rim per disc triangle
 
 // Tiles are kept as they are: a flat ground compresses to little anyway, and copying is the
-// fastest way to get a tile back when an obstacle switches.
+// fastest way to get a tile back when an obstacle switches. Both ways are the same copy.
 struct StoreCompressor final : dtTileCacheCompressor {
     int maxCompressedSize(const int bufferSize) override { return bufferSize; }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override {
-        if (bufferSize > maxCompressedSize)
-            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(compressed, buffer, static_cast<std::size_t>(bufferSize));
-        *compressedSize = bufferSize;
-        return DT_SUCCESS;
+        return Copy(buffer, bufferSize, compressed, maxCompressedSize, compressedSize);
     }
     dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
                         const int maxBufferSize, int* bufferSize) override {
-        if (compressedSize > maxBufferSize)
+        return Copy(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
+    }
+
+    static dtStatus Copy(const unsigned char* from, int size, unsigned char* to, int room, int* written) {
+        if (size > room)
             return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(buffer, compressed, static_cast<std::size_t>(compressedSize));
-        *bufferSize = compressedSize;
+        std::memcpy(to, from, static_cast<std::size_t>(size));
+        *written = size;
         return DT_SUCCESS;
     }
 };

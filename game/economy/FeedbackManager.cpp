@@ -40,49 +40,35 @@ void FeedbackManager::ResourceItemHarvestFeedback(ResourceTypeEnum type, int amo
     }
 }
 
-void FeedbackManager::ResourceUnitHarvestFeedback(ResourceTypeEnum type, int amount,
-                                                  engine::Transform& hitFrom, const engine::Vec3& at) {
+template <class Animate>
+void FeedbackManager::SpawnUnits(ResourceTypeEnum type, int count, const engine::Vec3& at, Animate animate) {
     PoolReference* pools = PoolReference::Instance;
     engine::GameObjectPool* pool = pools ? pools->UnitPool(type) : nullptr;
     if (!pool)
         return;
-    const int pieces = std::clamp(amount, 0, kMaxUnits);
+    const int pieces = std::clamp(count, 0, kMaxUnits);
     for (int i = 0; i < pieces; ++i) {
         if (auto* unit = pool->Get(at, RandomRotation()).GetComponent<ResourceUnit>()) {
             unit->random = &random_;
-            unit->HarvestBurst(hitFrom);
+            animate(*unit);
         }
     }
+}
+
+void FeedbackManager::ResourceUnitHarvestFeedback(ResourceTypeEnum type, int amount,
+                                                  engine::Transform& hitFrom, const engine::Vec3& at) {
+    SpawnUnits(type, amount, at, [&hitFrom](ResourceUnit& unit) { unit.HarvestBurst(hitFrom); });
 }
 
 void FeedbackManager::ResourceUnitOffloading(ResourceTypeEnum type, int count, engine::Transform& from,
                                              engine::Transform& to) {
-    PoolReference* pools = PoolReference::Instance;
-    engine::GameObjectPool* pool = pools ? pools->UnitPool(type) : nullptr;
-    if (!pool)
-        return;
-    const int pieces = std::clamp(count, 0, kMaxUnits);
-    for (int i = 0; i < pieces; ++i) {
-        if (auto* unit = pool->Get(from.position(), RandomRotation()).GetComponent<ResourceUnit>()) {
-            unit->random = &random_;
-            unit->OffloadAnimation(from, to);
-        }
-    }
+    SpawnUnits(type, count, from.position(),
+               [&from, &to](ResourceUnit& unit) { unit.OffloadAnimation(from, to); });
 }
 
 void FeedbackManager::ResourceUnitDropping(ResourceTypeEnum type, int count, const engine::Vec3& from,
                                            engine::Transform& to) {
-    PoolReference* pools = PoolReference::Instance;
-    engine::GameObjectPool* pool = pools ? pools->UnitPool(type) : nullptr;
-    if (!pool)
-        return;
-    const int pieces = std::clamp(count, 0, kMaxUnits);
-    for (int i = 0; i < pieces; ++i) {
-        if (auto* unit = pool->Get(from, RandomRotation()).GetComponent<ResourceUnit>()) {
-            unit->random = &random_;
-            unit->DropAndGive(to);
-        }
-    }
+    SpawnUnits(type, count, from, [&to](ResourceUnit& unit) { unit.DropAndGive(to); });
 }
 
 namespace {

@@ -40,6 +40,9 @@ public:
 
 private:
     engine::Quat RandomRotation();
+    // Up to kMaxUnits pieces of `type` out of their pool at `at`, each handed to `animate`.
+    template <class Animate>
+    void SpawnUnits(ResourceTypeEnum type, int count, const engine::Vec3& at, Animate animate);
 
     engine::Random random_;
 };
