@@ -170,21 +170,75 @@ public:
         setenv("DISPLAY", display_.c_str(), 1);
     }
     bool ready() const { return !display_.empty(); }
+    pid_t pid() const { return server_ ? server_->pid() : -1; }
 
 private:
     std::unique_ptr<Child> server_;
     std::string display_;
 };
 
-// The last minute's load average per core.
-double MachineLoad() {
-    double load = 0.0;
-    std::ifstream("/proc/loadavg") >> load;
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    return cores > 0 ? load / static_cast<double>(cores) : 0.0;
+// CPU seconds the machine's cores have spent busy, all together, since it started.
+double MachineBusySeconds() {
+    std::ifstream stat("/proc/stat");
+    std::string cpu;
+    stat >> cpu;
+    double busy = 0.0;
+    for (int field = 0; field < 8; ++field) {
+        double ticks = 0.0;
+        stat >> ticks;
+        if (field != 3 && field != 4)  // idle and waiting for the disk
+            busy += ticks;
+    }
+    return busy / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// One integer of the game's store, read while the game runs.
+// CPU seconds a process has used, all its threads and the children it has waited for (the
+// xdotool calls of this test) together; 0 for one that is gone.
+double ProcessSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end = line.rfind(')');  // the name may hold spaces
+    if (end == std::string::npos)
+        return 0.0;
+    std::istringstream fields(line.substr(end + 2));
+    std::string field;
+    double ticks = 0.0;
+    for (int i = 3; i <= 17 && fields >> field; ++i) {
+        if (i >= 14)  // user, system, waited children's user and system
+            ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// How many cores' worth of CPU went to work other than the listed processes' over a stretch of
+// time: what software GL had to share the machine with.
+class OtherWork {
+public:
+    explicit OtherWork(std::vector<pid_t> ours) : ours_(std::move(ours)) { start_ = Sample(); }
+    double cores() const {
+        const Sampled now = Sample();
+        const double wall = std::chrono::duration<double>(now.at - start_.at).count();
+        return wall > 0.0 ? std::max(0.0, (now.busy - start_.busy) - (now.ours - start_.ours)) / wall : 0.0;
+    }
+
+private:
+    struct Sampled {
+        Clock::time_point at;
+        double busy = 0.0;
+        double ours = 0.0;
+    };
+    Sampled Sample() const {
+        Sampled sample{Clock::now(), MachineBusySeconds(), 0.0};
+        for (const pid_t pid : ours_)
+            sample.ours += pid > 0 ? ProcessSeconds(pid) : 0.0;
+        return sample;
+    }
+
+    std::vector<pid_t> ours_;
+    Sampled start_;
+};
+
 std::optional<int> StoredInt(const fs::path& file, const char* key) {
     sqlite3* db = nullptr;
     std::optional<int> value;
@@ -557,6 +611,7 @@ TEST_F(WindowResize, TwentyTurnsKeepEveryFrameShortAndSigtermStillQuits) {
     const glm::ivec2 portrait(720, 1280);
     ASSERT_NO_FATAL_FAILURE(OpenWindow(portrait, {"--report"}));
     std::this_thread::sleep_for(std::chrono::seconds(3));
+    const OtherWork others({game->pid(), screen->pid(), manager ? manager->pid() : -1, getpid()});
     for (int turn = 0; turn < 20; ++turn) {
         const glm::ivec2 size = turn % 2 == 0 ? glm::ivec2(1280, 720) : portrait;
         Output("xdotool windowsize " + window + " " + std::to_string(size.x) + " " + std::to_string(size.y));
@@ -564,18 +619,19 @@ TEST_F(WindowResize, TwentyTurnsKeepEveryFrameShortAndSigtermStillQuits) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_TRUE(game->running()) << Log();
     }
+    const double otherCores = others.cores();
     ExpectQuitOnSigterm();
     const std::string report = Log();
     const std::size_t at = report.find("slowest frame");
     ASSERT_NE(at, std::string::npos) << report;
     const double slowest = std::stod(report.substr(report.find_first_of("0123456789", at)));
-    // Software GL shares the CPU with everything else: on a machine with more runnable work than
-    // cores, a frame time says more about the neighbours than about the game.
-    const double busy = MachineLoad();
-    if (busy > 1.0) {
-        std::printf(
-            "not timed: the machine is oversubscribed (%.1f runnable per core); slowest frame %.1f ms\n",
-            busy, slowest);
+    // Software GL draws with every core: what other work took of the machine while the window
+    // turned is measured, and a frame time is asserted only where the game had the cores it
+    // draws with, less at most half a core (the CI host running this suite alone).
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    std::printf("slowest frame %.1f ms; other work took %.2f of %ld cores\n", slowest, otherCores, cores);
+    if (otherCores > 0.5) {
+        std::printf("not timed: the game shared the machine with other work\n");
         return;
     }
     EXPECT_LT(slowest, 100.0) << report;
