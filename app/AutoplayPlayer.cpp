@@ -40,6 +40,10 @@ constexpr double kLongWait = 120.0;  ///< longer than this with nothing to do re
 constexpr int kDragFrames = 14;      ///< a card's way from the deck to the ground
 constexpr int kHoldFrames = 8;       ///< held still before the release, so the spot settles
 constexpr double kErrandSeconds = 20.0;
+constexpr double kPanAfterIdle = 20.0;  ///< seconds with nothing to do before looking around the map
+constexpr double kPanEvery = 1.0;       ///< between two drags of the map
+constexpr int kPanFrames = 12;
+constexpr float kPanReach = 0.3f;                    ///< of the screen's shorter side, the longest drag
 const engine::Vec3 kPickUpCentre{0.0f, 0.9f, 0.0f};  ///< a tap aims at the middle of a pick-up
 
 // The card of the villager nearest to a point.
@@ -177,6 +181,49 @@ void AutoplayPlayer::Tick() {
         return;
     if (!TutorialHoldsUpgrades())
         BuyAffordableUpgrade();
+    PanTowardPickUp();
+}
+
+bool AutoplayPlayer::PanTowardPickUp() {
+    const double now = clock().time();
+    const engine::Camera* camera = scene().mainCamera();
+    if (now - lastActionAt_ < kPanAfterIdle || now < nextPanAt_ || !camera)
+        return false;
+    const engine::Vec2 size = scene().input().screenSize();
+    const engine::Vec2 centre = size * 0.5f;
+    if (!OnGameView(centre))
+        return false;
+    std::optional<engine::Vec2> nearest;
+    for (const game::PickUp* pickUp : scene().FindAll<game::PickUp>()) {
+        if (pickUp->HasBeenCollected() || !pickUp->InReach())
+            continue;
+        const engine::Vec3 seen = camera->WorldToScreenPoint(pickUp->transform().position() + kPickUpCentre);
+        const engine::Vec2 at(seen.x, seen.y);
+        if (seen.z <= 0.0f)
+            continue;
+        if (OnGameView(at))
+            return false;  // one in view is taken first
+        if (!nearest || glm::distance(at, centre) < glm::distance(*nearest, centre))
+            nearest = at;
+    }
+    if (!nearest)
+        return false;
+    // The map follows the finger: a drag from the pick-up's side toward the middle brings it in.
+    engine::Vec2 pull = centre - *nearest;
+    const float reach = kPanReach * std::min(size.x, size.y);
+    if (glm::length(pull) > reach)
+        pull = glm::normalize(pull) * reach;
+    const engine::Vec2 from = centre - pull * 0.5f;
+    input_->TouchDown(kTapFinger, from);
+    for (int i = 1; i <= kPanFrames; ++i) {
+        input_->NextFrame();
+        input_->TouchMove(kTapFinger, from + pull * (static_cast<float>(i) / kPanFrames));
+    }
+    input_->NextFrame();
+    input_->TouchUp(kTapFinger);
+    tapFramesLeft_ = kPanFrames + kTapFrames;
+    nextPanAt_ = now + kPanEvery;
+    return true;
 }
 
 bool AutoplayPlayer::OnGameView(engine::Vec2 screen) const {

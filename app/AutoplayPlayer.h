@@ -76,6 +76,9 @@ private:
     // Drags a card from the deck to where a point of the world shows, holding the finger below it
     // since the spot shows above the finger; false when the way is not on the game's view.
     bool DragCardTo(const game::OptionCard& card, const engine::Vec3& place);
+    // After a while with nothing to do, a one-finger drag on the map toward the nearest pick-up in
+    // reach that the camera does not show, as a player looks around; true when it dragged.
+    bool PanTowardPickUp();
     bool OnGameView(engine::Vec2 screen) const;
     void Note(std::string what);
     // The player did something: a wait with nothing affordable ends here.
@@ -88,7 +91,8 @@ private:
     int tapFramesLeft_ = 0;                ///< > 0 while a tap or a drag is on its way
     engine::Handle<game::PickUp> errand_;  ///< the pick-up a villager was last sent to
     double errandSentAt_ = -1.0;
-    double tutorialErrandAt_ = -1.0;  ///< when a card was last dragged where the tutorial asks
+    double tutorialErrandAt_ = -1.0;
+    double nextPanAt_ = 0.0;  ///< when a card was last dragged where the tutorial asks
     double worldCompletedAt_ = -1.0;
     int completedWorldIndex_ = -1;
     std::vector<std::string> timeline_;
