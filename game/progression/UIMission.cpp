@@ -53,6 +53,7 @@ void UIMission::InitCurrentMission(const MissionData* mission) {
     if (mission == _missionData && mission)
         return;
     _missionData = mission;
+    FinishKilledRewardExit();
     if (rewardLeaving_)
         return;  // the claimed reward is still on its way out; the new mission follows it
     ShowMission();
@@ -93,6 +94,7 @@ void UIMission::ShowMission() {
 }
 
 void UIMission::SetMissionValue(int value) {
+    FinishKilledRewardExit();
     if (rewardLeaving_) {
         pendingValue_ = value;
         return;
@@ -233,11 +235,18 @@ void UIMission::OnClick_GetReward() {
         return;
     }
     scene().tweens().Kill(*reward);
-    scene()
-        .tweens()
-        .Scale(reward->transform(), 0.0f, kRewardHideSeconds)
-        .SetEase(engine::Ease::InBack)
-        .OnComplete(leave);
+    rewardExit_ = scene()
+                      .tweens()
+                      .Scale(reward->transform(), 0.0f, kRewardHideSeconds)
+                      .SetEase(engine::Ease::InBack)
+                      .OnComplete(leave);
+}
+
+// A world switch stops every tween, the reward's exit among them: the panel must not wait for an
+// exit that will never end, or the next world's missions never show.
+void UIMission::FinishKilledRewardExit() {
+    if (rewardLeaving_ && !rewardExit_.IsPlaying())
+        FinishRewardExit();
 }
 
 void UIMission::FinishRewardExit() {

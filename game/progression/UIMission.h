@@ -65,6 +65,7 @@ public:
 private:
     void ShowMission();
     void FinishRewardExit();
+    void FinishKilledRewardExit();
     void PlayCompletionEffect();
     void EndCompletionEffect();
     void SetFill(float amount);
@@ -78,6 +79,7 @@ private:
     bool _hudCompletionDisplayed = false;
     bool _rewardClaimed = false;
     bool rewardLeaving_ = false;       ///< the claimed reward view is shrinking away
+    engine::TweenHandle rewardExit_;   ///< its shrinking
     std::optional<int> pendingValue_;  ///< a count that arrived meanwhile, shown after it
 };
 

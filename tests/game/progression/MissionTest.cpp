@@ -12,6 +12,7 @@
 #include "engine/json/ContentError.h"
 #include "engine/json/ContentFile.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -184,6 +185,18 @@ TEST_F(MissionGame, ARewardIsPaidOnceAndTheChainMovesOnToTheNextMission) {
     EXPECT_EQ(Panel().progressionValueText->text(), "0/3");
     Panel().OnClick_GetReward();
     EXPECT_EQ(MoneyManager::Instance->balance(), before + 25) << "nothing to claim yet";
+}
+
+TEST_F(MissionGame, AClaimWhoseExitAWorldSwitchStoppedStillLetsTheNextMissionComplete) {
+    Start({Mission(Type::HarvestResource, 1), Mission(Type::HarvestResource, 1)});
+    World::Current->heartholdWorldInstance()->OnHarvested.Invoke(HarvestableObjectTypeEnum::Tree, 0);
+    game->RunFor(kEffects);
+    Panel().OnClick_GetReward();
+    game->scene().tweens().KillAll();  // as the switch to the next world does, at once
+    World::Current->heartholdWorldInstance()->OnHarvested.Invoke(HarvestableObjectTypeEnum::Tree, 0);
+    game->RunFor(kEffects);
+    EXPECT_EQ(Panel().shownMission(), &missions[1]);
+    EXPECT_EQ(completed, (std::vector<int>{0, 1}));
 }
 
 TEST_F(MissionGame, ProgressMadeBeforeTheStartCountsAndCanOvershoot) {
