@@ -102,6 +102,7 @@ TEST(WorldList, BrokenWorldListsAreRefusedNamingFileFieldAndReason) {
          [](const ContentCopy& t) {
              nlohmann::json world = t.Read("worlds/world3.json");
              world["upgrades"][0] = "walking_speed";
+             world.erase("missions");  // they name the track too, and are read first
              t.Write("worlds/world3.json", world);
          },
          "villagers.json: worlds[2]: its villagers read the upgrade 'W2_WalkingSpeed'"},
