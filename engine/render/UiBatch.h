@@ -136,7 +136,7 @@ private:
     std::vector<Cover> covers_;
     std::vector<Run> runs_;
     std::shared_ptr<const Material> material_;  ///< of the image being added
-    std::vector<Vec2> polygon_;  ///< scratch
+    std::vector<Vec2> polygon_;                 ///< scratch
 };
 
 }  // namespace engine

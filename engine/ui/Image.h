@@ -22,7 +22,7 @@ public:
 
     std::string sprite;  ///< sprite name; empty draws a plain colour
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1.0f;  ///< shown part when filled [0, 1]
+    float fillAmount = 1.0f;             ///< shown part when filled [0, 1]
     std::shared_ptr<Material> material;  ///< none: drawn by the interface's own program
 };
 
