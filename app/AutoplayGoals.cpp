@@ -38,16 +38,6 @@ namespace {
 constexpr int kGoalTapFrames = 3;
 constexpr int kGoalFinger = 0;
 
-std::optional<engine::Vec2> CentreOnScreen(const engine::RectTransform& rect) {
-    const engine::Canvas* canvas = rect.canvas();
-    if (!canvas)
-        return std::nullopt;
-    engine::Vec2 centre(0.0f);
-    for (const engine::Vec2& corner : rect.CanvasCorners())
-        centre += corner * 0.25f;
-    return canvas->CanvasToScreen(centre);
-}
-
 bool ActiveInHierarchy(const engine::GameObject& object) {
     return object.activeInHierarchy();
 }
@@ -114,9 +104,10 @@ std::pair<const engine::RectTransform*, const game::UpgradeData*> InventoryUpgra
 }  // namespace
 
 bool AutoplayPlayer::TapElement(const engine::RectTransform& rect, const std::string& what) {
-    const std::optional<engine::Vec2> at = CentreOnScreen(rect);
+    const std::optional<engine::Vec2> at = ScreenCentre(rect);
     if (!at)
         return false;
+    // A finger, as on a phone: once lifted it hovers nothing, so idle frames hit-test no interface.
     input_->TouchDown(kGoalFinger, *at);
     input_->NextFrame();
     input_->TouchUp(kGoalFinger);

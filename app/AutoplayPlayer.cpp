@@ -102,19 +102,17 @@ game::BuildingManager* CurrentBuildings() {
     return registry ? registry->buildingManager() : nullptr;
 }
 
-// The centre of an interface element on the screen, if it is drawn.
-std::optional<engine::Vec2> ScreenCentre(const engine::RectTransform& rect) {
+}  // namespace
+
+std::optional<engine::Vec2> AutoplayPlayer::ScreenCentre(const engine::RectTransform& rect) {
     const engine::Canvas* canvas = rect.canvas();
     if (!canvas)
         return std::nullopt;
-    const auto corners = rect.CanvasCorners();
     engine::Vec2 centre(0.0f);
-    for (const engine::Vec2& corner : corners)
+    for (const engine::Vec2& corner : rect.CanvasCorners())
         centre += corner * 0.25f;
     return canvas->CanvasToScreen(centre);
 }
-
-}  // namespace
 
 void AutoplayPlayer::OnCreate() {
     input_ =
@@ -338,16 +336,9 @@ void AutoplayPlayer::Watch(game::BuildingManager& manager) {
 void AutoplayPlayer::TapBuildButton() {
     const game::BigButtonSystem* button = game::BigButtonSystem::Instance;
     const game::BigButtonHolding* holding = button ? button->bigButtonHolding.get() : nullptr;
-    const engine::RectTransform* rect = holding ? holding->GetComponent<engine::RectTransform>() : nullptr;
-    const std::optional<engine::Vec2> at = rect ? ScreenCentre(*rect) : std::nullopt;
-    if (!at)
-        return;
-    // A finger, as on a phone: once lifted it hovers nothing, so idle frames hit-test no interface.
-    input_->TouchDown(kTapFinger, *at);
-    input_->NextFrame();
-    input_->TouchUp(kTapFinger);
-    tapFramesLeft_ = kTapFrames;
-    Acted("the build button");
+    if (const engine::RectTransform* rect =
+            holding ? holding->GetComponent<engine::RectTransform>() : nullptr)
+        TapElement(*rect, "the build button");
 }
 
 void AutoplayPlayer::BuyAffordableUpgrade() {
