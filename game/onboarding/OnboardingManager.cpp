@@ -145,7 +145,23 @@ void OnboardingManager::OnDestroy() {
 }
 
 void OnboardingManager::WorldBegin(World&) {
+    if (EndedWithTheFirstWorld())
+        return;
     TakeSceneReferences();
+}
+
+// The tutorial is the first world's: its steps point at that world's axe, tree, buildings and
+// missions. A player who moves on before its last step has played past it, so it ends there and
+// never shows its guidance over a later world.
+bool OnboardingManager::EndedWithTheFirstWorld() {
+    if (!World::Current || World::Current->Index() == kFirstWorld || IsCompleted())
+        return IsCompleted();
+    if (UIOnBoardingScreen* screen = Screen())
+        screen->HideFocusMask(0.0f);
+    HideGuidance();
+    ShowUpgradeCraftButton(true);
+    Finish();
+    return true;
 }
 
 // The tutorial's tree is the first villager's nearest one as the first world begins; its axe the
@@ -214,6 +230,10 @@ bool OnboardingManager::IsCompleted() const {
 }
 
 void OnboardingManager::NextStep(bool calledOnStart) {
+    if (calledOnStart && World::Current && World::Current->Index() != kFirstWorld) {
+        EndedWithTheFirstWorld();
+        return;
+    }
     int step = GetCurrentStep();
     if (calledOnStart) {
         ShowUpgradeCraftButton(step >= BuiltFireplaceLevel1);

@@ -97,6 +97,9 @@ private:
     engine::Routine OpenCraftTab(int step);
     void StartStepRoutine(int step, bool resumed);
     void Finish();
+    // Past the first world the tutorial is over: its guidance goes and its end is stored. True
+    // when the tutorial is (now) complete.
+    bool EndedWithTheFirstWorld();
     void Report(const char* name, int step) const;
     void ShowUpgradeCraftButton(bool shown) const;
     // The hand and the arrow, and with them the message panel unless told otherwise.

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
 #include "game/economy/MoneyManager.h"
@@ -274,6 +275,28 @@ TEST_F(OnboardingGame, TheLastMissionOfTheTutorialFinishesItForGood) {
     game->RunFor(3.0);
     EXPECT_TRUE(game->analytics().NamesStartingWith("Onboarding:").empty())
         << "a finished tutorial never starts again";
+}
+
+TEST_F(OnboardingGame, TheTutorialEndsWithTheFirstWorldAndShowsNothingOverTheNext) {
+    LaunchAtStep(OnboardingManager::UpgradedInventory);
+    game->RunFor(kStartUp + 1.5);
+    ASSERT_EQ(FocusShown(), OnboardingManager::kShowCraftTab) << "the last step points at the upgrade button";
+
+    GameManager::Instance->GoToNextWorld();
+    game->RunFor(3.0);
+    ASSERT_EQ(World::Current->Index(), 1);
+    EXPECT_EQ(FocusShown(), "");
+    EXPECT_TRUE(Tutorial().IsCompleted());
+    EXPECT_TRUE(Tutorial().UpgradeCraftButtonUI->activeSelf());
+
+    // A game stored in a later world with a step still pending starts without the tutorial too.
+    OnboardingManager::SetCurrentStep(OnboardingManager::UpgradedInventory);
+    game->Quit();
+    Launch();
+    game->RunFor(kStartUp + 3.0);
+    ASSERT_EQ(World::Current->Index(), 1);
+    EXPECT_EQ(FocusShown(), "");
+    EXPECT_EQ(OnboardingManager::GetCurrentStep(), OnboardingManager::OnboardingCompleted);
 }
 
 TEST(OnboardingSwitch, ASkippedTutorialCountsAsCompletedFromTheStart) {
