@@ -1,5 +1,8 @@
 #include "game/onboarding/UpgradeOnboarding.h"
 
+#include "engine/core/Scene.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/World.h"
 #include "game/map/MapPorts.h"
 #include "game/onboarding/UIOnBoardingScreen.h"
 #include "game/progression/UpgradeCraftCanvas.h"
@@ -19,9 +22,20 @@ void UpgradeOnboarding::OnDestroy() {
         Instance = nullptr;
 }
 
+namespace {
+
+// The upgrades it leads to are the first world's, paid with that world's money.
+bool InFirstWorld() {
+    return World::Current && World::Current->Index() == 0;
+}
+
+}  // namespace
+
+// From the store: a track's level in memory is only loaded while its own world is played.
 bool UpgradeOnboarding::AnyBought() const {
+    const engine::Prefs* store = scene().prefs();
     for (const UpgradeData* track : world1UpgradeDatas) {
-        if (track && track->GetLevel() > 0)
+        if (track && (store ? store->GetInt(track->LevelKey()) : track->GetLevel()) > 0)
             return true;
     }
     return false;
@@ -36,7 +50,7 @@ bool UpgradeOnboarding::AnyBuyable() const {
 }
 
 void UpgradeOnboarding::StartFromUpgradeManager() {
-    if (skipOnboarding || AnyBought() || routine_.running())
+    if (skipOnboarding || !InFirstWorld() || AnyBought() || routine_.running())
         return;
     routine_ = StartRoutine(UpgradeTutorial());
 }
@@ -44,17 +58,25 @@ void UpgradeOnboarding::StartFromUpgradeManager() {
 engine::Routine UpgradeOnboarding::UpgradeTutorial() {
     co_await engine::Wait(1.0);
     co_await engine::Poll(
-        [this] { return AnyBought() || ((!mainTutorial || mainTutorial->IsCompleted()) && AnyBuyable()); },
+        [this] {
+            return AnyBought() || !InFirstWorld() ||
+                   ((!mainTutorial || mainTutorial->IsCompleted()) && AnyBuyable());
+        },
         kPoll);
     co_await engine::Wait(1.0);
     UIOnBoardingScreen* screen = myUIOnBoardingScreen.get();
-    if (AnyBought() || !screen)
+    if (AnyBought() || !InFirstWorld() || !screen)
         co_return;
     screen->ShowFocusMask("ShowCraftTab", 0.0f, UpgradeCraftButtonUIReference.get());
     co_await engine::Poll(
-        [] { return UpgradeCraftCanvas::Instance && UpgradeCraftCanvas::Instance->PanelState(); }, kPoll);
-    screen->ShowFocusMask("ShowInventoryUpgrade", 0.0f, UpgradeCanvasTransform.get());
-    co_await engine::Poll([this] { return AnyBought(); }, kPoll);
+        [] {
+            return !InFirstWorld() || (UpgradeCraftCanvas::Instance && UpgradeCraftCanvas::Instance->PanelState());
+        },
+        kPoll);
+    if (InFirstWorld()) {
+        screen->ShowFocusMask("ShowInventoryUpgrade", 0.0f, UpgradeCanvasTransform.get());
+        co_await engine::Poll([this] { return AnyBought() || !InFirstWorld(); }, kPoll);
+    }
     screen->HideFocusMask(0.0f);
 }
 

@@ -411,5 +411,29 @@ TEST(UpgradeTutorial, StartsOnlyWhileNoFirstWorldUpgradeWasBought) {
     EXPECT_FALSE(tutorial.running());
 }
 
+TEST(UpgradeTutorial, NeverLeadsToALaterWorldsUpgrades) {
+    const std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory();
+    const auto expectNothingShown = [](GameHarness& game) {
+        MoneyManager::Instance->AddMoney(100000);
+        game.RunFor(3.0);
+        EXPECT_FALSE(UpgradeOnboarding::Instance->running());
+        EXPECT_EQ(OnboardingManager::Instance->myUIOnBoardingScreen->currentEventForFocusMasks(), nullptr);
+    };
+    {
+        GameHarness game(prefs, HEARTHOLD_CONTENT_DIR, Tutorial::Played);
+        game.RunFor(kStartUp);
+        ASSERT_TRUE(UpgradeOnboarding::Instance->running());
+        GameManager::Instance->GoToNextWorld();
+        game.RunFor(3.0);
+        ASSERT_EQ(World::Current->Index(), 1);
+        expectNothingShown(game);
+        game.Quit();
+    }
+    GameHarness again(prefs, HEARTHOLD_CONTENT_DIR, Tutorial::Played);
+    again.RunFor(kStartUp);
+    ASSERT_EQ(World::Current->Index(), 1) << "the stored game goes on in the later world";
+    expectNothingShown(again);
+}
+
 }  // namespace
 }  // namespace game
