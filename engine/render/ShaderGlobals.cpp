@@ -5,9 +5,8 @@
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
-namespace {
 
-void Upload(GLint location, const GlobalParameters::Value& value) {
+void UploadParameter(int location, const GlobalParameters::Value& value) {
     if (location < 0)
         return;
     if (const float* number = std::get_if<float>(&value)) {
@@ -18,8 +17,6 @@ void Upload(GLint location, const GlobalParameters::Value& value) {
         glUniform4f(location, color->r, color->g, color->b, color->a);
     }
 }
-
-}  // namespace
 
 ShaderGlobals::ShaderGlobals() {
     defaults_.SetFloat("_WarFogActiveRadius", 1.0e6f);
@@ -46,10 +43,10 @@ void ShaderGlobals::Apply(const GlobalParameters& globals, const ShaderProgram& 
         return;
     for (const auto& [name, value] : defaults_.all()) {
         if (!globals.all().contains(name))
-            Upload(program.Uniform(name), value);
+            UploadParameter(program.Uniform(name), value);
     }
     for (const auto& [name, value] : globals.all())
-        Upload(program.Uniform(name), value);
+        UploadParameter(program.Uniform(name), value);
     uploadedProgram_ = &program;
     uploadedVersion_ = globals.version();
 }

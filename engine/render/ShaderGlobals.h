@@ -10,6 +10,10 @@ namespace engine {
 
 class ShaderProgram;
 
+// One parameter into the uniform at `location` of the program in use; a location of -1 (a
+// uniform the program does not have) is skipped.
+void UploadParameter(int location, const GlobalParameters::Value& value);
+
 // The global shader parameters as uniforms of the same name: floats as `float`, vectors and
 // colours as `vec4`. Textures are named, not bound, until the game ships images. Values the game
 // has not set fall back to the defaults here, so a scene without a fire is clear, not all fog.

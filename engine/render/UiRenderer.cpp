@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -70,18 +71,6 @@ constexpr GLuint kMode = 4;
 constexpr GLuint kClip = 5;
 constexpr GLuint kHole = 6;
 constexpr GLuint kColor = 7;
-
-void Upload(GLint location, const GlobalParameters::Value& value) {
-    if (location < 0)
-        return;
-    if (const float* number = std::get_if<float>(&value)) {
-        glUniform1f(location, *number);
-    } else if (const Vec4* vector = std::get_if<Vec4>(&value)) {
-        glUniform4f(location, vector->x, vector->y, vector->z, vector->w);
-    } else if (const Color* color = std::get_if<Color>(&value)) {
-        glUniform4f(location, color->r, color->g, color->b, color->a);
-    }
-}
 
 void Attribute(GLuint location, GLint count, GLenum type, GLboolean normalised, std::size_t offset) {
     glEnableVertexAttribArray(location);
@@ -313,7 +302,7 @@ UiStats UiRenderer::Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2
         }
         if (run.material) {
             for (const auto& [name, value] : run.material->parameters().all())
-                Upload(program.Uniform(name), value);
+                UploadParameter(program.Uniform(name), value);
         }
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
