@@ -81,7 +81,12 @@ void BM_GenerateWorldOnArrival(benchmark::State& state) {
     }
 }
 // World 2 then 3 (world 1's own is BM_GenerateWorld1FromLevel0).
-BENCHMARK(BM_GenerateWorldOnArrival)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GenerateWorldOnArrival)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_WorldFrameWholeVillage(benchmark::State& state) {
     Game game(static_cast<int>(state.range(0)));

@@ -70,7 +70,8 @@ engine::Routine UpgradeOnboarding::UpgradeTutorial() {
     screen->ShowFocusMask("ShowCraftTab", 0.0f, UpgradeCraftButtonUIReference.get());
     co_await engine::Poll(
         [] {
-            return !InFirstWorld() || (UpgradeCraftCanvas::Instance && UpgradeCraftCanvas::Instance->PanelState());
+            return !InFirstWorld() ||
+                   (UpgradeCraftCanvas::Instance && UpgradeCraftCanvas::Instance->PanelState());
         },
         kPoll);
     if (InFirstWorld()) {
