@@ -82,8 +82,9 @@ void HarvestableObject::LoadState() {
             std::clamp(stored->amountOfResourceLeft, 0, std::max(initialAmount, 0));
         objectData_ = *stored;
     } else {
+        // No record means untouched: the first hit files one. A record for every standing tree
+        // would make the document of a large map longer than the reader takes back.
         objectData_ = HarvestableData{harvestableObjectType, _worldIndex, _areaIndex, _index, initialAmount};
-        SaveManager::AddOrUpdateHarvestableData(objectData_, false);
     }
     _currentAmount = objectData_.amountOfResourceLeft;
     UpdateVisualStage();

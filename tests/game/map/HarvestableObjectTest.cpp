@@ -108,14 +108,52 @@ TEST_F(HarvestableObjectTest, StoredRecordDecidesTheStartAndStaysWithinTheObject
     }
 }
 
-TEST_F(HarvestableObjectTest, FirstSetUpFilesAFullRecordWithoutWritingTheStore) {
-    const HarvestableObject& tree = SetUpAlone(Tree(3, 7), 3, 9);
-    const HarvestableData* record = save().progression.harvestableDataDict.Find("0_2_3_9");
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(*record, (HarvestableData{Type::Tree, kWorld, 3, 9, 7}));
-    EXPECT_FALSE(prefs->HasKey(SaveContainer::kStorageKey));
+TEST_F(HarvestableObjectTest, AnUntouchedObjectFilesNoRecordUntilItsFirstHit) {
+    HarvestableObject& tree = SetUpAlone(Tree(3, 7), 3, 9);
+    EXPECT_EQ(save().progression.harvestableDataDict.Find("0_2_3_9"), nullptr);
+    EXPECT_EQ(tree.objectData(), (HarvestableData{Type::Tree, kWorld, 3, 9, 7}));
     EXPECT_FALSE(tree.HasBeenHit());
     EXPECT_EQ(tree.MyHarvestingCanvas->harvestIconImage->sprite, "Wood");
+
+    tree.HarvestResource(villager(), 1);
+    const HarvestableData* record = save().progression.harvestableDataDict.Find("0_2_3_9");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(*record, (HarvestableData{Type::Tree, kWorld, 3, 9, 6}));
+}
+
+// A forest far larger than any world: only what was hit is in the document, which stays well
+// under the reader's limit, and a restart finds every hit tree as it was left.
+TEST_F(HarvestableObjectTest, ALargeForestSavesADocumentThatReadsBack) {
+    constexpr int kTrees = 12000;
+    const engine::Template bare("Tree", [this](engine::GameObject& root) {
+        auto& object = root.AddComponent<HarvestableObject>();
+        object.resourceData = &wood;
+        object.initialAmount = 5;
+    });
+    std::vector<HarvestableObject*> trees;
+    for (int i = 0; i < kTrees; ++i)
+        trees.push_back(&SetUpAlone(bare, i / 1000, i % 1000));
+    engine::Transform& from = villager();
+    for (const int hit : {0, 4321, kTrees - 1})
+        trees[static_cast<std::size_t>(hit)]->HarvestResource(from, 2);
+
+    runner.RunFor(engine::ToSeconds(SaveManager::kDocumentInterval) + 0.5);
+    const std::string document = prefs->GetString(SaveContainer::kStorageKey);
+    EXPECT_LT(document.size(), SaveContainer::kMaxDocumentBytes / 100);
+    std::string error;
+    const auto stored = SaveContainer::FromJson(document, {}, &error);
+    ASSERT_NE(stored, nullptr) << error;
+    EXPECT_EQ(stored->progression.harvestableDataDict.size(), 3u);
+
+    // The next start: a new document manager reads the stored one, and the trees follow it.
+    engine.scene().Destroy(SaveManager::Instance->gameObject());
+    runner.RunFrames(1);
+    engine.scene().CreateGameObject("SaveManager").AddComponent<SaveManager>("test");
+    for (const int index : {0, 1, 4321}) {
+        auto& tree = *engine.scene().Instantiate(bare).GetComponent<HarvestableObject>();
+        tree.SetData(kWorld, index / 1000, index % 1000);
+        EXPECT_EQ(tree.CurrentAmount(), index == 1 ? 5 : 3) << index;
+    }
 }
 
 TEST_F(HarvestableObjectTest, LinkedVillagersShowTheCanvasAndAreAllToldWhenItRunsOut) {

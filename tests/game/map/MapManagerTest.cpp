@@ -51,7 +51,7 @@ TEST_F(MapManagerTest, TreesTakeTheirRingsValuesAndAStoneKeepsItsOwn) {
     EXPECT_EQ(rock.initialAmount, 7);
     EXPECT_EQ(rock.harvestingTime, 9.0f);
     EXPECT_EQ(rock.objectData(), (HarvestableData{Type::Stone, kWorld, 1, 5, 7}));
-    EXPECT_NE(save().progression.harvestableDataDict.Find("1_2_1_5"), nullptr);
+    EXPECT_TRUE(save().progression.harvestableDataDict.empty()) << "nothing was hit yet";
 }
 
 TEST_F(MapManagerTest, EveryRingPlacesItsTreesAlikeWhateverCameBeforeAndWhereverItPaused) {
