@@ -42,6 +42,7 @@ constexpr int kHoldFrames = 8;       ///< held still before the release, so the 
 constexpr double kErrandSeconds = 20.0;
 constexpr double kPanAfterIdle = 20.0;  ///< seconds with nothing to do before looking around the map
 constexpr double kPanEvery = 1.0;       ///< between two drags of the map
+constexpr double kSurveyEvery = 2.0;    ///< how stale the list of pick-ups may be [s]
 constexpr int kPanFrames = 12;
 constexpr float kPanReach = 0.3f;                    ///< of the screen's shorter side, the longest drag
 const engine::Vec3 kPickUpCentre{0.0f, 0.9f, 0.0f};  ///< a tap aims at the middle of a pick-up
@@ -192,8 +193,8 @@ bool AutoplayPlayer::PanTowardPickUp() {
     if (!OnGameView(centre))
         return false;
     std::optional<engine::Vec2> nearest;
-    for (const game::PickUp* pickUp : scene().FindAll<game::PickUp>()) {
-        if (pickUp->HasBeenCollected() || !pickUp->InReach())
+    for (const game::PickUp* pickUp : PickUpsInPlay()) {
+        if (!pickUp->InReach())
             continue;
         const engine::Vec3 seen = camera->WorldToScreenPoint(pickUp->transform().position() + kPickUpCentre);
         const engine::Vec2 at(seen.x, seen.y);
@@ -224,6 +225,23 @@ bool AutoplayPlayer::PanTowardPickUp() {
     return true;
 }
 
+std::vector<game::PickUp*> AutoplayPlayer::PickUpsInPlay() {
+    const double now = clock().time();
+    if (surveyedAt_ < 0.0 || now - surveyedAt_ >= kSurveyEvery || now < surveyedAt_) {
+        surveyedAt_ = now;
+        surveyedPickUps_.clear();
+        for (game::PickUp* pickUp : scene().FindAll<game::PickUp>(true))
+            surveyedPickUps_.emplace_back(*pickUp);
+    }
+    std::vector<game::PickUp*> inPlay;
+    for (const engine::Handle<game::PickUp>& handle : surveyedPickUps_) {
+        game::PickUp* pickUp = handle.get();
+        if (pickUp && pickUp->gameObject().activeInHierarchy() && !pickUp->HasBeenCollected())
+            inPlay.push_back(pickUp);
+    }
+    return inPlay;
+}
+
 bool AutoplayPlayer::OnGameView(engine::Vec2 screen) const {
     const engine::Vec2 size = scene().input().screenSize();
     if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= size.x || screen.y >= size.y)
@@ -235,9 +253,9 @@ bool AutoplayPlayer::TapPickUp() {
     const engine::Camera* camera = scene().mainCamera();
     if (!camera)
         return false;
-    for (game::Collectible* pickUp : scene().FindAll<game::Collectible>()) {
-        if (pickUp->interactionType != game::PickUp::InteractionType::CLICK || pickUp->HasBeenCollected() ||
-            !pickUp->InReach())
+    for (game::PickUp* found : PickUpsInPlay()) {
+        auto* pickUp = dynamic_cast<game::Collectible*>(found);
+        if (!pickUp || pickUp->interactionType != game::PickUp::InteractionType::CLICK || !pickUp->InReach())
             continue;
         const engine::Vec3 seen = camera->WorldToScreenPoint(pickUp->transform().position() + kPickUpCentre);
         const engine::Vec2 at(seen.x, seen.y);
@@ -265,9 +283,8 @@ bool AutoplayPlayer::SendVillagerToPickUp() {
     if (const game::PickUp* sent = errand_.get();
         sent && !sent->HasBeenCollected() && clock().time() - errandSentAt_ < kErrandSeconds)
         return false;
-    for (game::PickUp* pickUp : scene().FindAll<game::PickUp>()) {
-        if (pickUp->interactionType != game::PickUp::InteractionType::WALKIN || pickUp->HasBeenCollected() ||
-            !pickUp->InReach())
+    for (game::PickUp* pickUp : PickUpsInPlay()) {
+        if (pickUp->interactionType != game::PickUp::InteractionType::WALKIN || !pickUp->InReach())
             continue;
         const game::OptionCard* card = ClosestCard(*deck, pickUp->transform().position());
         if (!card || !DragCardTo(*card, pickUp->transform().position()))

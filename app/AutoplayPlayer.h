@@ -83,6 +83,9 @@ private:
     // reach that the camera does not show, as a player looks around; true when it dragged.
     bool PanTowardPickUp();
     bool OnGameView(engine::Vec2 screen) const;
+    // The pick-ups of the scene that are active and still to be taken. The scene is searched again
+    // at most every kSurveyEvery: a whole-scene search each frame would cost more than the game.
+    std::vector<game::PickUp*> PickUpsInPlay();
     void Note(std::string what);
     // The player did something: a wait with nothing affordable ends here.
     void Acted(const std::string& what);
@@ -91,8 +94,10 @@ private:
     engine::ScriptedInput* input_ = nullptr;
     engine::Handle<game::BuildingManager> watched_;
     engine::EventToken completedToken_ = 0;
-    int tapFramesLeft_ = 0;                ///< > 0 while a tap or a drag is on its way
-    engine::Handle<game::PickUp> errand_;  ///< the pick-up a villager was last sent to
+    int tapFramesLeft_ = 0;                                      ///< > 0 while a tap or a drag is on its way
+    engine::Handle<game::PickUp> errand_;                        ///< the pick-up a villager was last sent to
+    std::vector<engine::Handle<game::PickUp>> surveyedPickUps_;  ///< active or not, at the last survey
+    double surveyedAt_ = -1.0;
     double errandSentAt_ = -1.0;
     double tutorialErrandAt_ = -1.0;
     double nextPanAt_ = 0.0;  ///< when a card was last dragged where the tutorial asks

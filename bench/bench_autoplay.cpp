@@ -45,13 +45,12 @@ void Autoplay(benchmark::State& state, engine::Prefs& prefs, const MakeAnalytics
     engine.scene().SetPrefs(&prefs);
     content::BuildGameScene(engine.scene(), content, {"bench", analytics(engine.clock())});
     auto& player = engine.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
-    bool complete = false;
-    player.onGameComplete = [&complete] { complete = true; };
     engine::HeadlessRunner runner(engine, kStep);
 
     const std::uint64_t writtenBefore = BytesWritten();
     const auto start = std::chrono::steady_clock::now();
-    while (!complete && engine.clock().unscaledTime() < kGiveUpAfter)
+    // The player moves on to the next world at once; the run ends with the first world's completion.
+    while (!player.worldCompleted() && engine.clock().unscaledTime() < kGiveUpAfter)
         runner.RunFrames(1);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double simulated = engine.clock().unscaledTime();
@@ -61,7 +60,7 @@ void Autoplay(benchmark::State& state, engine::Prefs& prefs, const MakeAnalytics
     state.SetIterationTime(wall);
     state.counters["simulated_s"] = simulated;
     state.counters["times_real_time"] = simulated / wall;
-    state.counters["complete"] = complete ? 1.0 : 0.0;
+    state.counters["complete"] = player.worldCompleted() ? 1.0 : 0.0;
 }
 
 void BM_AutoplayWorldOneFileStore(benchmark::State& state) {

@@ -68,13 +68,19 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        AppendComponents(found);
+        return found;
+    }
+    // Adds this object's components of type T to `found`: the scene-wide searches gather into one
+    // list without a list of their own for every object.
+    template <class T>
+    void AppendComponents(std::vector<T*>& found) const {
         for (const auto& component : components_) {
             if (!component->alive())
                 continue;
             if (T* match = ComponentCast<T>::From(component.get(), component->typeId_))
                 found.push_back(match);
         }
-        return found;
     }
 
     // Depth first, this object first. Inactive objects are skipped unless asked for.
@@ -131,8 +137,7 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_)
             return;
-        for (T* own : GetComponents<T>())
-            found.push_back(own);
+        AppendComponents(found);
         for (const Transform* child : transform_.children()) {
             child->gameObject().CollectInChildren(found, includeInactive);
         }

@@ -73,8 +73,7 @@ public:
         for (const auto& object : objects_) {
             if (object->destroyed_ || (!includeInactive && !object->activeInHierarchy()))
                 continue;
-            for (T* component : object->GetComponents<T>())
-                found.push_back(component);
+            object->AppendComponents(found);
         }
         return found;
     }
