@@ -9,11 +9,13 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/map/NavigationSpotIndicator.h"
+#include "game/map/PickUp.h"
 #include "game/villagers/CardData.h"
 #include "game/villagers/DeckManager.h"
 #include "game/villagers/OptionCard.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerHarvestingSystem.h"
+#include "game/villagers/VillagerMovement.h"
 #include "game/villagers/VillagersManager.h"
 
 namespace game {
@@ -24,6 +26,24 @@ Villager* SelectedVillager(const DeckManager& deck) {
     const OptionCard* card = deck.SelectedCard();
     const auto* data = card ? dynamic_cast<const CardData*>(card->genericData.get()) : nullptr;
     return data ? data->GetVillager() : nullptr;
+}
+
+// The nearest untaken pick-up that a walker takes, in the fire's reach and under the ring.
+const PickUp* WalkInPickUpUnder(engine::Scene& scene, const engine::Vec3& spot) {
+    const PickUp* nearest = nullptr;
+    float best = CharacterDirector::kPickUpAimRadius;
+    for (const PickUp* pickUp : scene.FindAll<PickUp>()) {
+        if (pickUp->interactionType != PickUp::InteractionType::WALKIN || pickUp->HasBeenCollected() ||
+            !pickUp->InReach())
+            continue;
+        const engine::Vec3 at = pickUp->transform().position();
+        const float apart = glm::length(engine::Vec2(at.x - spot.x, at.z - spot.z));
+        if (apart < best) {
+            best = apart;
+            nearest = pickUp;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -142,8 +162,14 @@ void CharacterDirector::OnDrop() {
             deck->OnEnteredDeckArea(true);
         return;
     }
-    // Where the finger was last seen on the ground, not where the spot's glide has got to.
-    if (VillagersManager* population = VillagersManager::Current())
+    // Where the finger was last seen on the ground, not where the spot's glide has got to. A ring
+    // on a pick-up that walkers take is aimed at it: the villager walks over it, even where trees
+    // round the spot would otherwise stop him a step short.
+    const PickUp* aimed = WalkInPickUpUnder(scene(), spotTarget_);
+    VillagerMovement* movement = villager->GetVillagerMovement();
+    if (aimed && movement)
+        movement->WalkToSpot(aimed->transform().position());
+    else if (VillagersManager* population = VillagersManager::Current())
         population->SetVillagerDestinationFromCard(*villager, spotTarget_);
     HideSpot();
 }

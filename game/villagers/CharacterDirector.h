@@ -26,6 +26,8 @@ public:
     static constexpr const char* kGroundTag = "Ground";
     static constexpr double kSpotMoveSeconds = 0.1;
     static constexpr float kWalkableTolerance = 0.6f;  ///< how far off the walkable mesh a spot may be
+    static constexpr float kPickUpAimRadius =
+        1.0f;  ///< a pick-up this near the spot is what the ring aims at
 
     engine::LayerMask groundLayer = engine::kAllLayers;
     engine::Template targetSpotTemplate;             ///< the marker; it carries a NavigationSpotIndicator

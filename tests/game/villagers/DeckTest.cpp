@@ -18,6 +18,8 @@
 #include "game/core/World.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/MapManager.h"
+#include "game/map/PickUp.h"
+#include "game/map/ToolCollectible.h"
 #include "game/villagers/CharacterDirector.h"
 #include "game/villagers/DeckManager.h"
 #include "game/villagers/OptionCard.h"
@@ -176,6 +178,30 @@ TEST_F(DeckTest, ACardDroppedOnTreesSendsItsVillagerToHarvestThem) {
         game.RunFor(0.5);
     EXPECT_LT(chosen->CurrentAmount(), chosen->initialAmount) << "it harvests there";
     EXPECT_LT(glm::distance(villager.transform().position(), chosen->transform().position()), 3.0f);
+}
+
+// The ring is what the player aims with: a drop with it on a pick-up that a walker takes sends the
+// villager over it, even with trees in reach of the spot.
+TEST_F(DeckTest, ACardDroppedWithTheRingOnAWalkInPickUpSendsTheVillagerOverIt) {
+    ToolCollectible* axe = nullptr;
+    for (ToolCollectible* tool : game.scene().FindAll<ToolCollectible>()) {
+        if (tool->toolType == ToolType::Axe)
+            axe = tool;
+    }
+    ASSERT_NE(axe, nullptr);
+    ASSERT_EQ(axe->interactionType, PickUp::InteractionType::WALKIN);
+    ASSERT_FALSE(axe->HasBeenCollected());
+    Villager& villager = *Card(0).GetVillagerReference();
+    const Vec3 at = axe->transform().position();
+    ASSERT_FALSE(villager.GetVillagerHarvestingSystem()->SetClosestResourceInAreaReferences(at).empty())
+        << "the fixture needs trees in reach of the spot";
+    finger->DragTo(CardCentre(Card(0)), FingerFor(at), 25);
+    game.RunFor(0.3);
+    finger->Release();
+    for (int i = 0; i < 60 && !axe->HasBeenCollected(); ++i)
+        game.RunFor(0.5);
+    EXPECT_TRUE(axe->HasBeenCollected())
+        << "he stopped " << glm::distance(villager.transform().position(), at) << " m away";
 }
 
 TEST_F(DeckTest, ACardDroppedOffTheGroundFliesBackAndTheVillagerKeepsItsWork) {
