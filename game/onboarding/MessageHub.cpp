@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIBehaviourBase.h"
 
@@ -41,9 +42,11 @@ void MessageHub::SetSmallText(const std::string& text) {
         label->SetText(text);
 }
 
-// The panel's pictures and lines go, the panel itself stays open or closed as it was.
+// The panel's backdrop, pictures and lines go; the panel itself stays open or closed as it was.
 void MessageHub::SetHeldAside(bool aside) {
     heldAside_ = aside;
+    for (engine::Image* backdrop : gameObject().GetComponents<engine::Image>())
+        backdrop->SetEnabled(!aside);
     for (engine::Transform* child : transform().children())
         child->gameObject().SetActive(!aside);
 }

@@ -48,6 +48,20 @@ using testing_support::Tutorial;
 
 constexpr double kStartUp = 0.5;  ///< the world is loaded, awake and begun
 
+// The pictures and labels that would be drawn in this part of the interface, by object name.
+std::string DrawnBelow(const engine::GameObject& root) {
+    if (!root.activeInHierarchy())
+        return "";
+    std::string drawn;
+    for (const engine::Image* image : root.GetComponents<engine::Image>())
+        drawn += image->enabled() ? root.name() + " " : "";
+    for (const engine::Text* text : root.GetComponents<engine::Text>())
+        drawn += text->enabled() && !text->text().empty() ? root.name() + " " : "";
+    for (const engine::Transform* child : root.transform().children())
+        drawn += DrawnBelow(child->gameObject());
+    return drawn;
+}
+
 class OnboardingGame : public ::testing::Test {
 protected:
     // A launch of the game on the test's store, the tutorial played.
@@ -107,6 +121,7 @@ TEST_F(OnboardingGame, AFreshGameReportsItsStartAndAsksForTheAxe) {
         *card.canvas()->CanvasToScreen((card.CanvasCorners()[0] + card.CanvasCorners()[2]) * 0.5f);
     finger.DragTo(from, from + engine::Vec2(0.0f, -300.0f), 15);
     EXPECT_TRUE(MessageHub::Instance->heldAside());
+    EXPECT_EQ(DrawnBelow(MessageHub::Instance->gameObject()), "") << "nothing of the message is drawn";
     finger.Release();
     EXPECT_FALSE(MessageHub::Instance->heldAside());
     EXPECT_TRUE(MessageHub::Instance->IsShown());
