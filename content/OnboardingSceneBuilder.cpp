@@ -1,10 +1,13 @@
 #include "content/OnboardingSceneBuilder.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "content/GameContent.h"
 #include "content/HudKit.h"
 #include "content/ObjectBuilders.h"
+#include "engine/core/Camera.h"
 #include "engine/ui/RectMask.h"
 #include "game/buildings/BigButtonSystem.h"
 #include "game/core/GameManager.h"
@@ -28,6 +31,9 @@ constexpr int kMessageOrder = 35;  ///< above the panels, below the focus mask
 constexpr int kFocusOrder = 40;    ///< above everything but the cover of world switches
 const Color kShade{0.08f, 0.05f, 0.03f, 0.62f};
 constexpr float kWorldCanvasScale = 0.02f;  ///< world units per canvas unit
+constexpr float kArrowSize = 120.0f;        ///< canvas units
+constexpr float kArrowHeight = 2.2f;        ///< of the arrow's middle over the place it points at, m
+constexpr float kArrowReach = kArrowHeight + 0.5f * kArrowSize * kWorldCanvasScale;  ///< its top, m
 
 // The HUD element of that name, anywhere below the HUD.
 engine::RectTransform* HudElement(GameObject& hud, std::string_view name) {
@@ -179,12 +185,16 @@ GameObject& WorldPicture(engine::Scene& scene, const std::string& name, const st
 
 // What comes and goes over the game keeps clear of the top rows: the notices and the tutorial's
 // message under the mission panel on an upright screen, beside it on a wide one, where the bottom
-// row leaves no room beneath.
+// row leaves no room beneath. The message also keeps clear of what the tutorial's arrow points at
+// (the axe, the tree): it moves under the place, or over the arrow, while it would hide them.
 class PassingPlacement : public engine::Component {
 public:
+    static constexpr float kClearance = 40.0f;  ///< canvas units between the message and the place
+
     engine::Handle<engine::RectTransform> message;
     engine::Handle<engine::RectTransform> notice;
     engine::Handle<engine::RectTransform> hud;
+    engine::Handle<engine::RectTransform> deck;  ///< the message stays above the cards
 
     void LateTick() override {
         const engine::RectTransform* screen = hud.get();
@@ -192,7 +202,8 @@ public:
             return;
         const Vec2 size = screen->rect().size;
         const bool wide = size.x > size.y;
-        Place(message.get(), size, wide, kMessageWidth, wide ? kMissionTop : kMessageTopUpright);
+        const float top = wide ? kMissionTop : kMessageTopUpright;
+        Place(message.get(), size, wide, kMessageWidth, ClearOfTheArrow(top, size.y));
         Place(notice.get(), size, wide, kNoticeWidth, wide ? kMissionTop : kNoticeTop);
     }
 
@@ -208,6 +219,59 @@ private:
             rect->anchoredPosition = position;
         if (rect->sizeDelta.x != width)
             rect->sizeDelta.x = width;
+    }
+
+    // The message's top edge: `top`, unless the message would lie over the arrow or its place.
+    float ClearOfTheArrow(float top, float canvasHeight) const {
+        const std::optional<std::pair<float, float>> pointed = PointedSpan();
+        if (!pointed)
+            return top;
+        const auto [arrowTop, place] = *pointed;
+        const auto clear = [&](float at) {
+            return at + kMessageHeight + kClearance <= arrowTop || at - kClearance >= place;
+        };
+        if (clear(top))
+            return top;
+        const float lowest = LowestTop(canvasHeight);
+        const float below = place + kClearance;
+        if (below <= lowest)
+            return below;
+        const float above = arrowTop - kClearance - kMessageHeight;
+        return above >= kNoticeTop ? above : top;
+    }
+
+    // From the arrow's top down to the place it points at, canvas units; none while it is hidden.
+    std::optional<std::pair<float, float>> PointedSpan() const {
+        const game::ArrowTutorial* arrow = game::ArrowTutorial::Instance;
+        const engine::Camera* camera = scene().mainCamera();
+        const engine::RectTransform* screen = hud.get();
+        const engine::Canvas* canvas = screen ? screen->canvas() : nullptr;
+        if (!arrow || !arrow->IsShown() || !camera || !canvas)
+            return std::nullopt;
+        const engine::Vec3 over = arrow->transform().position();
+        const engine::Vec3 ground(over.x, 0.0f, over.z);
+        const engine::Vec3 tip(over.x, kArrowReach, over.z);
+        const engine::Vec3 seenPlace = camera->WorldToScreenPoint(ground);
+        const engine::Vec3 seenTip = camera->WorldToScreenPoint(tip);
+        if (seenPlace.z <= 0.0f || seenTip.z <= 0.0f)
+            return std::nullopt;
+        const std::optional<Vec2> place = canvas->ScreenToCanvas(Vec2(seenPlace.x, seenPlace.y));
+        const std::optional<Vec2> arrowTop = canvas->ScreenToCanvas(Vec2(seenTip.x, seenTip.y));
+        if (!place || !arrowTop)
+            return std::nullopt;
+        return std::pair{std::min(arrowTop->y, place->y), std::max(arrowTop->y, place->y)};
+    }
+
+    // The lowest the message's top may go: above the cards, or a row's height over the bottom.
+    float LowestTop(float canvasHeight) const {
+        float floor = canvasHeight - kMessageHeight - 2.0f * kMargin;
+        if (const engine::RectTransform* cards = deck.get()) {
+            float highest = canvasHeight;
+            for (const Vec2& corner : cards->CanvasCorners())
+                highest = std::min(highest, corner.y);
+            floor = std::min(floor, highest - kRowGap - kMessageHeight);
+        }
+        return floor;
     }
 };
 
@@ -225,6 +289,8 @@ void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content
                 *banner->gameObject().GetComponent<engine::RectTransform>());
     }
     placement.hud = engine::Handle<engine::RectTransform>(*hud.GetComponent<engine::RectTransform>());
+    if (GameObject* cards = hud.scene().FindByName("Deck"))
+        placement.deck = engine::Handle<engine::RectTransform>(*cards->GetComponent<engine::RectTransform>());
     game::UIOnBoardingScreen& screen = BuildFocusMask(hud);
     PlaceBelow(screen.gameObject(), "Transition");
     engine::RectTransform& axeMarker =
@@ -251,8 +317,8 @@ void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content
     if (game::BigButtonSystem* button = game::BigButtonSystem::Instance)
         button->onboardingHand = &pointer;
 
-    GameObject& arrow = WorldPicture(scene, "TutorialArrow", "Arrow", 120.0f, -90.0f);
-    arrow.transform().SetPosition(engine::Vec3(0.0f, 2.2f, 0.0f));
+    GameObject& arrow = WorldPicture(scene, "TutorialArrow", "Arrow", kArrowSize, -90.0f);
+    arrow.transform().SetPosition(engine::Vec3(0.0f, kArrowHeight, 0.0f));
     auto& pointing = arrow.AddComponent<game::ArrowTutorial>();
     // The arrow bounces in by its scale: the picture, at scale 1 on its board, not the board, which
     // carries the canvas-to-world scale.

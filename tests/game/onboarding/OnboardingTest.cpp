@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -39,6 +40,7 @@
 #include "tests/game/ui/UiFixture.h"
 #include "tests/support/Finger.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace game {
 namespace {
@@ -155,6 +157,40 @@ TEST_F(OnboardingGame, StepThreeShowsTheTreeAndSaysToBuildWhileTheFirstVillagerI
     wood.RemoveResource(wood.GetInventoryCount() - 1);
     game->RunFor(0.3);
     EXPECT_EQ(MessageHub::Instance->mainText->text(), "HARVEST THE TREE");
+}
+
+// On every phone shape the message leaves the axe and the tree in sight, with the arrow over them.
+TEST_F(OnboardingGame, TheMessageNeverHidesThePlaceTheArrowPointsAt) {
+    for (const engine::Vec2 screen :
+         {engine::Vec2(720.0f, 1280.0f), engine::Vec2(540.0f, 960.0f), engine::Vec2(1280.0f, 720.0f)}) {
+        for (const int step : {OnboardingManager::AxeCollected, OnboardingManager::HarvestedFirstTree}) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " at step " << step);
+            prefs = engine::Prefs::InMemory();  // a player's first launch on this phone
+            if (step == OnboardingManager::AxeCollected)
+                Launch();
+            else
+                LaunchAtStep(step);
+            game->scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(screen));
+            game->scene().mainCamera()->viewport = screen;
+            // Past the axe's mask; at the tree, before the villager is full and the message turns
+            // to the build button.
+            game->RunFor(step == OnboardingManager::AxeCollected ? 6.0 : kStartUp + 1.2);
+            ASSERT_TRUE(ArrowTutorial::Instance->IsShown());
+            const engine::Vec3 over = ArrowTutorial::Instance->transform().position();
+            const engine::Camera& camera = *game->scene().mainCamera();
+            const engine::Vec3 place = camera.WorldToScreenPoint(engine::Vec3(over.x, 0.0f, over.z));
+            const engine::Vec3 arrow = camera.WorldToScreenPoint(over);
+            const auto message = testing_support::OnScreen(MessageHub::Instance->gameObject());
+            ASSERT_TRUE(message.has_value());
+            EXPECT_TRUE(message->Inside(screen)) << message->Describe();
+            for (const engine::Vec3& seen : {place, arrow}) {
+                EXPECT_FALSE(message->min.x <= seen.x && seen.x <= message->max.x &&
+                             message->min.y <= seen.y && seen.y <= message->max.y)
+                    << "the message " << message->Describe() << " lies over (" << seen.x << ", " << seen.y
+                    << ")";
+            }
+        }
+    }
 }
 
 TEST_F(OnboardingGame, AStoredStepFourShowsTheUpgradeButtonAtOnceAndLeadsToTheCraftTabAfterItsWait) {
