@@ -35,7 +35,8 @@ const Vec2 kCardSize{170.0f, 210.0f};
 constexpr float kMargin = 36.0f;         ///< the HUD's margin from the screen's edges
 constexpr float kAboveButtons = 84.0f;   ///< room over the bottom row for the build button's reward tag
 constexpr float kBesideButtons = 24.0f;  ///< gap between the deck and the buttons beside it
-constexpr float kRaisedGrowth = 0.1f;  ///< of its width, how far a selected card outgrows its slot each side
+constexpr float kRaisedGrowth = 0.1f;   ///< of its width, how far a selected card outgrows its slot each side
+constexpr float kSmallestCards = 0.7f;  ///< of their full size, the least a crowded row is shrunk to
 constexpr float kTextName = 40.0f;
 constexpr float kTextCount = 44.0f;
 constexpr float kSpotCanvasScale = 0.012f;  ///< world units per canvas unit of the spot's labels
@@ -135,29 +136,45 @@ public:
         const engine::Rect big = Bounds(buttons[0]);
         const engine::Rect upgrade = Bounds(buttons[1]);
         const engine::Rect worlds = Bounds(buttons[2]);
-        Vec2 centre;
-        Vec2 extent;
         const std::size_t cards =
             game::DeckManager::Instance ? game::DeckManager::Instance->Cards().size() : 0;
-        if (size.y >= size.x) {
+        const bool upright = size.y >= size.x;
+        const float left = upgrade.max().x + kBesideButtons;
+        const float right = big.min.x - kBesideButtons;
+        const float span = upright ? size.x - 2.0f * kMargin : right - left;
+        const float scale = CardScale(span, cards);
+        const Vec2 extent(DeckWidth(span / scale, cards), kCardSize.y);
+        const float height = kCardSize.y * scale;
+        Vec2 centre;
+        if (upright) {
             const float top = std::min({big.min.y, upgrade.min.y, worlds.min.y}) - kAboveButtons;
-            extent = Vec2(DeckWidth(size.x - 2.0f * kMargin, cards), kCardSize.y);
-            centre = Vec2(size.x * 0.5f, top - kCardSize.y * 0.5f);
+            centre = Vec2(size.x * 0.5f, top - height * 0.5f);
         } else {
-            const float left = upgrade.max().x + kBesideButtons;
-            const float right = big.min.x - kBesideButtons;
-            extent = Vec2(DeckWidth(right - left, cards), kCardSize.y);
-            centre = Vec2((left + right) * 0.5f, big.max().y - kCardSize.y * 0.5f);
+            centre = Vec2((left + right) * 0.5f, big.max().y - height * 0.5f);
         }
-        if (centre == area->anchoredPosition && extent == area->sizeDelta)
+        const engine::Vec3 scaled(scale, scale, 1.0f);
+        if (centre == area->anchoredPosition && extent == area->sizeDelta &&
+            area->transform().localScale() == scaled)
             return;
         area->anchoredPosition = centre;
         area->sizeDelta = extent;
+        area->transform().SetLocalScale(scaled);
         if (game::DeckManager* manager = game::DeckManager::Instance)
             manager->OnDeckResized();
     }
 
 private:
+    // How big the cards are drawn: whole while the row fits, smaller for a crowded row so that each
+    // name still shows beside its neighbours, and never so small that a name gets hard to read;
+    // past that, the cards overlap.
+    static float CardScale(float span, std::size_t cards) {
+        if (cards < 3)
+            return 1.0f;
+        const float row = static_cast<float>(cards) * kCardSize.x;
+        const float raised = game::DeckManager::kRowShare * 2.0f * kRaisedGrowth * kCardSize.x;
+        return std::clamp(game::DeckManager::kRowShare * span / (row + raised), kSmallestCards, 1.0f);
+    }
+
     // The deck's width for a row of `cards` that must fit in `span`, a raised card included. Cards
     // that overlap spread one gap wider than the deck (the gap is shared out over every card, not
     // between them), so a crowded deck is made narrower than the room it has.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,13 +168,44 @@ void BuildFireLevelBar(GameObject& hud, const GameContent& content) {
 // The build button moves the reward holder 70 units below its top edge; the tag hangs this much
 // above the holder so that it covers less of the face and none of the count.
 constexpr float kRewardTagLift = 26.0f;
+constexpr float kRoundButton = 170.0f;
+// With the two round buttons beside it, the row fits a phone at the largest interface size.
+const Vec2 kBigButtonSize{520.0f, 230.0f};
+constexpr float kBigButtonRaise = kMargin + 40.0f;  ///< from the bottom edge
+
+// The build button stands in the middle of the bottom row on an upright screen. On a wide one it
+// moves beside WORLDS, under the right thumb, and leaves the villager cards the long stretch from
+// UPGRADE to it, where a whole village's names can be read. Placed only when the screen turns, so
+// that the button's shake keeps its own rest position.
+class BigButtonPlacement : public engine::Component {
+public:
+    engine::Handle<engine::RectTransform> hud;
+
+    void LateTick() override {
+        const engine::RectTransform* screen = hud.get();
+        auto* button = GetComponent<engine::RectTransform>();
+        if (!screen || !button)
+            return;
+        const Vec2 size = screen->rect().size;
+        const bool wide = size.x > size.y;
+        if (wide_ == wide)
+            return;
+        wide_ = wide;
+        Apply(*button, wide ? Pinned(Vec2(1.0f), kBigButtonSize,
+                                     Vec2(-kMargin - kRoundButton - kRowGap, -kBigButtonRaise))
+                            : Pinned(Vec2(0.5f, 1.0f), kBigButtonSize, Vec2(0.0f, -kBigButtonRaise)));
+    }
+
+private:
+    std::optional<bool> wide_;
+};
 
 game::BigButtonSystem& BuildBigButton(GameObject& hud) {
     engine::Scene& scene = hud.scene();
-    // With the two round buttons beside it, the row fits a phone at the largest interface size.
-    const Vec2 size{520.0f, 230.0f};
     engine::RectTransform& button =
-        Element(hud, "BigButton", Pinned(Vec2(0.5f, 1.0f), size, Vec2(0.0f, -kMargin - 40.0f)));
+        Element(hud, "BigButton", Pinned(Vec2(0.5f, 1.0f), kBigButtonSize, Vec2(0.0f, -kBigButtonRaise)));
+    button.gameObject().AddComponent<BigButtonPlacement>().hud =
+        engine::Handle<engine::RectTransform>(*hud.GetComponent<engine::RectTransform>());
     // Grey until the first request is shown: green would promise a price paid before there is one.
     auto& buttonImage = Picture(button.gameObject(), "ButtonGrey");
     auto& holding = button.gameObject().AddComponent<game::BigButtonHolding>();
@@ -259,8 +291,6 @@ game::BigButtonSystem& BuildBigButton(GameObject& hud) {
 }
 
 // --- round HUD buttons ---------------------------------------------------------------------------
-
-constexpr float kRoundButton = 170.0f;
 
 template <class Fn>
 GameObject& RoundButton(GameObject& hud, const std::string& name, Vec2 corner, float towardCentre,

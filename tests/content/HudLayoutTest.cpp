@@ -80,7 +80,14 @@ TEST_P(HudLayoutTest, TheControlsAreOnScreenBigEnoughAndClearOfEachOther) {
                 << name << " " << box.Describe() << " and " << kHudControls[a] << " " << boxes[a].Describe();
     }
     const ScreenRect button = OnScreen("BigButton");
-    EXPECT_NEAR(button.centre().x, screen.x * 0.5f, 1.0f) << "centred";
+    if (screen.y >= screen.x) {
+        EXPECT_NEAR(button.centre().x, screen.x * 0.5f, 1.0f) << "centred";
+    } else {
+        // Under the right thumb, leaving the cards the stretch from UPGRADE.
+        const ScreenRect worlds = OnScreen("WorldMenuButton");
+        EXPECT_LT(button.max.x, worlds.min.x);
+        EXPECT_GT(button.max.x, worlds.min.x - 0.05f * screen.x) << "beside WORLDS";
+    }
     EXPECT_GT(button.min.y, screen.y * 0.6f) << "at the bottom";
     const ScreenRect money = OnScreen("MoneyCounter");
     EXPECT_LT(money.max.x, screen.x * 0.5f) << "top left";

@@ -266,7 +266,8 @@ TEST_F(DeckTest, TwoFingersOnTwoCardsDragOneCardAtATime) {
     EXPECT_NEAR(At(first).y, Slot(first).y, 0.5f);
 }
 
-// A landscape window: the deck sits beside the build button, where five cards overlap.
+// A landscape window: the deck sits between UPGRADE and the build button, where a row of nine
+// cards, shrunk as far as they go, still overlaps.
 class LandscapeDeckTest : public DeckTest {
 protected:
     LandscapeDeckTest() : DeckTest(Vec2(1280.0f, 720.0f)) {}
@@ -274,10 +275,16 @@ protected:
 
 TEST_F(LandscapeDeckTest, OverlappingCardsMakeRoomForTheOneUnderTheFinger) {
     BringVillagers(4);
-    ASSERT_EQ(Deck().Cards().size(), 5u);
+    // World 1 has houses for five: four more cards are dealt to the deck as they are.
+    for (int i = 0; i < 4; ++i) {
+        OptionCard& card = Deck().GetNewCard();
+        Deck().AddCard(card);
+        Deck().Setup();
+    }
+    ASSERT_EQ(Deck().Cards().size(), 9u);
     game.RunFor(0.5);
     const float width = Deck().rectTransform->rect().size.x;
-    EXPECT_NEAR(Deck().spacing, (DeckManager::kRowShare * width - 5.0f * Card(0).Width()) / 5.0f, 1e-3f);
+    EXPECT_NEAR(Deck().spacing, (DeckManager::kRowShare * width - 9.0f * Card(0).Width()) / 9.0f, 1e-3f);
     ASSERT_LT(Deck().spacing, 0.0f) << "the cards overlap";
     // Its left edge shows from under its right neighbour.
     finger->input().TouchDown(0, CardPoint(Card(2), -0.35f));
@@ -288,7 +295,7 @@ TEST_F(LandscapeDeckTest, OverlappingCardsMakeRoomForTheOneUnderTheFinger) {
     EXPECT_NEAR(Card(0).shiftPivot->anchoredPosition.x, push, 1e-3f) << "left ones move left";
     EXPECT_NEAR(Card(1).shiftPivot->anchoredPosition.x, push, 1e-3f);
     EXPECT_NEAR(Card(3).shiftPivot->anchoredPosition.x, -push, 1e-3f) << "right ones move right";
-    EXPECT_NEAR(Card(4).shiftPivot->anchoredPosition.x, -push, 1e-3f);
+    EXPECT_NEAR(Card(8).shiftPivot->anchoredPosition.x, -push, 1e-3f);
     finger->Release();  // a press without a drag is a tap: it selects the card
     game.RunFor(0.4);
     EXPECT_EQ(Deck().SelectedCard(), &Card(2));
