@@ -144,7 +144,7 @@ game::EndGameWindow& BuildGameCompletedWindow(engine::GameObject& windows) {
           84.0f);
     Label(panel, "Body", "All three worlds are complete.", engine::Vec2(0.0f, 40.0f),
           engine::Vec2(820.0f, 90.0f), 54.0f);
-    window.m_playTimeLabel = engine::Handle<engine::Text>(
+    window.playTimeLabel_ = engine::Handle<engine::Text>(
         Label(panel, "PlayTime", "", engine::Vec2(0.0f, 140.0f), engine::Vec2(820.0f, 90.0f), 60.0f));
     engine::GameObject& button =
         Sprite(panel, "KeepPlaying", "ButtonGreen", engine::Vec2(0.0f, 290.0f), engine::Vec2(560.0f, 150.0f));

@@ -18,7 +18,7 @@ bool EndGameWindow::Initialize(const engine::WindowParameters& parameters) {
         if (reward)
             m_rewardsLabel->SetText("+" + std::to_string(*reward));
     }
-    if (engine::Text* label = m_playTimeLabel.get()) {
+    if (engine::Text* label = playTimeLabel_.get()) {
         const double* seconds = parameters.Get<double>("PlayTime");
         label->gameObject().SetActive(seconds != nullptr);
         if (seconds) {

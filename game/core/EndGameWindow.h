@@ -15,7 +15,7 @@ public:
     engine::Handle<engine::Button> m_endGameButton;
     engine::Handle<engine::GameObject> m_rewardsParent;
     engine::Handle<engine::Text> m_rewardsLabel;
-    engine::Handle<engine::Text> m_playTimeLabel;  ///< shows "PlayTime" when given, else hidden
+    engine::Handle<engine::Text> playTimeLabel_;  ///< shows "PlayTime" when given, else hidden
 
     static constexpr const char* kPlayTimeFormat = "Time played: {0}";
 

@@ -102,8 +102,8 @@ TEST(WorldsInPlay, OnlyTheLastWorldsCompletionOpensTheEndGameWindowWithTheTimePl
 
     const auto* window = dynamic_cast<const EndGameWindow*>(
         GameWindowDirectory::Instance->windowManager->Find(GameWindowDirectory::kWinScreen));
-    ASSERT_TRUE(window && window->m_playTimeLabel);
-    EXPECT_EQ(window->m_playTimeLabel->text(), "Time played: 1min 3s");
+    ASSERT_TRUE(window && window->playTimeLabel_);
+    EXPECT_EQ(window->playTimeLabel_->text(), "Time played: 1min 3s");
 
     // Its one button closes it, and play goes on in the finished world.
     window->m_endGameButton->onClick.Invoke();
