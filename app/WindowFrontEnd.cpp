@@ -33,18 +33,6 @@ void FitCamera(const engine::Scene& scene, glm::ivec2 pixels) {
         camera->viewport = engine::Vec2(pixels);
 }
 
-// The 3D scene and its world-space labels at `sceneScale` of the screen's pixels, stretched over
-// the screen `target`, then the screen's interface over everything with every pixel.
-void DrawFrame(engine::Scene& scene, engine::SceneRenderer& renderer, engine::UiRenderer& ui,
-               engine::SceneScaler& scaler, glm::ivec2 size, float sceneScale, GLuint target) {
-    const glm::ivec2 sceneSize = scaler.Begin(size, sceneScale, target);
-    renderer.Render(scene, sceneSize);
-    if (const engine::Camera* camera = scene.mainCamera())
-        ui.RenderWorld(scene, *camera, sceneSize);
-    scaler.Present();
-    ui.RenderScreen(scene, size);
-}
-
 // A screenshot of another size than the screen the game ran on is laid out as that screen would
 // be: the same resize a window gets.
 void FitScreen(engine::Scene& scene, glm::ivec2 pixels) {
@@ -97,6 +85,25 @@ bool Loading() {
 }
 
 }  // namespace
+
+engine::RenderStats DrawSceneUnderInterface(engine::Scene& scene, engine::SceneRenderer& renderer,
+                                            engine::UiRenderer& ui, engine::SceneScaler& scaler,
+                                            glm::ivec2 size, float sceneScale, unsigned target) {
+    ui.BuildScreen(scene, size);
+    const glm::ivec2 sceneSize = scaler.Begin(size, sceneScale, target);
+    renderer.hiddenRects = scaler.Hidden(ui.OpaqueScreenRects());
+    const engine::RenderStats stats = renderer.Render(scene, sceneSize);
+    if (const engine::Camera* camera = scene.mainCamera())
+        ui.RenderWorld(scene, *camera, sceneSize);
+    scaler.Present();
+    return stats;
+}
+
+void DrawFrame(engine::Scene& scene, engine::SceneRenderer& renderer, engine::UiRenderer& ui,
+               engine::SceneScaler& scaler, glm::ivec2 size, float sceneScale, unsigned target) {
+    DrawSceneUnderInterface(scene, renderer, ui, scaler, size, sceneScale, target);
+    ui.DrawScreen(size);
+}
 
 std::filesystem::path InstalledShaderDirectory() {
     return std::filesystem::path(InstalledContentDirectory()).parent_path() / "assets" / "shaders";

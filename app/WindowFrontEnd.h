@@ -61,6 +61,18 @@ private:
     RunStats stats_{.slowestFrame = 0.0};
 };
 
+// One frame into the framebuffer `target` of `size` pixels: the 3D scene and its world-space
+// labels at `sceneScale` of the screen's pixels, stretched over the screen, then the screen's
+// interface over everything with every pixel. The interface is gathered first, so the scene is
+// not shaded where an opaque panel of it will lie.
+void DrawFrame(engine::Scene& scene, engine::SceneRenderer& renderer, engine::UiRenderer& ui,
+               engine::SceneScaler& scaler, glm::ivec2 size, float sceneScale, unsigned target);
+// The same frame up to the screen's interface, which is gathered and waits for
+// `ui.DrawScreen(size)`.
+engine::RenderStats DrawSceneUnderInterface(engine::Scene& scene, engine::SceneRenderer& renderer,
+                                            engine::UiRenderer& ui, engine::SceneScaler& scaler,
+                                            glm::ivec2 size, float sceneScale, unsigned target);
+
 // Draws the scene as it stands, off-screen, to a PNG of `size` pixels through its main camera,
 // with its interface on top, laid out for a screen of that size.
 // Throws engine::RenderError when there is no GL context or the file cannot be written.

@@ -195,6 +195,26 @@ void SceneRenderer::Clear(const Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void SceneRenderer::MaskHidden(glm::ivec2 size) const {
+    if (hiddenRects.empty())
+        return;
+    // A depth of 0 there: a fragment passes the depth test only when nearer, and none is.
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepthf(0.0f);
+    for (const Vec4& rect : hiddenRects) {
+        const int left = std::max(0, static_cast<int>(std::ceil(rect.x)));
+        const int right = std::min(size.x, static_cast<int>(std::floor(rect.z)));
+        const int top = std::max(0, static_cast<int>(std::ceil(rect.y)));
+        const int bottom = std::min(size.y, static_cast<int>(std::floor(rect.w)));
+        if (right <= left || bottom <= top)
+            continue;
+        glScissor(left, size.y - bottom, right - left, bottom - top);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepthf(1.0f);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 RenderStats SceneRenderer::Render(const Scene& scene, glm::ivec2 size) {
     if (const Camera* camera = scene.mainCamera())
         return Render(scene, *camera, size);
@@ -210,6 +230,7 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
 
     glViewport(0, 0, size.x, size.y);
     Clear(scene);
+    MaskHidden(size);
     BeginPasses(scene, viewProjection);
     DrawOpaquePass(stats);
     DrawBlendedPass(stats);

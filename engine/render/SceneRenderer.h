@@ -60,6 +60,9 @@ public:
     RenderStats Render(const Scene& scene, glm::ivec2 size);
 
     Lighting lighting;
+    // Rectangles of the framebuffer (pixels, y down: min x, min y, max x, max y) that something
+    // opaque drawn after the scene paints over: nothing is shaded there. Whole pixels only.
+    std::vector<Vec4> hiddenRects;
 
 private:
     class Frustum;
@@ -89,6 +92,8 @@ private:
     Batch& BatchFor(const std::shared_ptr<const Mesh>& mesh);
     void Draw(Batch& batch, RenderStats& stats);
     void Clear(const Scene& scene);
+    // Marks hiddenRects nearer than anything, so the depth test turns every fragment there away.
+    void MaskHidden(glm::ivec2 size) const;
 
     ShaderProgram program_;
     ShaderGlobals globals_;

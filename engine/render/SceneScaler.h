@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -28,10 +30,17 @@ public:
     // Stretches the scene over the screen (filtered) and binds the screen for what follows.
     void Present();
 
+    // For the frame under way: the scene's own pixels that no screen pixel shows once the
+    // screen's `rects` (pixels, y down: min x, min y, max x, max y) are painted over it. Stretched,
+    // a scene pixel blends into the screen pixels round it, so a stretched rectangle loses a pixel
+    // on each side.
+    std::vector<glm::vec4> Hidden(const std::vector<glm::vec4>& rects) const;
+
 private:
     std::unique_ptr<OffscreenTarget> target_;  ///< the scene's pixels; remade when its size changes
     GLuint screen_ = 0;
     glm::ivec2 screenSize_{0};
+    glm::ivec2 sceneSize_{0};
     bool scaled_ = false;  ///< the frame under way draws into target_
 };
 

@@ -293,6 +293,8 @@ void UiBatch::AddPiece(const UiFrame& frame, const Rect& element, const Image* f
     const auto first = static_cast<std::uint32_t>(vertices_.size());
     const Vec2 uvSpan = piece.uv.max - piece.uv.min;
     Drawn& drawn = drawn_.emplace_back();
+    drawn.firstVertex = first;
+    drawn.vertexCount = static_cast<std::uint32_t>(polygon_.size());
     drawn.firstIndex = static_cast<std::uint32_t>(indices_.size());
     drawn.bounds = Vec4(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                         std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
@@ -371,11 +373,111 @@ void UiBatch::AddCover(const UiFrame& frame, const Rect& core, const UiClip& cli
         covers_.push_back(cover);
 }
 
-std::size_t UiBatch::DropHidden() {
+namespace {
+
+constexpr std::size_t kMostParts = 24;    ///< a piece cut into more bands than this is drawn whole
+constexpr float kWorthCutting = 0.0625f;  ///< share of a piece a cover must hide before it is cut round
+constexpr float kLeastCut = 1024.0f;      ///< and the least it must hide, square pixels
+
+Vec4 Meet(const Vec4& a, const Vec4& b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.z, b.z), std::min(a.w, b.w)};
+}
+
+float Area(const Vec4& r) {
+    return r.z > r.x && r.w > r.y ? (r.z - r.x) * (r.w - r.y) : 0.0f;
+}
+
+bool Inside(const Vec4& a, const Vec4& b) {
+    return a.x >= b.x && a.y >= b.y && a.z <= b.z && a.w <= b.w;
+}
+
+// `part` less `cover`: itself when they do not meet, else up to four bands round the cover.
+void Subtract(const Vec4& part, const Vec4& cover, std::vector<Vec4>& out) {
+    const Vec4 shared = Meet(part, cover);
+    if (Area(shared) <= 0.0f) {
+        out.push_back(part);
+        return;
+    }
+    const Vec4 bands[4] = {
+        {part.x, part.y, part.z, shared.y},      // above
+        {part.x, shared.w, part.z, part.w},      // below
+        {part.x, shared.y, shared.x, shared.w},  // left
+        {shared.z, shared.y, part.z, shared.w},  // right
+    };
+    for (const Vec4& band : bands) {
+        if (Area(band) > 0.0f)
+            out.push_back(band);
+    }
+}
+
+}  // namespace
+
+std::vector<Vec4> UiBatch::VisibleParts(std::size_t index) const {
+    const Drawn& piece = drawn_[index];
+    // What a material paints is its own affair; it is drawn as it is.
+    if (piece.material || piece.vertexCount != 4 || piece.indexCount != 6)
+        return {};
+    const UiVertex* corner = &vertices_[piece.firstVertex];
+    const Vec3& a = corner[0].position;
+    const bool rectangle = corner[1].position.y == a.y && corner[3].position.x == a.x &&
+                           corner[2].position.x == corner[1].position.x &&
+                           corner[2].position.y == corner[3].position.y && corner[1].position.x > a.x &&
+                           corner[3].position.y > a.y;
+    // Only a plain colour is cut: it paints every pixel the same however it is split, where a
+    // shape's outline, measured along other triangles, could come out a shade apart at its rim.
+    const bool plain =
+        corner[0].mode.x == kModePicture &&
+        std::all_of(corner, corner + 4, [&](const UiVertex& v) { return v.uv == corner[0].uv; });
+    if (!rectangle || !plain)
+        return {};
+    const float area = Area(piece.bounds);
+    std::vector<Vec4> parts{piece.bounds};
+    std::vector<Vec4> next;
+    bool cut = false;
+    for (const Cover& cover : covers_) {
+        const float hidden = cover.piece > index ? Area(Meet(piece.bounds, cover.bounds)) : 0.0f;
+        if (hidden < kLeastCut || hidden < kWorthCutting * area)
+            continue;
+        next.clear();
+        for (const Vec4& part : parts)
+            Subtract(part, cover.bounds, next);
+        if (next.size() > kMostParts)
+            break;
+        parts.swap(next);
+        cut = true;
+    }
+    return cut ? parts : std::vector<Vec4>{};
+}
+
+void UiBatch::AddPart(const Drawn& piece, const Vec4& part, std::vector<std::uint32_t>& indices) {
+    // A rectangle's values change evenly along its sides, so a corner of the part takes them from
+    // the piece's top-left corner and its two sides.
+    const UiVertex origin = vertices_[piece.firstVertex];
+    const UiVertex right = vertices_[piece.firstVertex + 1];
+    const UiVertex down = vertices_[piece.firstVertex + 3];
+    const Vec2 span(right.position.x - origin.position.x, down.position.y - origin.position.y);
+    const auto corner = [&](float x, float y) {
+        const float tx = (x - origin.position.x) / span.x;
+        const float ty = (y - origin.position.y) / span.y;
+        UiVertex vertex = origin;
+        vertex.position = Vec3(x, y, origin.position.z);
+        vertex.uv = origin.uv + (right.uv - origin.uv) * tx + (down.uv - origin.uv) * ty;
+        vertex.local = origin.local + (right.local - origin.local) * tx + (down.local - origin.local) * ty;
+        return vertex;
+    };
+    const auto first = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.push_back(corner(part.x, part.y));
+    vertices_.push_back(corner(part.z, part.y));
+    vertices_.push_back(corner(part.z, part.w));
+    vertices_.push_back(corner(part.x, part.w));
+    for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(first + i);
+}
+
+UiBatch::Hidden UiBatch::DropHidden() {
+    Hidden result;
     if (covers_.empty())
-        return 0;
-    std::size_t dropped = 0;
-    std::size_t kept = 0;
+        return result;
     std::vector<Run> before;
     before.swap(runs_);
     const auto held = [&before](const Material* material) {
@@ -383,28 +485,45 @@ std::size_t UiBatch::DropHidden() {
                                      [material](const Run& run) { return run.material.get() == material; });
         return it != before.end() ? it->material : nullptr;
     };
-    const auto inside = [](const Vec4& a, const Vec4& b) {
-        return a.x >= b.x && a.y >= b.y && a.z <= b.z && a.w <= b.w;
-    };
+    std::vector<std::uint32_t> kept;
+    kept.reserve(indices_.size());
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
         Drawn& piece = drawn_[i];
         const bool hidden = std::any_of(covers_.begin(), covers_.end(), [&](const Cover& cover) {
-            return cover.piece > i && inside(piece.bounds, cover.bounds);
+            return cover.piece > i && Inside(piece.bounds, cover.bounds);
         });
         if (hidden) {
-            ++dropped;
+            ++result.dropped;
+            piece.indexCount = 0;
             continue;
         }
-        std::copy_n(indices_.begin() + piece.firstIndex, piece.indexCount,
-                    indices_.begin() + static_cast<std::ptrdiff_t>(kept));
-        piece.firstIndex = static_cast<std::uint32_t>(kept);
-        kept += piece.indexCount;
+        const auto first = static_cast<std::uint32_t>(kept.size());
+        const std::vector<Vec4> parts = VisibleParts(i);
+        if (parts.empty()) {
+            kept.insert(kept.end(), indices_.begin() + piece.firstIndex,
+                        indices_.begin() + piece.firstIndex + piece.indexCount);
+        } else {
+            for (const Vec4& part : parts)
+                AddPart(piece, part, kept);
+            piece.vertexCount = 0;  // no longer one rectangle
+            ++result.cut;
+        }
+        piece.firstIndex = first;
+        piece.indexCount = static_cast<std::uint32_t>(kept.size()) - first;
         material_ = piece.material ? held(piece.material) : nullptr;
         AddToRun(piece.firstIndex, piece.indexCount);
     }
     material_.reset();
-    indices_.resize(kept);
-    return dropped;
+    indices_.swap(kept);
+    return result;
+}
+
+std::vector<Vec4> UiBatch::OpaqueRects() const {
+    std::vector<Vec4> rects;
+    rects.reserve(covers_.size());
+    for (const Cover& cover : covers_)
+        rects.push_back(cover.bounds);
+    return rects;
 }
 
 void UiBatch::AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::Shape& shape, Color tint,

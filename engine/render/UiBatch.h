@@ -86,10 +86,21 @@ public:
                   const UiClip& clip);
     void AddText(const UiFrame& frame, const Rect& rect, const Text& text, float alpha, const UiClip& clip);
 
-    // Takes out every piece that an opaque box drawn later covers whole, so that a full-screen
-    // panel costs the pixels of the panel and not those of everything under it as well. Only
-    // for a batch in framebuffer pixels (the screen's); returns how many pieces went.
-    std::size_t DropHidden();
+    // What DropHidden took out: pieces left out whole, and pieces cut down to what shows.
+    struct Hidden {
+        std::size_t dropped = 0;
+        std::size_t cut = 0;
+    };
+    // Takes out what an opaque box drawn later paints over, so that a full-screen panel costs the
+    // pixels of the panel and not those of everything under it as well: a piece it covers whole
+    // goes, and a plain rectangle it covers in good part (a dim behind a panel, a panel behind
+    // its rows) is cut down to the bands round the box. Only for a batch in framebuffer pixels
+    // (the screen's).
+    Hidden DropHidden();
+
+    // Rectangles (framebuffer pixels: min x, min y, max x, max y) that the batch paints fully
+    // opaque: nothing drawn before it shows there.
+    std::vector<Vec4> OpaqueRects() const;
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -100,6 +111,8 @@ private:
     struct Piece;
     // Where one piece's triangles lie in the index list and the pixels they may touch.
     struct Drawn {
+        std::uint32_t firstVertex = 0;
+        std::uint32_t vertexCount = 0;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         Vec4 bounds{0.0f};  ///< min x, min y, max x, max y
@@ -117,6 +130,11 @@ private:
     void AddCover(const UiFrame& frame, const Rect& core, const UiClip& clip);
     // Puts the indices just added for the last piece into the run of its material.
     void AddToRun(std::uint32_t firstIndex, std::uint32_t indexCount);
+    // The parts of `piece` that the covers after it leave showing, when it is a plain rectangle
+    // worth cutting; empty when it is to be drawn as it is.
+    std::vector<Vec4> VisibleParts(std::size_t piece) const;
+    // Appends a quad over `part` of a rectangular piece, its corners' values found along it.
+    void AddPart(const Drawn& piece, const Vec4& part, std::vector<std::uint32_t>& indices);
     // The piece less a rectangle of it that something opaque will paint over: up to four bands.
     void AddPieceAround(const UiFrame& frame, const Rect& element, const Piece& piece, const Rect& core,
                         const UiClip& clip);

@@ -223,7 +223,11 @@ void UiRenderer::BuildScreen(const Scene& scene, glm::ivec2 size) {
         WalkNode(walk, root, Affine2{}, area, alpha, UiClip{}, true);
         ++screenStats_.canvases;
     }
-    screenStats_.hidden = screen_.DropHidden();
+    if (cullHidden) {
+        const UiBatch::Hidden hidden = screen_.DropHidden();
+        screenStats_.hidden = hidden.dropped;
+        screenStats_.cut = hidden.cut;
+    }
 }
 
 void UiRenderer::BuildWorld(const Scene& scene, const Camera& camera) {

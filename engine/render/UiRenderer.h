@@ -33,6 +33,7 @@ struct UiStats {
     std::size_t images = 0;    ///< images drawn
     std::size_t texts = 0;     ///< texts drawn
     std::size_t hidden = 0;    ///< quads left out because an opaque box drawn later covers them
+    std::size_t cut = 0;       ///< quads cut down to the bands an opaque box drawn later leaves showing
 };
 
 // Draws the interface model. Screen-space canvases go over the whole frame, back to front in the
@@ -84,6 +85,16 @@ public:
     }
 
     const UiBatch& screenBatch() const { return screen_; }
+    // Where the screen's interface last built paints fully opaque (framebuffer pixels, y down:
+    // min x, min y, max x, max y): whatever is drawn under it there is never seen.
+    // None while cullHidden is off.
+    std::vector<Vec4> OpaqueScreenRects() const {
+        return cullHidden ? screen_.OpaqueRects() : std::vector<Vec4>{};
+    }
+
+    // Off, every quad is drawn whole even where an opaque box drawn later hides it: the picture
+    // is the same, at the cost of the hidden pixels.
+    bool cullHidden = true;
 
 private:
     struct Walk;

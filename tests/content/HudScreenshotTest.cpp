@@ -9,12 +9,14 @@
 
 #include "app/WindowFrontEnd.h"
 #include "content/IconDesigns.h"
+#include "content/WorldLook.h"
 #include "engine/core/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Picture.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneScaler.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,6 +25,7 @@
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/economy/ResourceDataInventorySO.h"
+#include "game/progression/UpgradeCraftCanvas.h"
 #include "game/villagers/VillagersManager.h"
 #include "tests/engine/render/OffscreenGl.h"
 #include "tests/support/GameHarness.h"
@@ -125,6 +128,31 @@ TEST_P(HudScreenshotTest, PressingTheBuildButtonWithItsPriceShowsTheBuildingFace
     EXPECT_GT(fill[0], 220) << "the cream fill of the building face";
     EXPECT_GT(fill[1], 200);
     EXPECT_GT(Difference(fill, At(before, fillPoint)), 60) << "the preparing face is gone";
+}
+
+// The window's frame with the upgrade panel open, its scene at the game's render scale: what the
+// opaque panel hides is neither shaded in the scene nor drawn in the interface under it, and the
+// picture is the one drawn with everything.
+TEST_P(HudScreenshotTest, AnOpenPanelLeavesOutWhatItHidesAndThePictureStaysTheSame) {
+    game.scene().CreateGameObject("WorldLook").AddComponent<WorldLook>();
+    for (game::UpgradeCraftCanvas* panel : game.scene().FindAll<game::UpgradeCraftCanvas>())
+        panel->DisplayUpgradeCraftPanelCanvas();
+    game.RunFor(1.0);
+    game.scene().mainCamera()->viewport = Vec2(size);
+    engine::SceneScaler scaler;
+    const auto frame = [&](bool cullHidden) {
+        ui->cullHidden = cullHidden;
+        app::DrawFrame(game.scene(), *scene3d, *ui, scaler, size, 0.75f, target->framebuffer());
+        return target->Read();
+    };
+    const Picture everything = frame(false);
+    const Picture culled = frame(true);
+    EXPECT_FALSE(scene3d->hiddenRects.empty()) << "the scene is masked under the panel";
+    EXPECT_GT(ui->screenBatch().OpaqueRects().size(), 0u);
+    int differing = 0;
+    for (std::size_t i = 0; i < everything.rgba.size(); ++i)
+        differing += everything.rgba[i] != culled.rgba[i];
+    EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HudScreenshotTest,

@@ -216,24 +216,29 @@ TEST_F(UiRendererTest, ATextDrawsDarkLettersInsideItsRectangleOnly) {
 }
 
 // An opaque panel paints over what lies under it: a quad it covers whole is left out of the
-// batch, one that sticks out stays, the shadow shows only round the panel, and the picture is the
-// one drawn without the covered quad at all.
-TEST_F(UiRendererTest, WhatAnOpaquePanelCoversWholeIsLeftOutAndThePictureStaysTheSame) {
+// batch, one that sticks out stays, a dim it covers in good part is cut down to the bands round
+// it, the shadow shows only round the panel, and the picture is the one drawn with everything.
+TEST_F(UiRendererTest, WhatAnOpaquePanelHidesIsLeftOutAndThePictureStaysTheSame) {
     GameObject& canvas = MakeCanvas();
-    GameObject& covered = Element(canvas.transform(), {50.0f, 40.0f}, {30.0f, 20.0f});
+    const Color dim{0.1f, 0.1f, 0.3f, 0.5f};
+    Element(canvas.transform(), {0.0f, 0.0f}, {160.0f, 120.0f}, &dim);
+    Element(canvas.transform(), {50.0f, 40.0f}, {30.0f, 20.0f});
     Element(canvas.transform(), {5.0f, 40.0f}, {30.0f, 20.0f});
     const Color white{};
     Element(canvas.transform(), {20.0f, 20.0f}, {120.0f, 70.0f}, &white).GetComponent<Image>()->sprite =
         "Panel";
     const Picture drawn = Draw();
     EXPECT_EQ(stats.hidden, 1u);
+    EXPECT_EQ(stats.cut, 1u) << "the dim";
     EXPECT_TRUE(IsColour(drawn.At(10, 50), kRed)) << "the part outside the panel";
+    EXPECT_TRUE(IsColour(drawn.At(5, 5), Color{0.55f, 0.55f, 0.65f})) << "the dim round the panel";
     EXPECT_TRUE(IsWhite(drawn.At(65, 50))) << "the panel over the covered quad";
     EXPECT_FALSE(IsWhite(drawn.At(80, 96))) << "the shadow's rim below the panel";
-    covered.SetActive(false);
-    const Picture without = Draw();
-    EXPECT_EQ(stats.hidden, 0u);
-    EXPECT_EQ(drawn.rgba, without.rgba);
+    renderer->cullHidden = false;
+    const Picture everything = Draw();
+    renderer->cullHidden = true;
+    EXPECT_EQ(stats.hidden + stats.cut, 0u);
+    EXPECT_EQ(drawn.rgba, everything.rgba);
 }
 
 TEST_F(UiRendererTest, AnUnknownSpriteShowsMagenta) {
