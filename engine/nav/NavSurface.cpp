@@ -1,10 +1,7 @@
 #include "engine/nav/NavSurface.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
-
-#include <DetourCommon.h>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -18,55 +15,22 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxPathPolys = 2048;
-constexpr int kMaxPathCorners = 512;
 constexpr float kArrivalTolerance = 0.01f;  ///< [> 0] metres: the crowd eases in and never quite lands
 constexpr float kMovedTolerance = 1e-3f;    ///< [> 0] metres a transform may drift before it counts as moved
 constexpr float kTurnSpeedFloor = 0.1f;     ///< [> 0] m/s below which an agent keeps its heading
-
-const float* Raw(const Vec3& v) {
-    return &v.x;
-}
-Vec3 ToVec3(const float* v) {
-    return {v[0], v[1], v[2]};
-}
 
 // Only an agent on its way looks ahead for collisions and keeps its distance from others. Near the
 // end of its path it does neither: erosion already keeps it a body's width from the mesh's edges,
 // a destination beside a tree or a wall lies right on one, and two villagers striking neighbouring
 // trunks would otherwise push each other back for ever, each short of its spot.
-dtCrowdAgentParams CrowdParams(const NavAgent& agent, bool avoid) {
-    dtCrowdAgentParams params{};
+NavAgentParams CrowdParams(const NavAgent& agent, bool avoid) {
+    NavAgentParams params;
     params.radius = std::max(agent.radius, 0.01f);
     params.height = std::max(agent.height, 0.01f);
     params.maxAcceleration = std::max(agent.acceleration, 0.0f);
     params.maxSpeed = agent.isStopped ? 0.0f : std::max(agent.speed, 0.0f);
-    params.collisionQueryRange = params.radius * 12.0f;
-    params.pathOptimizationRange = params.radius * 30.0f;
-    params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         (avoid ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0);
+    params.avoid = avoid;
     return params;
-}
-
-bool SameMotion(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
-    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
-           a.maxSpeed == b.maxSpeed && a.updateFlags == b.updateFlags;
-}
-
-// Length of the corners the crowd steers by, from the agent; exact when the last one is the end.
-float CornerDistance(const dtCrowdAgent& agent) {
-    float total = 0.0f;
-    const float* from = agent.npos;
-    for (int i = 0; i < agent.ncorners; ++i) {
-        total += dtVdist(from, &agent.cornerVerts[i * 3]);
-        from = &agent.cornerVerts[i * 3];
-    }
-    return total;
-}
-
-bool CornersReachEnd(const dtCrowdAgent& agent) {
-    return agent.ncorners == 0 || (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
 }
 
 float YawOf(const Quat& rotation) {
@@ -292,7 +256,7 @@ void NavSurface::AddAgent(NavAgent& agent) {
 
 void NavSurface::RemoveAgent(NavAgent& agent) {
     if (world_ && agent.slot_ >= 0)
-        world_->crowd().removeAgent(agent.slot_);
+        world_->RemoveAgent(agent.slot_);
     std::erase(agents_, Handle<NavAgent>(agent));
     agent.surface_.Reset();
     agent.slot_ = -1;
@@ -301,15 +265,12 @@ void NavSurface::RemoveAgent(NavAgent& agent) {
 
 // Puts the agent into the crowd where its transform stands, and sends it on with its order.
 void NavSurface::PlaceAgent(NavAgent& agent) {
-    const dtCrowdAgentParams params = CrowdParams(agent, agent.hasOrder_);
-    const Vec3 position = agent.transform().position();
-    agent.slot_ = world_->crowd().addAgent(Raw(position), &params);
+    agent.slot_ = world_->AddAgent(agent.transform().position(), CrowdParams(agent, agent.hasOrder_));
     if (agent.slot_ < 0) {
         agent.hasOrder_ = false;
         return;
     }
-    const dtCrowdAgent& placed = *world_->crowd().getAgent(agent.slot_);
-    agent.transform().SetPosition(ToVec3(placed.npos));
+    agent.transform().SetPosition(world_->Body(agent.slot_).position);
     agent.lastPosition_ = agent.transform().position();
     if (agent.hasOrder_)
         agent.hasOrder_ = agent.SetDestination(agent.destination_);
@@ -328,7 +289,7 @@ void NavSurface::Step(float dt) {
         return;
     for (const Handle<NavAgent>& handle : agents_)
         SyncAgent(*handle);
-    world_->crowd().update(dt, nullptr);
+    world_->Update(dt);
     for (const Handle<NavAgent>& handle : agents_)
         FollowCrowd(*handle, dt);
 }
@@ -344,44 +305,37 @@ void NavSurface::SyncAgent(NavAgent& agent) {
         if (agent.Warp(position) && hadOrder)
             agent.SetDestination(destination);
     }
-    dtCrowd& crowd = world_->crowd();
-    const dtCrowdAgent& body = *crowd.getAgent(agent.slot_);
-    const bool finalApproach = agent.hasOrder_ && body.targetState == DT_CROWDAGENT_TARGET_VALID &&
-                               CornersReachEnd(body) &&
-                               CornerDistance(body) < 2.0f * agent.radius + agent.stoppingDistance;
-    const dtCrowdAgentParams params = CrowdParams(agent, agent.hasOrder_ && !finalApproach);
-    if (!SameMotion(params, body.params))
-        crowd.updateAgentParameters(agent.slot_, &params);
+    const NavBody body = world_->Body(agent.slot_);
+    const bool finalApproach = agent.hasOrder_ && body.targetState == NavTargetState::kValid &&
+                               body.cornersReachEnd &&
+                               body.cornerDistance < 2.0f * agent.radius + agent.stoppingDistance;
+    const NavAgentParams params = CrowdParams(agent, agent.hasOrder_ && !finalApproach);
+    if (params != body.params)
+        world_->UpdateParams(agent.slot_, params);
 }
 
 void NavSurface::FollowCrowd(NavAgent& agent, float dt) {
     if (agent.slot_ < 0)
         return;
-    dtCrowd& crowd = world_->crowd();
-    dtCrowdAgent& body = *crowd.getEditableAgent(agent.slot_);
+    NavBody body = world_->Body(agent.slot_);
     if (agent.hasOrder_) {
-        if (body.targetState == DT_CROWDAGENT_TARGET_NONE ||
-            body.targetState == DT_CROWDAGENT_TARGET_FAILED) {
+        if (body.targetState == NavTargetState::kNone || body.targetState == NavTargetState::kFailed) {
             agent.hasOrder_ = false;  // the crowd lost the way (the target left the mesh)
             agent.remaining_ = 0.0f;
-        } else if (body.targetState == DT_CROWDAGENT_TARGET_VALID && CornersReachEnd(body)) {
-            const float left = CornerDistance(body);
-            if (left <= std::max(agent.stoppingDistance, kArrivalTolerance)) {
-                crowd.resetMoveTarget(agent.slot_);
-                dtVset(body.vel, 0, 0, 0);
-                dtVset(body.dvel, 0, 0, 0);
-                dtVset(body.nvel, 0, 0, 0);
-                agent.hasOrder_ = false;
-                agent.remaining_ = left;
-            }
+        } else if (body.targetState == NavTargetState::kValid && body.cornersReachEnd &&
+                   body.cornerDistance <= std::max(agent.stoppingDistance, kArrivalTolerance)) {
+            world_->Halt(agent.slot_);
+            body.velocity = Vec3(0.0f);
+            agent.hasOrder_ = false;
+            agent.remaining_ = body.cornerDistance;
         }
     }
     Transform& transform = agent.transform();
-    transform.SetPosition(ToVec3(body.npos));
+    transform.SetPosition(body.position);
     agent.lastPosition_ = transform.position();
 
-    const float vx = body.vel[0];
-    const float vz = body.vel[2];
+    const float vx = body.velocity.x;
+    const float vz = body.velocity.z;
     if (!agent.updateRotation || vx * vx + vz * vz < kTurnSpeedFloor * kTurnSpeedFloor)
         return;
     const float current = YawOf(transform.rotation());
@@ -396,71 +350,20 @@ void NavSurface::FollowCrowd(NavAgent& agent, float dt) {
 std::optional<Vec3> NavSurface::NearestPoint(const Vec3& point) const {
     if (!world_)
         return std::nullopt;
-    dtPolyRef ref = 0;
-    Vec3 nearest(0.0f);
-    world_->query().findNearestPoly(Raw(point), Raw(queryExtents), &world_->filter(), &ref, &nearest.x);
-    if (!ref)
-        return std::nullopt;
-    return nearest;
+    return world_->Nearest(point, queryExtents);
 }
 
 std::optional<NavPath> NavSurface::FindPath(const Vec3& from, const Vec3& to) const {
     if (!world_)
         return std::nullopt;
-    const dtNavMeshQuery& query = world_->query();
-    const dtQueryFilter& filter = world_->filter();
-    dtPolyRef startRef = 0;
-    dtPolyRef endRef = 0;
-    Vec3 start(0.0f);
-    Vec3 end(0.0f);
-    query.findNearestPoly(Raw(from), Raw(queryExtents), &filter, &startRef, &start.x);
-    query.findNearestPoly(Raw(to), Raw(queryExtents), &filter, &endRef, &end.x);
-    if (!startRef || !endRef)
-        return std::nullopt;
-
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
-    int polyCount = 0;
-    const dtStatus status =
-        query.findPath(startRef, endRef, &start.x, &end.x, &filter, polys.data(), &polyCount, kMaxPathPolys);
-    if (dtStatusFailed(status) || polyCount == 0)
-        return std::nullopt;
-    NavPath path;
-    path.complete = polys[polyCount - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
-    if (!path.complete)
-        query.closestPointOnPoly(polys[polyCount - 1], &end.x, &end.x, nullptr);
-
-    std::vector<float> corners(kMaxPathCorners * 3);
-    int cornerCount = 0;
-    query.findStraightPath(&start.x, &end.x, polys.data(), polyCount, corners.data(), nullptr, nullptr,
-                           &cornerCount, kMaxPathCorners);
-    path.corners.reserve(static_cast<std::size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i)
-        path.corners.push_back(ToVec3(&corners[static_cast<std::size_t>(i) * 3]));
-    return path;
+    return world_->FindPath(from, to, queryExtents);
 }
 
 bool NavSurface::Raycast(const Vec3& from, const Vec3& to, NavRaycastHit& hit) const {
     hit = NavRaycastHit{};
     if (!world_)
         return false;
-    const dtNavMeshQuery& query = world_->query();
-    dtPolyRef startRef = 0;
-    Vec3 start(0.0f);
-    query.findNearestPoly(Raw(from), Raw(queryExtents), &world_->filter(), &startRef, &start.x);
-    if (!startRef)
-        return false;
-    float t = 0.0f;
-    Vec3 normal(0.0f);
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
-    int polyCount = 0;
-    query.raycast(startRef, &start.x, Raw(to), &world_->filter(), &t, &normal.x, polys.data(), &polyCount,
-                  kMaxPathPolys);
-    const bool blocked = t <= 1.0f;  // Detour answers FLT_MAX when the walk reached `to`
-    const Vec3 end = blocked ? start + (to - start) * t : to;
-    hit.position = Vec3(end.x, start.y, end.z);
-    hit.normal = blocked ? normal : Vec3(0.0f);
-    hit.distance = glm::distance(Vec2(start.x, start.z), Vec2(end.x, end.z));
-    return blocked;
+    return world_->Raycast(from, to, queryExtents, hit);
 }
 
 }  // namespace engine

@@ -2,24 +2,52 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
-#include <vector>
-
-#include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshQuery.h>
-#include <DetourTileCache.h>
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavTypes.h"
 
-class rcContext;
-
 namespace engine {
 
-// The Detour objects behind one NavSurface: the tiled mesh, the tile cache that rebuilds tiles
-// around obstacles, the crowd and a query for the surface's own questions. Built whole; a new
-// ground means a new NavWorld.
+// How one crowd agent moves. The crowd derives the rest (how far it looks for neighbours, how far
+// ahead it straightens its path) from the radius.
+struct NavAgentParams {
+    float radius = 0.5f;           ///< [> 0] metres
+    float height = 2.0f;           ///< [> 0] metres
+    float maxAcceleration = 8.0f;  ///< [>= 0] m/s²
+    float maxSpeed = 3.5f;         ///< [>= 0] m/s
+    bool avoid = false;            ///< looks ahead for collisions and keeps its distance from others
+
+    bool operator==(const NavAgentParams&) const = default;
+};
+
+// Where an agent's move request stands in the crowd.
+enum class NavTargetState : std::uint8_t {
+    kNone,             ///< no request
+    kFailed,           ///< the crowd could not plan it (the target left the mesh)
+    kValid,            ///< planned; the agent walks its corridor
+    kRequesting,       ///< asked for, not yet looked at
+    kWaitingForQueue,  ///< waiting for the crowd's path planner
+    kWaitingForPath,   ///< being planned
+    kVelocity,         ///< steered by velocity, not by a target
+};
+
+// A crowd agent as the crowd last left it, in plain numbers.
+struct NavBody {
+    bool valid = false;  ///< in the crowd and standing on the mesh
+    NavTargetState targetState = NavTargetState::kNone;
+    Vec3 position{0.0f};
+    Vec3 velocity{0.0f};
+    bool cornersReachEnd = true;  ///< the corners steered by end at the target (or there are none)
+    float cornerDistance = 0.0f;  ///< [>= 0] metres from the agent through the corners steered by
+    NavAgentParams params;
+};
+
+// The navigation behind one NavSurface: a tiled walkable mesh built from the ground shapes, a tile
+// cache that rebuilds tiles around obstacles, a crowd of agents and queries over the mesh. Built
+// whole; a new ground means a new NavWorld. Agents are addressed by the slot AddAgent gave them,
+// obstacles by the reference AddObstacles gave them.
 class NavWorld {
 public:
     // Null when the shapes hold no walkable ground.
@@ -30,43 +58,48 @@ public:
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
 
+    // --- obstacles -------------------------------------------------------------------------------
     // Carves the obstacles and rebuilds the tiles under them before returning. `refs` receives
     // each obstacle's reference, 0 where the cache is full. Obstacles are handed to the cache
     // tile by tile, so that a batch rebuilds few tiles.
     void AddObstacles(std::span<const NavCarve> carves, std::span<std::uint32_t> refs);
     void RemoveObstacles(std::span<const std::uint32_t> refs);
 
-    dtCrowd& crowd() { return *crowd_; }
-    const dtNavMeshQuery& query() const { return *query_; }
-    const dtQueryFilter& filter() const { return filter_; }
+    // --- crowd -----------------------------------------------------------------------------------
+    // The agent's slot, on the mesh nearest `position`; -1 when the crowd is full or nothing of the
+    // mesh is near.
+    int AddAgent(const Vec3& position, const NavAgentParams& params);
+    void RemoveAgent(int slot);
+    NavBody Body(int slot) const;
+    void UpdateParams(int slot, const NavAgentParams& params);
+    // Asks the crowd to walk the agent to the mesh point nearest `target`, searched within
+    // `extents` either way; that point, or nullopt when there is none or the crowd refused.
+    std::optional<Vec3> RequestMove(int slot, const Vec3& target, const Vec3& extents);
+    // Drops the request; the agent brakes to a halt.
+    void ResetMove(int slot);
+    // Drops the request and stops the agent dead on the spot.
+    void Halt(int slot);
+    // Steps every agent by `dt` seconds [> 0].
+    void Update(float dt);
+    // The length of what is left of the agent's planned way, along its straight path.
+    float RemainingLength(int slot) const;
+
+    // --- queries (points are searched for within `extents` either way) ----------------------------
+    std::optional<Vec3> Nearest(const Vec3& point, const Vec3& extents) const;
+    std::optional<NavPath> FindPath(const Vec3& from, const Vec3& to, const Vec3& extents) const;
+    bool Raycast(const Vec3& from, const Vec3& to, const Vec3& extents, NavRaycastHit& hit) const;
+
     const NavBuildSettings& settings() const { return settings_; }
 
 private:
-    NavWorld() = default;
-    bool Init(const NavBuildSettings& settings, std::span<const NavGroundDisc> discs,
-              std::span<const NavGroundBox> boxes);
-    struct Ground;
-    struct CacheParts;
-    struct TileGrid;
+    // Each build of the game brings its own: Detour linked in on the desktop, a script bridge to
+    // the browser's navigation module on the web.
+    struct Backend;
 
-    // The build, step by step: the cache that holds the tiles, the mesh they are built into, each
-    // tile's layers rasterised from the ground, then the crowd and the query over the mesh.
-    bool InitTileCache(const TileGrid& grid, const Ground& ground);
-    bool InitNavMesh(const TileGrid& grid, const Ground& ground);
-    bool RasteriseTile(rcContext& context, const TileGrid& grid, const Ground& ground, int tx, int tz);
-    bool InitCrowd();
-    // Takes requests already queued to the cache through to rebuilt tiles.
-    void Settle();
-    // The tiles an obstacle's bounds touch, to keep a batch within what the cache can update.
-    int TouchedTiles(const float* bmin, const float* bmax, dtCompressedTileRef* tiles, int capacity);
+    explicit NavWorld(const NavBuildSettings& settings);
 
     NavBuildSettings settings_;
-    std::unique_ptr<CacheParts> parts_;  ///< allocator, compressor and mesh process the cache calls
-    dtNavMesh* navMesh_ = nullptr;
-    dtTileCache* tileCache_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
-    dtNavMeshQuery* query_ = nullptr;
-    dtQueryFilter filter_;
+    std::unique_ptr<Backend> backend_;
 };
 
 }  // namespace engine

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <vector>
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
 
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
@@ -66,16 +72,14 @@ int Log2(int pow2) {
     return bits;
 }
 
-}  // namespace
-
-struct NavWorld::CacheParts {
+struct CacheParts {
     dtTileCacheAlloc alloc;
     StoreCompressor compressor;
     WalkableFlags meshProcess;
 };
 
 // The ground as one triangle soup, the form Recast voxelises.
-struct NavWorld::Ground {
+struct Ground {
     std::vector<float> verts;
     std::vector<int> tris;
     float bmin[3] = {0, 0, 0};
@@ -120,25 +124,9 @@ struct NavWorld::Ground {
     int triangleCount() const { return static_cast<int>(tris.size() / 3); }
 };
 
-std::unique_ptr<NavWorld> NavWorld::Build(const NavBuildSettings& settings,
-                                          std::span<const NavGroundDisc> discs,
-                                          std::span<const NavGroundBox> boxes) {
-    std::unique_ptr<NavWorld> world(new NavWorld());
-    if (!world->Init(settings, discs, boxes))
-        return nullptr;
-    return world;
-}
-
-NavWorld::~NavWorld() {
-    dtFreeNavMeshQuery(query_);
-    dtFreeCrowd(crowd_);
-    dtFreeTileCache(tileCache_);
-    dtFreeNavMesh(navMesh_);
-}
-
 // The grid every tile of one build shares: Recast's cells, the tiles they group into and the
 // agent's size in cells.
-struct NavWorld::TileGrid {
+struct TileGrid {
     float cs = 0;         ///< cell size, metres [> 0]
     float ch = 0;         ///< cell height, metres [> 0]
     int tileSize = 0;     ///< cells along a tile's side [16, 256]
@@ -169,8 +157,6 @@ struct NavWorld::TileGrid {
         borderSize = walkableRadius + 3;
     }
 };
-
-namespace {
 
 // Recast's working sets for one tile, freed however the tile's build ends.
 struct HeightfieldFree {
@@ -208,9 +194,49 @@ dtTileCacheLayerHeader LayerHeader(const rcHeightfieldLayer& layer, int tx, int 
 
 }  // namespace
 
-bool NavWorld::Init(const NavBuildSettings& settings, std::span<const NavGroundDisc> discs,
-                    std::span<const NavGroundBox> boxes) {
-    settings_ = settings;
+// The Detour objects: the tiled mesh, the tile cache that rebuilds tiles around obstacles, the
+// crowd and a query for the world's own questions.
+struct NavWorld::Backend {
+    explicit Backend(const NavBuildSettings& settings) : settings_(settings) {}
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // The build, step by step: the cache that holds the tiles, the mesh they are built into, each
+    // tile's layers rasterised from the ground, then the crowd and the query over the mesh.
+    bool Init(std::span<const NavGroundDisc> discs, std::span<const NavGroundBox> boxes);
+    bool InitTileCache(const TileGrid& grid, const Ground& ground);
+    bool InitNavMesh(const TileGrid& grid, const Ground& ground);
+    bool RasteriseTile(rcContext& context, const TileGrid& grid, const Ground& ground, int tx, int tz);
+    bool InitCrowd();
+
+    void AddObstacles(std::span<const NavCarve> carves, std::span<std::uint32_t> refs);
+    void RemoveObstacles(std::span<const std::uint32_t> refs);
+    // Takes requests already queued to the cache through to rebuilt tiles.
+    void Settle();
+    // The tiles an obstacle's bounds touch, to keep a batch within what the cache can update.
+    int TouchedTiles(const float* bmin, const float* bmax, dtCompressedTileRef* tiles, int capacity);
+
+    // The polygon nearest `point` within `extents`, and the point on it; 0 when there is none.
+    dtPolyRef NearestPoly(const Vec3& point, const Vec3& extents, Vec3& nearest) const;
+
+    const NavBuildSettings settings_;
+    CacheParts parts_;  ///< allocator, compressor and mesh process the cache calls
+    dtNavMesh* navMesh_ = nullptr;
+    dtTileCache* tileCache_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtQueryFilter filter_;
+};
+
+NavWorld::Backend::~Backend() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeCrowd(crowd_);
+    dtFreeTileCache(tileCache_);
+    dtFreeNavMesh(navMesh_);
+}
+
+bool NavWorld::Backend::Init(std::span<const NavGroundDisc> discs, std::span<const NavGroundBox> boxes) {
     Ground ground;
     for (const NavGroundDisc& disc : discs)
         ground.AddDisc(disc);
@@ -219,7 +245,7 @@ bool NavWorld::Init(const NavBuildSettings& settings, std::span<const NavGroundD
     if (ground.empty())
         return false;
     rcCalcBounds(ground.verts.data(), ground.vertexCount(), ground.bmin, ground.bmax);
-    const TileGrid grid(settings, ground);
+    const TileGrid grid(settings_, ground);
     if (!InitTileCache(grid, ground) || !InitNavMesh(grid, ground))
         return false;
 
@@ -234,8 +260,7 @@ bool NavWorld::Init(const NavBuildSettings& settings, std::span<const NavGroundD
     return InitCrowd();
 }
 
-bool NavWorld::InitTileCache(const TileGrid& grid, const Ground& ground) {
-    parts_ = std::make_unique<CacheParts>();
+bool NavWorld::Backend::InitTileCache(const TileGrid& grid, const Ground& ground) {
     dtTileCacheParams params{};
     rcVcopy(params.orig, ground.bmin);
     params.cs = grid.cs;
@@ -249,11 +274,11 @@ bool NavWorld::InitTileCache(const TileGrid& grid, const Ground& ground) {
     params.maxTiles = grid.tilesX * grid.tilesZ * kLayersPerTile;
     params.maxObstacles = std::max(1, settings_.maxObstacles);
     tileCache_ = dtAllocTileCache();
-    return tileCache_ && dtStatusSucceed(tileCache_->init(&params, &parts_->alloc, &parts_->compressor,
-                                                          &parts_->meshProcess));
+    return tileCache_ &&
+           dtStatusSucceed(tileCache_->init(&params, &parts_.alloc, &parts_.compressor, &parts_.meshProcess));
 }
 
-bool NavWorld::InitNavMesh(const TileGrid& grid, const Ground& ground) {
+bool NavWorld::Backend::InitNavMesh(const TileGrid& grid, const Ground& ground) {
     // 32-bit references: the bits left after the tiles' count the polygons of a tile.
     const int tileBits = std::min(Log2(NextPow2(tileCache_->getParams()->maxTiles)), 14);
     dtNavMeshParams params{};
@@ -266,7 +291,8 @@ bool NavWorld::InitNavMesh(const TileGrid& grid, const Ground& ground) {
     return navMesh_ && dtStatusSucceed(navMesh_->init(&params));
 }
 
-bool NavWorld::RasteriseTile(rcContext& context, const TileGrid& grid, const Ground& ground, int tx, int tz) {
+bool NavWorld::Backend::RasteriseTile(rcContext& context, const TileGrid& grid, const Ground& ground, int tx,
+                                      int tz) {
     rcConfig config{};
     config.cs = grid.cs;
     config.ch = grid.ch;
@@ -313,7 +339,7 @@ bool NavWorld::RasteriseTile(rcContext& context, const TileGrid& grid, const Gro
         unsigned char* data = nullptr;
         int dataSize = 0;
         const bool added =
-            dtStatusSucceed(dtBuildTileCacheLayer(&parts_->compressor, &header, layer.heights, layer.areas,
+            dtStatusSucceed(dtBuildTileCacheLayer(&parts_.compressor, &header, layer.heights, layer.areas,
                                                   layer.cons, &data, &dataSize)) &&
             dtStatusSucceed(tileCache_->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr));
         if (!added) {
@@ -324,7 +350,7 @@ bool NavWorld::RasteriseTile(rcContext& context, const TileGrid& grid, const Gro
     return true;
 }
 
-bool NavWorld::InitCrowd() {
+bool NavWorld::Backend::InitCrowd() {
     query_ = dtAllocNavMeshQuery();
     if (!query_ || dtStatusFailed(query_->init(navMesh_, kQueryNodes)))
         return false;
@@ -342,13 +368,14 @@ bool NavWorld::InitCrowd() {
     return true;
 }
 
-int NavWorld::TouchedTiles(const float* bmin, const float* bmax, dtCompressedTileRef* tiles, int capacity) {
+int NavWorld::Backend::TouchedTiles(const float* bmin, const float* bmax, dtCompressedTileRef* tiles,
+                                    int capacity) {
     int count = 0;
     tileCache_->queryTiles(bmin, bmax, tiles, &count, capacity);
     return count;
 }
 
-void NavWorld::Settle() {
+void NavWorld::Backend::Settle() {
     bool upToDate = false;
     while (!upToDate) {
         if (dtStatusFailed(tileCache_->update(0.0f, navMesh_, &upToDate)))
@@ -411,7 +438,7 @@ void Bounds(const NavCarve& carve, float* bmin, float* bmax) {
 
 }  // namespace
 
-void NavWorld::AddObstacles(std::span<const NavCarve> carves, std::span<std::uint32_t> refs) {
+void NavWorld::Backend::AddObstacles(std::span<const NavCarve> carves, std::span<std::uint32_t> refs) {
     // Tile order keeps neighbours in one batch, so each tile is rebuilt about once.
     const float tileWorld = static_cast<float>(std::clamp(settings_.tileSize, 16, 256)) * settings_.cellSize;
     const float* origin = tileCache_->getParams()->orig;
@@ -457,7 +484,7 @@ void NavWorld::AddObstacles(std::span<const NavCarve> carves, std::span<std::uin
         Settle();
 }
 
-void NavWorld::RemoveObstacles(std::span<const std::uint32_t> refs) {
+void NavWorld::Backend::RemoveObstacles(std::span<const std::uint32_t> refs) {
     TileBatch batch;
     for (const std::uint32_t ref : refs) {
         const dtTileCacheObstacle* obstacle = tileCache_->getObstacleByRef(ref);
@@ -476,6 +503,236 @@ void NavWorld::RemoveObstacles(std::span<const std::uint32_t> refs) {
     }
     if (!batch.empty())
         Settle();
+}
+
+// --- crowd ---------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxPathPolys = 2048;
+constexpr int kMaxPathCorners = 512;
+constexpr int kMaxRemainingCorners = 256;
+
+const float* Raw(const Vec3& v) {
+    return &v.x;
+}
+Vec3 ToVec3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+dtCrowdAgentParams CrowdParams(const NavAgentParams& agent) {
+    dtCrowdAgentParams params{};
+    params.radius = std::max(agent.radius, 0.01f);
+    params.height = std::max(agent.height, 0.01f);
+    params.maxAcceleration = std::max(agent.maxAcceleration, 0.0f);
+    params.maxSpeed = std::max(agent.maxSpeed, 0.0f);
+    params.collisionQueryRange = params.radius * 12.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         (agent.avoid ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0);
+    return params;
+}
+
+NavTargetState TargetState(unsigned char state) {
+    switch (state) {
+        case DT_CROWDAGENT_TARGET_FAILED:
+            return NavTargetState::kFailed;
+        case DT_CROWDAGENT_TARGET_VALID:
+            return NavTargetState::kValid;
+        case DT_CROWDAGENT_TARGET_REQUESTING:
+            return NavTargetState::kRequesting;
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+            return NavTargetState::kWaitingForQueue;
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+            return NavTargetState::kWaitingForPath;
+        case DT_CROWDAGENT_TARGET_VELOCITY:
+            return NavTargetState::kVelocity;
+        default:
+            return NavTargetState::kNone;
+    }
+}
+
+// Length of the corners the crowd steers by, from the agent; exact when the last one is the end.
+float CornerDistance(const dtCrowdAgent& agent) {
+    float total = 0.0f;
+    const float* from = agent.npos;
+    for (int i = 0; i < agent.ncorners; ++i) {
+        total += dtVdist(from, &agent.cornerVerts[i * 3]);
+        from = &agent.cornerVerts[i * 3];
+    }
+    return total;
+}
+
+bool CornersReachEnd(const dtCrowdAgent& agent) {
+    return agent.ncorners == 0 || (agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+}
+
+}  // namespace
+
+dtPolyRef NavWorld::Backend::NearestPoly(const Vec3& point, const Vec3& extents, Vec3& nearest) const {
+    dtPolyRef ref = 0;
+    query_->findNearestPoly(Raw(point), Raw(extents), &filter_, &ref, &nearest.x);
+    return ref;
+}
+
+int NavWorld::AddAgent(const Vec3& position, const NavAgentParams& params) {
+    const dtCrowdAgentParams crowdParams = CrowdParams(params);
+    return backend_->crowd_->addAgent(Raw(position), &crowdParams);
+}
+
+void NavWorld::RemoveAgent(int slot) {
+    backend_->crowd_->removeAgent(slot);
+}
+
+NavBody NavWorld::Body(int slot) const {
+    const dtCrowdAgent* agent = backend_->crowd_->getAgent(slot);
+    NavBody body;
+    if (!agent || !agent->active)
+        return body;
+    body.valid = agent->state != DT_CROWDAGENT_STATE_INVALID;
+    body.targetState = TargetState(agent->targetState);
+    body.position = ToVec3(agent->npos);
+    body.velocity = ToVec3(agent->vel);
+    body.cornersReachEnd = CornersReachEnd(*agent);
+    body.cornerDistance = CornerDistance(*agent);
+    body.params.radius = agent->params.radius;
+    body.params.height = agent->params.height;
+    body.params.maxAcceleration = agent->params.maxAcceleration;
+    body.params.maxSpeed = agent->params.maxSpeed;
+    body.params.avoid = (agent->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+    return body;
+}
+
+void NavWorld::UpdateParams(int slot, const NavAgentParams& params) {
+    const dtCrowdAgentParams crowdParams = CrowdParams(params);
+    backend_->crowd_->updateAgentParameters(slot, &crowdParams);
+}
+
+std::optional<Vec3> NavWorld::RequestMove(int slot, const Vec3& target, const Vec3& extents) {
+    Vec3 nearest(0.0f);
+    const dtPolyRef ref = backend_->NearestPoly(target, extents, nearest);
+    if (!ref || !backend_->crowd_->requestMoveTarget(slot, ref, &nearest.x))
+        return std::nullopt;
+    return nearest;
+}
+
+void NavWorld::ResetMove(int slot) {
+    backend_->crowd_->resetMoveTarget(slot);
+}
+
+void NavWorld::Halt(int slot) {
+    dtCrowd& crowd = *backend_->crowd_;
+    crowd.resetMoveTarget(slot);
+    dtCrowdAgent& agent = *crowd.getEditableAgent(slot);
+    dtVset(agent.vel, 0, 0, 0);
+    dtVset(agent.dvel, 0, 0, 0);
+    dtVset(agent.nvel, 0, 0, 0);
+}
+
+void NavWorld::Update(float dt) {
+    backend_->crowd_->update(dt, nullptr);
+}
+
+// What is left of the corridor, measured along its straight path.
+float NavWorld::RemainingLength(int slot) const {
+    const dtPathCorridor& corridor = backend_->crowd_->getAgent(slot)->corridor;
+    float corners[kMaxRemainingCorners * 3];
+    int count = 0;
+    backend_->query_->findStraightPath(corridor.getPos(), corridor.getTarget(), corridor.getPath(),
+                                       corridor.getPathCount(), corners, nullptr, nullptr, &count,
+                                       kMaxRemainingCorners);
+    float total = 0.0f;
+    const float* from = corridor.getPos();
+    for (int i = 0; i < count; ++i) {
+        total += dtVdist(from, &corners[i * 3]);
+        from = &corners[i * 3];
+    }
+    // A path with more corners than counted still runs on to its end.
+    return total + dtVdist(from, corridor.getTarget());
+}
+
+// --- queries -------------------------------------------------------------------------------------
+
+std::optional<Vec3> NavWorld::Nearest(const Vec3& point, const Vec3& extents) const {
+    Vec3 nearest(0.0f);
+    if (!backend_->NearestPoly(point, extents, nearest))
+        return std::nullopt;
+    return nearest;
+}
+
+std::optional<NavPath> NavWorld::FindPath(const Vec3& from, const Vec3& to, const Vec3& extents) const {
+    const dtNavMeshQuery& query = *backend_->query_;
+    Vec3 start(0.0f);
+    Vec3 end(0.0f);
+    const dtPolyRef startRef = backend_->NearestPoly(from, extents, start);
+    const dtPolyRef endRef = backend_->NearestPoly(to, extents, end);
+    if (!startRef || !endRef)
+        return std::nullopt;
+
+    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    int polyCount = 0;
+    const dtStatus status = query.findPath(startRef, endRef, &start.x, &end.x, &backend_->filter_,
+                                           polys.data(), &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(status) || polyCount == 0)
+        return std::nullopt;
+    NavPath path;
+    path.complete = polys[polyCount - 1] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    if (!path.complete)
+        query.closestPointOnPoly(polys[polyCount - 1], &end.x, &end.x, nullptr);
+
+    std::vector<float> corners(kMaxPathCorners * 3);
+    int cornerCount = 0;
+    query.findStraightPath(&start.x, &end.x, polys.data(), polyCount, corners.data(), nullptr, nullptr,
+                           &cornerCount, kMaxPathCorners);
+    path.corners.reserve(static_cast<std::size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back(ToVec3(&corners[static_cast<std::size_t>(i) * 3]));
+    return path;
+}
+
+bool NavWorld::Raycast(const Vec3& from, const Vec3& to, const Vec3& extents, NavRaycastHit& hit) const {
+    hit = NavRaycastHit{};
+    Vec3 start(0.0f);
+    const dtPolyRef startRef = backend_->NearestPoly(from, extents, start);
+    if (!startRef)
+        return false;
+    float t = 0.0f;
+    Vec3 normal(0.0f);
+    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    int polyCount = 0;
+    backend_->query_->raycast(startRef, &start.x, Raw(to), &backend_->filter_, &t, &normal.x, polys.data(),
+                              &polyCount, kMaxPathPolys);
+    const bool blocked = t <= 1.0f;  // Detour answers FLT_MAX when the walk reached `to`
+    const Vec3 end = blocked ? start + (to - start) * t : to;
+    hit.position = Vec3(end.x, start.y, end.z);
+    hit.normal = blocked ? normal : Vec3(0.0f);
+    hit.distance = glm::distance(Vec2(start.x, start.z), Vec2(end.x, end.z));
+    return blocked;
+}
+
+// --- the world -----------------------------------------------------------------------------------
+
+NavWorld::NavWorld(const NavBuildSettings& settings)
+    : settings_(settings), backend_(std::make_unique<Backend>(settings)) {}
+
+NavWorld::~NavWorld() = default;
+
+std::unique_ptr<NavWorld> NavWorld::Build(const NavBuildSettings& settings,
+                                          std::span<const NavGroundDisc> discs,
+                                          std::span<const NavGroundBox> boxes) {
+    std::unique_ptr<NavWorld> world(new NavWorld(settings));
+    if (!world->backend_->Init(discs, boxes))
+        return nullptr;
+    return world;
+}
+
+void NavWorld::AddObstacles(std::span<const NavCarve> carves, std::span<std::uint32_t> refs) {
+    backend_->AddObstacles(carves, refs);
+}
+
+void NavWorld::RemoveObstacles(std::span<const std::uint32_t> refs) {
+    backend_->RemoveObstacles(refs);
 }
 
 }  // namespace engine
