@@ -16,6 +16,8 @@
 #include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 
+#include "engine/nav/NavGround.h"
+
 namespace engine {
 
 namespace {
@@ -24,7 +26,6 @@ constexpr unsigned short kWalkFlag = 1;
 constexpr int kLayersPerTile = 4;   ///< flat grounds have one; stacked boxes a few more
 constexpr int kMaxCacheBatch = 64;  ///< what the cache queues and updates between two settles
 constexpr int kQueryNodes = 4096;
-constexpr float kDiscSegmentLength = 1.0f;  ///< [> 0] metres of rim per disc triangle
 
 // Tiles are kept as they are: a flat ground compresses to little anyway, and copying is the
 // fastest way to get a tile back when an obstacle switches. Both ways are the same copy.
@@ -78,52 +79,6 @@ struct CacheParts {
     WalkableFlags meshProcess;
 };
 
-// The ground as one triangle soup, the form Recast voxelises.
-struct Ground {
-    std::vector<float> verts;
-    std::vector<int> tris;
-    float bmin[3] = {0, 0, 0};
-    float bmax[3] = {0, 0, 0};
-
-    int AddVertex(const Vec3& v) {
-        verts.insert(verts.end(), {v.x, v.y, v.z});
-        return static_cast<int>(verts.size() / 3) - 1;
-    }
-    void AddDisc(const NavGroundDisc& disc) {
-        if (disc.radius <= 0)
-            return;
-        constexpr float kTau = 6.28318530718f;
-        const int segments =
-            std::max(32, static_cast<int>(std::ceil(kTau * disc.radius / kDiscSegmentLength)));
-        const int centre = AddVertex(disc.centre);
-        const int first = AddVertex(disc.centre + Vec3(disc.radius, 0, 0));
-        int previous = first;
-        for (int i = 1; i <= segments; ++i) {
-            const float angle = kTau * static_cast<float>(i) / static_cast<float>(segments);
-            const int next = i == segments ? first
-                                           : AddVertex(disc.centre + Vec3(disc.radius * std::cos(angle), 0,
-                                                                          disc.radius * std::sin(angle)));
-            // Wound so that the face points up, which is what Recast reads as walkable.
-            tris.insert(tris.end(), {centre, next, previous});
-            previous = next;
-        }
-    }
-    void AddBox(const NavGroundBox& box) {
-        const Vec3 e = glm::max(box.halfExtents, Vec3(0.0f));
-        if (e.x <= 0 || e.z <= 0)
-            return;
-        const float top = box.centre.y + e.y;
-        const int a = AddVertex({box.centre.x - e.x, top, box.centre.z - e.z});
-        const int b = AddVertex({box.centre.x + e.x, top, box.centre.z - e.z});
-        const int c = AddVertex({box.centre.x + e.x, top, box.centre.z + e.z});
-        const int d = AddVertex({box.centre.x - e.x, top, box.centre.z + e.z});
-        tris.insert(tris.end(), {a, c, b, a, d, c});
-    }
-    bool empty() const { return tris.empty(); }
-    int vertexCount() const { return static_cast<int>(verts.size() / 3); }
-    int triangleCount() const { return static_cast<int>(tris.size() / 3); }
-};
-
 // The grid every tile of one build shares: Recast's cells, the tiles they group into and the
 // agent's size in cells.
 struct TileGrid {
@@ -138,17 +93,14 @@ struct TileGrid {
     int walkableRadius = 0;  ///< cells
     int borderSize = 0;      ///< cells a tile reaches into its neighbours, so edges agree
 
-    TileGrid(const NavBuildSettings& settings, Ground& ground) {
+    TileGrid(const NavBuildSettings& settings, const NavGroundMesh& ground) {
         cs = settings.cellSize;
         ch = settings.cellHeight;
         tileSize = std::clamp(settings.tileSize, 16, 256);
         tileWorld = static_cast<float>(tileSize) * cs;
-        // Room above and below the ground for agents and obstacles standing on it.
-        ground.bmin[1] -= settings.agentMaxClimb + ch;
-        ground.bmax[1] += settings.agentHeight;
         int gridWidth = 0;
         int gridHeight = 0;
-        rcCalcGridSize(ground.bmin, ground.bmax, cs, &gridWidth, &gridHeight);
+        rcCalcGridSize(&ground.bmin.x, &ground.bmax.x, cs, &gridWidth, &gridHeight);
         tilesX = (gridWidth + tileSize - 1) / tileSize;
         tilesZ = (gridHeight + tileSize - 1) / tileSize;
         walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / ch));
@@ -205,9 +157,9 @@ struct NavWorld::Backend {
     // The build, step by step: the cache that holds the tiles, the mesh they are built into, each
     // tile's layers rasterised from the ground, then the crowd and the query over the mesh.
     bool Init(std::span<const NavGroundDisc> discs, std::span<const NavGroundBox> boxes);
-    bool InitTileCache(const TileGrid& grid, const Ground& ground);
-    bool InitNavMesh(const TileGrid& grid, const Ground& ground);
-    bool RasteriseTile(rcContext& context, const TileGrid& grid, const Ground& ground, int tx, int tz);
+    bool InitTileCache(const TileGrid& grid, const NavGroundMesh& ground);
+    bool InitNavMesh(const TileGrid& grid, const NavGroundMesh& ground);
+    bool RasteriseTile(rcContext& context, const TileGrid& grid, const NavGroundMesh& ground, int tx, int tz);
     bool InitCrowd();
 
     void AddObstacles(std::span<const NavCarve> carves, std::span<std::uint32_t> refs);
@@ -237,14 +189,9 @@ NavWorld::Backend::~Backend() {
 }
 
 bool NavWorld::Backend::Init(std::span<const NavGroundDisc> discs, std::span<const NavGroundBox> boxes) {
-    Ground ground;
-    for (const NavGroundDisc& disc : discs)
-        ground.AddDisc(disc);
-    for (const NavGroundBox& box : boxes)
-        ground.AddBox(box);
+    const NavGroundMesh ground = NavGroundMesh::From(settings_, discs, boxes);
     if (ground.empty())
         return false;
-    rcCalcBounds(ground.verts.data(), ground.vertexCount(), ground.bmin, ground.bmax);
     const TileGrid grid(settings_, ground);
     if (!InitTileCache(grid, ground) || !InitNavMesh(grid, ground))
         return false;
@@ -260,9 +207,9 @@ bool NavWorld::Backend::Init(std::span<const NavGroundDisc> discs, std::span<con
     return InitCrowd();
 }
 
-bool NavWorld::Backend::InitTileCache(const TileGrid& grid, const Ground& ground) {
+bool NavWorld::Backend::InitTileCache(const TileGrid& grid, const NavGroundMesh& ground) {
     dtTileCacheParams params{};
-    rcVcopy(params.orig, ground.bmin);
+    rcVcopy(params.orig, &ground.bmin.x);
     params.cs = grid.cs;
     params.ch = grid.ch;
     params.width = grid.tileSize;
@@ -278,11 +225,11 @@ bool NavWorld::Backend::InitTileCache(const TileGrid& grid, const Ground& ground
            dtStatusSucceed(tileCache_->init(&params, &parts_.alloc, &parts_.compressor, &parts_.meshProcess));
 }
 
-bool NavWorld::Backend::InitNavMesh(const TileGrid& grid, const Ground& ground) {
+bool NavWorld::Backend::InitNavMesh(const TileGrid& grid, const NavGroundMesh& ground) {
     // 32-bit references: the bits left after the tiles' count the polygons of a tile.
     const int tileBits = std::min(Log2(NextPow2(tileCache_->getParams()->maxTiles)), 14);
     dtNavMeshParams params{};
-    rcVcopy(params.orig, ground.bmin);
+    rcVcopy(params.orig, &ground.bmin.x);
     params.tileWidth = grid.tileWorld;
     params.tileHeight = grid.tileWorld;
     params.maxTiles = 1 << tileBits;
@@ -291,8 +238,8 @@ bool NavWorld::Backend::InitNavMesh(const TileGrid& grid, const Ground& ground) 
     return navMesh_ && dtStatusSucceed(navMesh_->init(&params));
 }
 
-bool NavWorld::Backend::RasteriseTile(rcContext& context, const TileGrid& grid, const Ground& ground, int tx,
-                                      int tz) {
+bool NavWorld::Backend::RasteriseTile(rcContext& context, const TileGrid& grid, const NavGroundMesh& ground,
+                                      int tx, int tz) {
     rcConfig config{};
     config.cs = grid.cs;
     config.ch = grid.ch;
@@ -305,12 +252,12 @@ bool NavWorld::Backend::RasteriseTile(rcContext& context, const TileGrid& grid, 
     config.width = grid.tileSize + 2 * grid.borderSize;
     config.height = grid.tileSize + 2 * grid.borderSize;
     const float border = static_cast<float>(grid.borderSize) * grid.cs;
-    config.bmin[0] = ground.bmin[0] + static_cast<float>(tx) * grid.tileWorld - border;
-    config.bmin[1] = ground.bmin[1];
-    config.bmin[2] = ground.bmin[2] + static_cast<float>(tz) * grid.tileWorld - border;
-    config.bmax[0] = ground.bmin[0] + static_cast<float>(tx + 1) * grid.tileWorld + border;
-    config.bmax[1] = ground.bmax[1];
-    config.bmax[2] = ground.bmin[2] + static_cast<float>(tz + 1) * grid.tileWorld + border;
+    config.bmin[0] = ground.bmin.x + static_cast<float>(tx) * grid.tileWorld - border;
+    config.bmin[1] = ground.bmin.y;
+    config.bmin[2] = ground.bmin.z + static_cast<float>(tz) * grid.tileWorld - border;
+    config.bmax[0] = ground.bmin.x + static_cast<float>(tx + 1) * grid.tileWorld + border;
+    config.bmax[1] = ground.bmax.y;
+    config.bmax[2] = ground.bmin.z + static_cast<float>(tz + 1) * grid.tileWorld + border;
 
     const Heightfield solid(rcAllocHeightfield());
     const CompactHeightfield compact(rcAllocCompactHeightfield());
@@ -421,21 +368,6 @@ private:
 
 constexpr int kMaxTouched = 32;
 
-void Bounds(const NavCarve& carve, float* bmin, float* bmax) {
-    // An oriented box reaches as far as its diagonal whatever its turn.
-    const float reach =
-        carve.cylinder ? carve.halfExtents.x : std::hypot(carve.halfExtents.x, carve.halfExtents.z);
-    const float bottom = carve.cylinder ? carve.centre.y : carve.centre.y - carve.halfExtents.y;
-    const float top =
-        carve.cylinder ? carve.centre.y + 2 * carve.halfExtents.y : carve.centre.y + carve.halfExtents.y;
-    bmin[0] = carve.centre.x - reach;
-    bmin[1] = bottom;
-    bmin[2] = carve.centre.z - reach;
-    bmax[0] = carve.centre.x + reach;
-    bmax[1] = top;
-    bmax[2] = carve.centre.z + reach;
-}
-
 }  // namespace
 
 void NavWorld::Backend::AddObstacles(std::span<const NavCarve> carves, std::span<std::uint32_t> refs) {
@@ -452,17 +384,14 @@ void NavWorld::Backend::AddObstacles(std::span<const NavCarve> carves, std::span
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return tileKey(carves[a]) < tileKey(carves[b]); });
 
-    const float inflate = settings_.agentRadius;
     TileBatch batch;
     dtCompressedTileRef touched[kMaxTouched];
     for (const std::size_t index : order) {
-        NavCarve carve = carves[index];
-        // Agents are points on the mesh: growing the obstacle by their radius keeps bodies clear.
-        carve.halfExtents.x += inflate;
-        carve.halfExtents.z += inflate;
-        float bmin[3], bmax[3];
-        Bounds(carve, bmin, bmax);
-        const int count = TouchedTiles(bmin, bmax, touched, kMaxTouched);
+        const NavCarve carve = InflatedCarve(carves[index], settings_.agentRadius);
+        Vec3 bmin(0.0f);
+        Vec3 bmax(0.0f);
+        CarveBounds(carve, bmin, bmax);
+        const int count = TouchedTiles(&bmin.x, &bmax.x, touched, kMaxTouched);
         if (!batch.Fits(touched, count)) {
             Settle();
             batch.Clear();
