@@ -305,7 +305,7 @@ void NavSurface::SyncAgent(NavAgent& agent) {
         if (agent.Warp(position) && hadOrder)
             agent.SetDestination(destination);
     }
-    const NavBody body = world_->Body(agent.slot_);
+    const NavBody& body = world_->Body(agent.slot_);
     const bool finalApproach = agent.hasOrder_ && body.targetState == NavTargetState::kValid &&
                                body.cornersReachEnd &&
                                body.cornerDistance < 2.0f * agent.radius + agent.stoppingDistance;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavTypes.h"
@@ -70,7 +72,13 @@ public:
     // mesh is near.
     int AddAgent(const Vec3& position, const NavAgentParams& params);
     void RemoveAgent(int slot);
-    NavBody Body(int slot) const;
+    // The agent as the last step or order left it; a body that is not valid for a free slot. Read
+    // every frame for every agent, so it is kept rather than asked for.
+    const NavBody& Body(int slot) const {
+        return slot >= 0 && static_cast<std::size_t>(slot) < bodies_.size()
+                   ? bodies_[static_cast<std::size_t>(slot)]
+                   : kNoBody;
+    }
     void UpdateParams(int slot, const NavAgentParams& params);
     // Asks the crowd to walk the agent to the mesh point nearest `target`, searched within
     // `extents` either way; that point, or nullopt when there is none or the crowd refused.
@@ -96,10 +104,17 @@ private:
     // the browser's navigation module on the web.
     struct Backend;
 
+    inline static const NavBody kNoBody{};
+
     explicit NavWorld(const NavBuildSettings& settings);
+    // Reads one agent's body again from the crowd, after an order or a change of its settings.
+    void Refresh(int slot);
+    // Reads every agent's body again, after a step.
+    void RefreshAll();
 
     NavBuildSettings settings_;
     std::unique_ptr<Backend> backend_;
+    std::vector<NavBody> bodies_;  ///< by slot, one for each agent the crowd can hold
 };
 
 }  // namespace engine

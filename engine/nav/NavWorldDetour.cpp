@@ -507,47 +507,64 @@ dtPolyRef NavWorld::Backend::NearestPoly(const Vec3& point, const Vec3& extents,
 
 int NavWorld::AddAgent(const Vec3& position, const NavAgentParams& params) {
     const dtCrowdAgentParams crowdParams = CrowdParams(params);
-    return backend_->crowd_->addAgent(Raw(position), &crowdParams);
+    const int slot = backend_->crowd_->addAgent(Raw(position), &crowdParams);
+    Refresh(slot);
+    return slot;
 }
 
 void NavWorld::RemoveAgent(int slot) {
     backend_->crowd_->removeAgent(slot);
+    Refresh(slot);
 }
 
-NavBody NavWorld::Body(int slot) const {
-    const dtCrowdAgent* agent = backend_->crowd_->getAgent(slot);
-    NavBody body;
-    if (!agent || !agent->active)
-        return body;
-    body.valid = agent->state != DT_CROWDAGENT_STATE_INVALID;
-    body.targetState = TargetState(agent->targetState);
-    body.position = ToVec3(agent->npos);
-    body.velocity = ToVec3(agent->vel);
-    body.cornersReachEnd = CornersReachEnd(*agent);
-    body.cornerDistance = CornerDistance(*agent);
-    body.params.radius = agent->params.radius;
-    body.params.height = agent->params.height;
-    body.params.maxAcceleration = agent->params.maxAcceleration;
-    body.params.maxSpeed = agent->params.maxSpeed;
-    body.params.avoid = (agent->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
-    return body;
+void NavWorld::Refresh(int slot) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= bodies_.size())
+        return;
+    const dtCrowdAgent& agent = *backend_->crowd_->getAgent(slot);
+    NavBody& body = bodies_[static_cast<std::size_t>(slot)];
+    if (!agent.active) {
+        body = NavBody{};
+        return;
+    }
+    body.valid = agent.state != DT_CROWDAGENT_STATE_INVALID;
+    body.targetState = TargetState(agent.targetState);
+    body.position = ToVec3(agent.npos);
+    body.velocity = ToVec3(agent.vel);
+    body.cornersReachEnd = CornersReachEnd(agent);
+    body.cornerDistance = CornerDistance(agent);
+    body.params.radius = agent.params.radius;
+    body.params.height = agent.params.height;
+    body.params.maxAcceleration = agent.params.maxAcceleration;
+    body.params.maxSpeed = agent.params.maxSpeed;
+    body.params.avoid = (agent.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+}
+
+void NavWorld::RefreshAll() {
+    for (int slot = 0; slot < static_cast<int>(bodies_.size()); ++slot) {
+        if (backend_->crowd_->getAgent(slot)->active)
+            Refresh(slot);
+    }
 }
 
 void NavWorld::UpdateParams(int slot, const NavAgentParams& params) {
     const dtCrowdAgentParams crowdParams = CrowdParams(params);
     backend_->crowd_->updateAgentParameters(slot, &crowdParams);
+    Refresh(slot);
 }
 
 std::optional<Vec3> NavWorld::RequestMove(int slot, const Vec3& target, const Vec3& extents) {
     Vec3 nearest(0.0f);
     const dtPolyRef ref = backend_->NearestPoly(target, extents, nearest);
-    if (!ref || !backend_->crowd_->requestMoveTarget(slot, ref, &nearest.x))
+    const bool requested = ref && backend_->crowd_->requestMoveTarget(slot, ref, &nearest.x);
+    Refresh(slot);
+    if (!requested)
         return std::nullopt;
     return nearest;
 }
 
 void NavWorld::ResetMove(int slot) {
     backend_->crowd_->resetMoveTarget(slot);
+    Refresh(slot);
 }
 
 void NavWorld::Halt(int slot) {
@@ -557,10 +574,12 @@ void NavWorld::Halt(int slot) {
     dtVset(agent.vel, 0, 0, 0);
     dtVset(agent.dvel, 0, 0, 0);
     dtVset(agent.nvel, 0, 0, 0);
+    Refresh(slot);
 }
 
 void NavWorld::Update(float dt) {
     backend_->crowd_->update(dt, nullptr);
+    RefreshAll();
 }
 
 // What is left of the corridor, measured along its straight path.
@@ -653,6 +672,7 @@ std::unique_ptr<NavWorld> NavWorld::Build(const NavBuildSettings& settings,
     std::unique_ptr<NavWorld> world(new NavWorld(settings));
     if (!world->backend_->Init(discs, boxes))
         return nullptr;
+    world->bodies_.resize(static_cast<std::size_t>(world->backend_->crowd_->getAgentCount()));
     return world;
 }
 
