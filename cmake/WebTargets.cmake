@@ -10,7 +10,7 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(${HEARTHOLD_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 enable_testing()
-set(web_test_folders anim core json observable physics pool prefs random routine tween ui)
+set(web_test_folders anim core json nav observable physics pool prefs random routine tween ui)
 set(WEB_TEST_SOURCES "")
 foreach(folder ${web_test_folders})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/engine/${folder}/*.cpp)
@@ -23,6 +23,7 @@ add_executable(hearthold_web_tests ${WEB_TEST_SOURCES})
 hearthold_layer_root(hearthold_web_tests PRIVATE tests)
 hearthold_layer_root(hearthold_web_tests PRIVATE web/include/FloatChars.h)
 target_link_libraries(hearthold_web_tests PRIVATE hearthold_engine gtest gtest_main hearthold_warnings)
+hearthold_web_nav_link_depends(hearthold_web_tests)
 target_compile_definitions(hearthold_web_tests PRIVATE
   HEARTHOLD_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
   HEARTHOLD_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
