@@ -129,7 +129,8 @@ void AutoplayPlayer::OnDestroy() {
 void AutoplayPlayer::Tick() {
     const game::GameManager* gameManager = game::GameManager::Instance;
     game::World* world = game::World::Current;
-    if (!gameManager || !gameManager->IsInitialized() || !world)
+    // Nobody plays while the game catches up on time away.
+    if (!gameManager || !gameManager->IsInitialized() || !world || scene().fastForwarding())
         return;
 
     game::BuildingManager* buildings = CurrentBuildings();

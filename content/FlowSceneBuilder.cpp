@@ -22,10 +22,12 @@
 #include "game/core/SkeletonGameUI.h"
 #include "game/core/SplashScreenController.h"
 #include "game/core/UiScale.h"
+#include "game/core/WelcomeBackWindow.h"
 #include "game/persistence/PlayerSettings.h"
 #include "game/services/StudioAnalytics.h"
 #include "game/ui/DeveloperMenu.h"
 #include "game/ui/LongPress.h"
+#include "game/villagers/AwayProgress.h"
 
 namespace content {
 namespace {
@@ -154,6 +156,35 @@ game::EndGameWindow& BuildGameCompletedWindow(engine::GameObject& windows) {
     return window;
 }
 
+// The greeting after an absence: time away, what the villagers gathered, and the cap when it bit.
+game::WelcomeBackWindow& BuildWelcomeBackWindow(engine::GameObject& windows) {
+    engine::GameObject& object = Child(windows, game::GameWindowDirectory::kWelcomeBackWindow);
+    ScreenCanvas(object, engine::WindowManager::kSortOrderBase);
+    auto& window = object.AddComponent<game::WelcomeBackWindow>();
+    auto& backdrop =
+        UiChild(object, "Backdrop", engine::Vec2(0.0f), engine::Vec2(0.0f)).AddComponent<engine::Image>();
+    backdrop.GetComponent<engine::RectTransform>()->SetAnchors(engine::Vec2(0.0f), engine::Vec2(1.0f));
+    backdrop.color = engine::Color{0.05f, 0.04f, 0.03f, 0.55f};
+
+    engine::GameObject& panel =
+        Sprite(object, "Panel", "PanelRound", engine::Vec2(0.0f), engine::Vec2(900.0f, 780.0f));
+    Sprite(panel, "Villager", "Backpack", engine::Vec2(0.0f, -250.0f), engine::Vec2(170.0f));
+    Label(panel, "Title", game::WelcomeBackWindow::kTitle, engine::Vec2(0.0f, -100.0f),
+          engine::Vec2(820.0f, 120.0f), 84.0f);
+    window.awayText = engine::Handle<engine::Text>(
+        Label(panel, "Away", "", engine::Vec2(0.0f, 0.0f), engine::Vec2(820.0f, 80.0f), 54.0f));
+    window.gatheredText = engine::Handle<engine::Text>(
+        Label(panel, "Gathered", "", engine::Vec2(0.0f, 90.0f), engine::Vec2(840.0f, 80.0f), 46.0f));
+    window.cappedText = engine::Handle<engine::Text>(
+        Label(panel, "Capped", game::WelcomeBackWindow::kCappedText, engine::Vec2(0.0f, 165.0f),
+              engine::Vec2(820.0f, 60.0f), 42.0f, engine::Color{0.72f, 0.3f, 0.12f, 1.0f}));
+    engine::GameObject& button =
+        Sprite(panel, "Ok", "ButtonGreen", engine::Vec2(0.0f, 285.0f), engine::Vec2(420.0f, 140.0f));
+    Label(button, "Text", "OK", engine::Vec2(0.0f, -6.0f), engine::Vec2(380.0f, 110.0f), 64.0f, kWhite);
+    window.okButton = engine::Handle<engine::Button>(button.AddComponent<engine::Button>());
+    return window;
+}
+
 // The gear in the HUD's top-right corner opens the options on the player's current choices.
 void BuildOptionsButton(engine::Scene& scene, game::GameWindowDirectory& directory) {
     engine::GameObject& canvas = scene.CreateGameObject("OptionsButtonCanvas");
@@ -232,6 +263,8 @@ void BuildFlow(engine::Scene& scene) {
     directory.windowManager = engine::Handle<engine::WindowManager>(manager);
     manager.Register(game::GameWindowDirectory::kOptionsWindow, BuildOptionsWindow(windows));
     manager.Register(game::GameWindowDirectory::kWinScreen, BuildGameCompletedWindow(windows));
+    manager.Register(game::GameWindowDirectory::kWelcomeBackWindow, BuildWelcomeBackWindow(windows));
+    windows.AddComponent<game::AwayProgress>();
     windows.AddComponent<game::GameCompletion>().secondsPlayed = [] {
         const game::StudioAnalytics* analytics = game::StudioAnalytics::Instance;
         return analytics ? analytics->trackedDatas().timePlayed : 0.0;

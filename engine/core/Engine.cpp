@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/anim/AnimatorSystem.h"
@@ -19,7 +21,19 @@ void Engine::Frame(Micros realDelta) {
 
     scene_.input().BeginFrame();
     scene_.eventSystem().Process(scene_.input(), scene_);
+    Simulate();
 
+    if (render)
+        render();
+
+    scene_.FlushDestroyed();
+    if (Prefs* prefs = scene_.prefs())
+        prefs->EndFrame(clock_.realTimeMicros());
+    if (scene_.fastForwardRequest_)
+        RunFastForward();
+}
+
+void Engine::Simulate() {
     scene_.RunFirstTicks();
     clock_.RunFixedSteps([this] {
         scene_.RunPhysicsTicks();
@@ -32,13 +46,41 @@ void Engine::Frame(Micros realDelta) {
     scene_.animators().Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
     scene_.tweens().Update(clock_.deltaTime(), clock_.unscaledDeltaTime());
     scene_.RunLateTicks();
+}
 
-    if (render)
-        render();
+void Engine::RunFastForward() {
+    const FastForwardRequest request = std::move(*scene_.fastForwardRequest_);
+    const auto finished = std::move(scene_.fastForwardFinished_);
+    scene_.fastForwardRequest_.reset();
+    scene_.fastForwardFinished_ = nullptr;
 
-    scene_.FlushDestroyed();
-    if (Prefs* prefs = scene_.prefs())
-        prefs->EndFrame(clock_.realTimeMicros());
+    using Steady = std::chrono::steady_clock;
+    const Steady::time_point start = Steady::now();
+    const auto budget = std::chrono::duration<double>(request.wallSeconds);
+    const Micros step = std::max<Micros>(request.step, 1);
+    FastForwardResult result;
+    scene_.fastForwarding_ = true;
+    while (result.ran < request.longest && !quitRequested_) {
+        const Micros delta = std::min(step, request.longest - result.ran);
+        clock_.Advance(delta);
+        Simulate();
+        scene_.FlushDestroyed();
+        if (Prefs* prefs = scene_.prefs())
+            prefs->EndFrame(clock_.realTimeMicros());
+        result.ran += delta;
+        if (request.done && request.done()) {
+            result.done = true;
+            break;
+        }
+        if (Steady::now() - start >= budget) {
+            result.outOfTime = result.ran < request.longest;
+            break;
+        }
+    }
+    result.wallSeconds = std::chrono::duration<double>(Steady::now() - start).count();
+    if (finished)
+        finished(result);
+    scene_.fastForwarding_ = false;
 }
 
 void Engine::SetPaused(bool paused) {

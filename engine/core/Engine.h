@@ -12,6 +12,7 @@ namespace engine {
 //   clock, input, fixed steps (PhysicsTick, bodies, triggers), Tick, routines, animators,
 //   tweens, LateTick, render, end of frame (deferred destroys, then the preference store's commit
 //   policy: continuous state at most once a second). Pause and quit commit at once.
+// A fast-forward a component asked for runs after the end of the frame, as frames of its own.
 class Engine {
 public:
     Engine();
@@ -34,6 +35,9 @@ public:
     std::function<void()> render;
 
 private:
+    // Everything of a frame but input and drawing: what a fast-forward runs.
+    void Simulate();
+    void RunFastForward();
     void CommitPrefs();
 
     Clock clock_;

@@ -263,6 +263,12 @@ void Scene::DestroyNow(GameObject& root) {
 Camera* Scene::mainCamera() const {
     return mainCamera_.get();
 }
+void Scene::RequestFastForward(FastForwardRequest request,
+                               std::function<void(const FastForwardResult&)> finished) {
+    fastForwardRequest_ = std::move(request);
+    fastForwardFinished_ = std::move(finished);
+}
+
 void Scene::SetMainCamera(Camera* camera) {
     mainCamera_ = Handle<Camera>(camera);
 }

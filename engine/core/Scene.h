@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FastForward.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
@@ -134,6 +137,15 @@ public:
     int vSyncCount() const { return vSyncCount_; }
     void SetVSyncCount(int count) { vSyncCount_ = count < 0 ? 0 : count; }
 
+    // Asks the engine to play `request` forward at the end of this frame; `finished` is called with
+    // how it went once it has, still fast-forwarding (what it settles is not watched either). A
+    // second request before the first has run replaces it.
+    void RequestFastForward(FastForwardRequest request,
+                            std::function<void(const FastForwardResult&)> finished);
+    // True while frames run ahead of the player: nothing is drawn, no input is read, and effects
+    // meant only to be seen are left out.
+    bool fastForwarding() const { return fastForwarding_; }
+
     // --- frame phases, called by the Engine in order ------------------------------------
     void RunFirstTicks();
     void RunPhysicsTicks();
@@ -146,6 +158,7 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    friend class Engine;
 
     void FinishBuilding(GameObject& object);
     void CreateComponents(GameObject& object);
@@ -181,6 +194,9 @@ private:
     float renderScale_ = 1.0f;  ///< [kMinRenderScale, 1]
     int vSyncCount_ = 1;        ///< [>= 0]
     Handle<Camera> mainCamera_;
+    std::optional<FastForwardRequest> fastForwardRequest_;
+    std::function<void(const FastForwardResult&)> fastForwardFinished_;
+    bool fastForwarding_ = false;
 };
 
 }  // namespace engine

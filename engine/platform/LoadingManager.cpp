@@ -59,6 +59,8 @@ Routine LoadingManager::LoadSequence(std::shared_ptr<Level> level, LoadingSettin
     level->Build(scene());
     onLevelLoaded.Invoke(*level);
     co_await NextFrame();
+    if (coverHolds_ > 0)
+        co_await Until([this] { return coverHolds_ == 0; });
     if (screen)
         co_await screen->FadeOut();
     loading_ = false;

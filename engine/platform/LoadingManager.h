@@ -83,6 +83,12 @@ public:
     // Not destroyed by a load.
     void KeepAcrossLoads(GameObject& object);
 
+    // Keeps the view covered after the level is built until every hold is released: work the
+    // new level does before it can be seen (catching up on time away) stays behind the cover.
+    void HoldCover() { ++coverHolds_; }
+    void ReleaseCover() { coverHolds_ = coverHolds_ > 0 ? coverHolds_ - 1 : 0; }
+    bool coverHeld() const { return coverHolds_ > 0; }
+
     Event<Level&> onLevelLoaded;
 
 private:
@@ -93,6 +99,7 @@ private:
     std::shared_ptr<Level> current_;
     std::vector<Handle<GameObject>> kept_;
     bool loading_ = false;
+    int coverHolds_ = 0;  ///< [>= 0]
 };
 
 }  // namespace engine

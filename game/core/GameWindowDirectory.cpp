@@ -42,6 +42,16 @@ engine::Window* GameWindowDirectory::OpenGameCompletedWindow(double secondsPlaye
     return windowManager->Open(kWinScreen, kGameplayLayer, engine::WindowMode::Single, std::move(parameters));
 }
 
+engine::Window* GameWindowDirectory::OpenWelcomeBackWindow(double secondsAway, bool capped, int wood,
+                                                           int stone) {
+    if (!windowManager)
+        return nullptr;
+    engine::WindowParameters parameters;
+    parameters.Set("SecondsAway", secondsAway).Set("Capped", capped).Set("Wood", wood).Set("Stone", stone);
+    return windowManager->Open(kWelcomeBackWindow, kGameplayLayer, engine::WindowMode::Overlay,
+                               std::move(parameters));
+}
+
 engine::Window* GameWindowDirectory::OpenShopWindow() {
     if (!windowManager)
         return nullptr;

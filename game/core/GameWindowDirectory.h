@@ -21,6 +21,7 @@ public:
     static constexpr const char* kLoseScreen = "LoseScreen";
     static constexpr const char* kShopWindow = "ShopWindow";
     static constexpr const char* kOptionsWindow = "OptionsWindow";
+    static constexpr const char* kWelcomeBackWindow = "WelcomeBackWindow";
 
     engine::Handle<engine::WindowManager> windowManager;
 
@@ -33,6 +34,8 @@ public:
     // closes it and play goes on.
     engine::Window* OpenGameCompletedWindow(double secondsPlayed);
     engine::Window* OpenShopWindow();
+    // The greeting after an absence: how long, whether past the cap, what was gathered.
+    engine::Window* OpenWelcomeBackWindow(double secondsAway, bool capped, int wood, int stone);
     engine::Window* OpenOptionsWindow(bool soundState, bool vibrationState,
                                       std::function<void(bool)> soundChanged,
                                       std::function<void(bool)> vibrationChanged);

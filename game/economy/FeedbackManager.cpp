@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/ItemObject.h"
@@ -31,7 +32,7 @@ engine::Quat FeedbackManager::RandomRotation() {
 
 void FeedbackManager::ResourceItemHarvestFeedback(ResourceTypeEnum type, int amount, const engine::Vec3& at) {
     PoolReference* pools = PoolReference::Instance;
-    if (!pools || !pools->resourceItemPool)
+    if (!pools || !pools->resourceItemPool || scene().fastForwarding())
         return;
     engine::GameObject& label = pools->resourceItemPool->Get(at, transform().rotation());
     if (auto* setter = label.GetComponent<ResourceItemGainFeedbackSetter>()) {
@@ -44,7 +45,7 @@ template <class Animate>
 void FeedbackManager::SpawnUnits(ResourceTypeEnum type, int count, const engine::Vec3& at, Animate animate) {
     PoolReference* pools = PoolReference::Instance;
     engine::GameObjectPool* pool = pools ? pools->UnitPool(type) : nullptr;
-    if (!pool)
+    if (!pool || scene().fastForwarding())
         return;
     const int pieces = std::clamp(count, 0, kMaxUnits);
     for (int i = 0; i < pieces; ++i) {
@@ -85,7 +86,7 @@ UIIconAnimator* MoneyCounterIcon() {
 void FeedbackManager::MoneyFlyingToCounter(int count, const engine::Vec3& from) {
     PoolReference* pools = PoolReference::Instance;
     UIIconAnimator* icon = MoneyCounterIcon();
-    if (!pools || !pools->billsPool || !icon)
+    if (!pools || !pools->billsPool || !icon || scene().fastForwarding())
         return;
     const int notes = std::clamp(count, 0, kMaxUnits);
     for (int i = 0; i < notes; ++i) {

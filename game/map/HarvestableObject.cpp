@@ -91,6 +91,10 @@ void HarvestableObject::LoadState() {
 }
 
 void HarvestableObject::SaveState() {
+    StoreState(true);
+}
+
+void HarvestableObject::StoreState(bool save) {
     // The stored record is the one to update: a cleared game has replaced the one loaded.
     if (SaveManager* saves = SaveManager::Instance) {
         if (const HarvestableData* stored =
@@ -99,7 +103,7 @@ void HarvestableObject::SaveState() {
         }
     }
     objectData_.amountOfResourceLeft = _currentAmount;
-    SaveManager::AddOrUpdateHarvestableData(objectData_, true);
+    SaveManager::AddOrUpdateHarvestableData(objectData_, save);
 }
 
 void HarvestableObject::ActiveNavigationObstacle() {
@@ -138,7 +142,11 @@ int HarvestableObject::HarvestResource(engine::Transform& hitFrom, int amount) {
     if (_currentAmount <= 0)
         return 0;
     amount = std::max(amount, 0);
-    PlayHitFeedback();
+    // Played ahead of the player (time away): the same harvest with nothing to watch, and the
+    // record kept in the document for the catch-up to write once at its end.
+    const bool watched = !scene().fastForwarding();
+    if (watched)
+        PlayHitFeedback();
     if (MapManager* map = map_.get())
         map->OnHarvestHit.Invoke(*this);
     const int before = _currentAmount;
@@ -147,19 +155,20 @@ int HarvestableObject::HarvestResource(engine::Transform& hitFrom, int amount) {
     if (_currentAmount == 0) {
         Deplete();
         // Now and then an emptied object throws a bag of money at the villager's feet.
-        if (DroppingCollectibleManager* drops = DroppingCollectibleManager::Instance)
+        DroppingCollectibleManager* drops = DroppingCollectibleManager::Instance;
+        if (drops && watched)
             drops->SpawnBagGold(ResourceType(), transform().position(), hitFrom.forward());
     }
     HarvestingCanvasStateUpdate();
 
     const int taken = std::min(amount, before);
     MapManager* map = map_.get();
-    if (taken > 0 && map && map->harvestFeedback) {
+    if (taken > 0 && map && map->harvestFeedback && watched) {
         const engine::Vec3 at = transform().position() + engine::Vec3(0.0f, resourceUnitSpawnHeight, 0.0f);
         map->harvestFeedback->ResourceItemHarvestFeedback(ResourceType(), taken, at);
         map->harvestFeedback->ResourceUnitHarvestFeedback(ResourceType(), taken, hitFrom, at);
     }
-    SaveState();
+    StoreState(watched);
     return taken;
 }
 

@@ -68,6 +68,8 @@ public:
 
     // --- harvesting -----------------------------------------------------------------------
     // Takes up to `amount` units; returns how many it took (0 once empty, with nothing else done).
+    // While the scene fast-forwards: no hit, no flying pieces, no bag of money, and the record goes
+    // into the save document without writing it.
     int HarvestResource(engine::Transform& hitFrom, int amount);
     // No duplicate check: a villager linked twice counts twice and must unlink twice.
     void AddVillagerLink(HarvestingVillager& villager);
@@ -101,6 +103,7 @@ private:
     // The canvas shown over it now, if any; with `lend`, one from the map's pool when it has none.
     HarvestingCanvas* ShownCanvas(bool lend = false);
     void UpdateVisualStage();
+    void StoreState(bool save);
     void PlayHitFeedback();
     void Deplete();
     void RaiseHarvested() const;

@@ -37,7 +37,8 @@ void PickUp::OnPointerTap() {
 }
 
 void PickUp::OnTriggerEnter(engine::Collider& other) {
-    if (interactionType != InteractionType::WALKIN || hasBeenCollected)
+    // Played ahead of the player (time away), nothing is claimed: the pick-up waits to be seen.
+    if (interactionType != InteractionType::WALKIN || hasBeenCollected || scene().fastForwarding())
         return;
     if (InReach() && other.gameObject().CompareTag(kWalkerTag))
         CollectAsOneAction();

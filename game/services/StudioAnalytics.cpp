@@ -76,6 +76,9 @@ void StudioAnalytics::OnFirstTick() {
 }
 
 void StudioAnalytics::Tick() {
+    // Time played ahead of the player (the catch-up on time away) is neither play nor frames shown.
+    if (scene().fastForwarding())
+        return;
     CountFrameRate();
     CountPlayTime();
     StoreTrackedDatas();
@@ -170,6 +173,12 @@ void StudioAnalytics::TrackOnboarding(std::string_view stepName, int stepOrder) 
     SendMilestone(
         "Onboarding:" + std::string(versionNumber) + ":" + Number(stepOrder) + "_" + std::string(stepName),
         PlaySeconds());
+}
+
+void StudioAnalytics::TrackAwayProgress(double secondsAway, double secondsCounted) {
+    SendMilestone("Away:SecondsAway:" + std::to_string(static_cast<long long>(secondsAway)) +
+                      ":SecondsCounted:" + std::to_string(static_cast<long long>(secondsCounted)),
+                  static_cast<float>(secondsCounted));
 }
 
 void StudioAnalytics::TrackFireplaceAverageFPS(int level) {

@@ -35,6 +35,8 @@ public:
     // Once per name for the whole game, whichever world it happens in.
     void TrackCharacterUnlocking(std::string_view name);
     void TrackOnboarding(std::string_view stepName, int stepOrder);
+    // A return after an absence: how long it was and how much of it was played forward.
+    void TrackAwayProgress(double secondsAway, double secondsCounted);
     // Reports the mean frame rate since the last report, then starts the mean again.
     void TrackFireplaceAverageFPS(int level);
 

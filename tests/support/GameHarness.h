@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/GameContent.h"
@@ -23,11 +24,15 @@ class GameHarness {
 public:
     explicit GameHarness(std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory(),
                          const std::filesystem::path& contentDir = HEARTHOLD_CONTENT_DIR,
-                         Tutorial tutorial = Tutorial::Skipped)
+                         Tutorial tutorial = Tutorial::Skipped,
+                         std::optional<engine::WallClock::TimePoint> now = std::nullopt)
         : prefs_(std::move(prefs)), content_(content::LoadGameContent(contentDir)) {
         content_.skipOnboarding = content_.skipOnboarding || tutorial == Tutorial::Skipped;
         auto analytics = std::make_unique<game::MemoryAnalyticsService>();
         analytics_ = analytics.get();
+        // `now` pins the calendar (the date saves are written with) before anything is built.
+        if (now)
+            engine_.scene().wallClock().Pin(*now);
         engine_.scene().SetPrefs(prefs_.get());
         content::BuildGameScene(engine_.scene(), content_, {"test", std::move(analytics)});
     }

@@ -84,5 +84,29 @@ TEST_F(LoadingManagerTest, SwapsLevelsUnderCoverKeepingOnlyWhatIsKept) {
     EXPECT_EQ(log, expected);
 }
 
+TEST_F(LoadingManagerTest, AHeldCoverStaysUntilEveryHoldIsReleased) {
+    Scene& scene = engine.scene();
+    auto& loading = scene.CreateGameObject("LoadingManager").AddComponent<LoadingManager>();
+    auto& screen = scene.CreateGameObject("Screen").AddComponent<RecordingScreen>(&log);
+    screen.covered_ = true;
+    // The level itself asks for the cover while it builds, twice.
+    const auto level = std::make_shared<Level>("Held", [&loading](Scene&) {
+        loading.HoldCover();
+        loading.HoldCover();
+    });
+    ASSERT_TRUE(loading.LoadLevel(level, {&screen, {}}));
+    runner.RunFrames(10);
+    EXPECT_TRUE(screen.covering());
+    loading.ReleaseCover();
+    runner.RunFrames(10);
+    EXPECT_TRUE(screen.covering()) << "one hold is still there";
+    loading.ReleaseCover();
+    loading.ReleaseCover();  // one too many changes nothing
+    runner.RunFrames(10);
+    EXPECT_FALSE(screen.covering());
+    EXPECT_FALSE(loading.isLoading());
+    EXPECT_FALSE(loading.coverHeld());
+}
+
 }  // namespace
 }  // namespace engine
