@@ -1,6 +1,7 @@
 #include "app/GameProgram.h"
 
 #include <cstdio>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,8 @@
 #include "content/WorldLook.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SdlRumble.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/json/ContentError.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/PrefsError.h"
@@ -59,6 +62,10 @@ GameStart GameProgram::Start(std::span<const std::string_view> arguments) {
 
 GameProgram::GameProgram(Options options) : options_(std::move(options)) {}
 
+engine::Vec2 GameProgram::ScreenshotSize() const {
+    return engine::Vec2(static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight));
+}
+
 GameProgram::~GameProgram() = default;
 
 bool GameProgram::Open() {
@@ -89,6 +96,11 @@ bool GameProgram::Open() {
 }
 
 void GameProgram::BuildScenes() {
+    // A run that ends in a picture plays on the picture's screen from the start, so that all that
+    // is laid out for the screen's shape (the deck, the build button, the tutorial's message) is
+    // laid out for it when the picture is taken.
+    if (options_.headless && options_.screenshot)
+        engine_.scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(ScreenshotSize()));
     // The game itself is the first level: the splash has it built behind the closed iris.
     auto gameLevel =
         std::make_shared<game::GameLevelInfo>("Game", [this](engine::Scene& scene) { BuildGame(scene); });
@@ -135,7 +147,10 @@ bool GameProgram::MakeFrontEnd() {
                 options_.seconds
                     ? options_.seconds
                     : (options_.balanceReport ? std::optional<double>(kLongestBalanceRun) : std::nullopt);
-            frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, options_.deltaTime, seconds);
+            std::optional<engine::Vec2> screen;
+            if (options_.screenshot)
+                screen = ScreenshotSize();
+            frontEnd_ = std::make_unique<HeadlessFrontEnd>(engine_, options_.deltaTime, seconds, screen);
         } else {
             frontEnd_ = std::make_unique<WindowFrontEnd>(
                 engine_, glm::ivec2(options_.windowWidth, options_.windowHeight), dataDirectory_ / "cache");

@@ -60,6 +60,7 @@ private:
     bool Open();
     void BuildScenes();
     bool MakeFrontEnd();
+    engine::Vec2 ScreenshotSize() const;
     void BuildGame(engine::Scene& scene);
     // Writes the balance report and removes the scratch game it played; the exit code.
     int FinishBalanceReport();
