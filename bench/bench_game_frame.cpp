@@ -7,47 +7,31 @@
 
 #include <filesystem>
 
+#include "bench/support/BenchGame.h"
 #include "bench/support/Effects.h"
-#include "content/GameContent.h"
-#include "content/GameSceneBuilder.h"
-#include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
-#include "game/buildings/BuildingElement.h"
-#include "game/buildings/BuildingManager.h"
-#include "game/services/MemoryAnalyticsService.h"
 #include "game/villagers/VillagersManager.h"
 
 namespace {
 
 void RunGameFrames(benchmark::State& state, engine::Prefs& prefs, bool wholeVillage = false,
                    bool effects = false) {
-    content::GameContent content = content::LoadGameContent(HEARTHOLD_CONTENT_DIR);
-    engine::Engine engine;
-    engine.scene().SetPrefs(&prefs);
-    content::BuildGameScene(engine.scene(), content,
-                            {"bench", std::make_unique<game::MemoryAnalyticsService>()});
-    engine::HeadlessRunner runner(engine);
-    runner.RunFor(1.0);  // past the loading sequence
+    bench::BenchGame game(bench::GameSetup().On(prefs));
+    game.RunFor(1.0);  // past the loading sequence
     if (wholeVillage) {
-        // Mid-game: the fire two levels up, every house's villager out, a minute of work behind.
-        game::VillagersManager& population = *game::VillagersManager::Current();
-        while (!population.IsMaxVillagers())
-            population.SpawnVillager();
-        game::BuildingElement& fire = *game::BuildingManager::Current()->GetFirecampBuildingElement();
-        for (int level = 0; level < 2; ++level)
-            fire.Upgrade();
-        runner.RunFor(60.0);
-        state.counters["villagers"] = static_cast<double>(population.Villagers().size());
+        game.WholeVillageAtWork();
+        state.counters["villagers"] =
+            static_cast<double>(game::VillagersManager::Current()->Villagers().size());
     }
     if (!effects) {
         for (auto _ : state)
-            runner.RunFrames(1);
+            game.Frame();
         return;
     }
     bench::ShowConstructionTape();
     for (auto _ : state) {
         bench::KeepNotesFlying();
-        runner.RunFrames(1);
+        game.Frame();
     }
 }
 

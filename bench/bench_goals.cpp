@@ -6,55 +6,36 @@
 // draw calls of the screen pass.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 #include <epoxy/gl.h>
 
+#include "bench/support/BenchGame.h"
 #include "bench/support/OffscreenContext.h"
-#include "content/GameContent.h"
-#include "content/GameSceneBuilder.h"
-#include "content/IconDesigns.h"
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "game/onboarding/OnboardingManager.h"
 #include "game/onboarding/UIOnBoardingScreen.h"
-#include "game/services/MemoryAnalyticsService.h"
 
 namespace {
 
 constexpr glm::ivec2 kSize{720, 1280};
 
 // World 1 of a fresh game, its tutorial played, a few seconds in: the mission panel shows.
-struct WorldOne {
-    std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory();
-    content::GameContent content = content::LoadGameContent(HEARTHOLD_CONTENT_DIR);
-    engine::Engine engine;
-    engine::HeadlessRunner runner{engine};
-
-    WorldOne() {
-        engine::Scene& scene = engine.scene();
-        scene.SetPrefs(prefs.get());
-        scene.input().SetBackend(std::make_unique<engine::ScriptedInput>(engine::Vec2(kSize)));
-        content::BuildGameScene(scene, content, {"bench", std::make_unique<game::MemoryAnalyticsService>()});
-        runner.RunFor(3.0);
-    }
+struct WorldOne : bench::BenchGame {
+    WorldOne() : BenchGame(bench::GameSetup().OnScreen(engine::Vec2(kSize))) { RunFor(3.0); }
     void ShowMask() {
         game::UIOnBoardingScreen& screen = *game::UIOnBoardingScreen::Instance;
         screen.ShowFocusMask(game::OnboardingManager::kShowCraftTab, 0.0f,
                              game::OnboardingManager::Instance->UpgradeCraftButtonUIReference.get());
-        runner.RunFor(0.5);
+        RunFor(0.5);
     }
 };
 
 void BM_TutorialFrameNoMask(benchmark::State& state) {
     WorldOne game;
     for (auto _ : state)
-        game.runner.RunFrames(1);
+        game.Frame();
 }
 BENCHMARK(BM_TutorialFrameNoMask)->Unit(benchmark::kMicrosecond);
 
@@ -62,27 +43,19 @@ void BM_TutorialFrameFocusMask(benchmark::State& state) {
     WorldOne game;
     game.ShowMask();
     for (auto _ : state)
-        game.runner.RunFrames(1);
+        game.Frame();
     state.counters["mask_shown"] = game::UIOnBoardingScreen::Instance->currentEventForFocusMasks() ? 1 : 0;
 }
 BENCHMARK(BM_TutorialFrameFocusMask)->Unit(benchmark::kMicrosecond);
-
-std::unique_ptr<engine::UiRenderer> MakeRenderer() {
-    const std::filesystem::path fonts = HEARTHOLD_FONT_DIR;
-    return std::make_unique<engine::UiRenderer>(
-        bench::ShaderDirectory(),
-        std::vector<std::filesystem::path>{fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"},
-        content::IconDesigns());
-}
 
 void BM_HudMissionPanelBuild(benchmark::State& state) {
     const auto context = bench::MakeOffscreenContext(state, kSize);
     if (!context)
         return;
     WorldOne game;
-    const auto ui = MakeRenderer();
+    const auto ui = bench::MakeUiRenderer();
     for (auto _ : state) {
-        ui->BuildScreen(game.engine.scene(), kSize);
+        ui->BuildScreen(game.scene(), kSize);
         benchmark::DoNotOptimize(ui->screenBatch().vertices().data());
     }
     const engine::OffscreenTarget target(kSize);
@@ -100,13 +73,13 @@ void BM_HudMissionPanelDraw(benchmark::State& state) {
     if (!context)
         return;
     WorldOne game;
-    const auto ui = MakeRenderer();
+    const auto ui = bench::MakeUiRenderer();
     const engine::OffscreenTarget target(kSize);
     target.Bind();
     engine::UiStats screen;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        screen = ui->RenderScreen(game.engine.scene(), kSize);
+        screen = ui->RenderScreen(game.scene(), kSize);
         glFinish();
     }
     state.counters["draw_calls"] = screen.drawCalls;

@@ -9,18 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/BenchGame.h"
 #include "content/DeckSceneBuilder.h"
 #include "content/GameContent.h"
-#include "content/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/MapManager.h"
 #include "game/map/NavigationSpotIndicator.h"
-#include "game/services/MemoryAnalyticsService.h"
 #include "game/villagers/CharacterDirector.h"
 #include "game/villagers/DeckManager.h"
 #include "game/villagers/OptionCard.h"
@@ -30,26 +28,14 @@
 
 namespace {
 
-// The whole game on an in-memory store, run until its first world's map stands.
-class MapReadyGame {
+// The whole game, run until its first world's map stands.
+class MapReadyGame : public bench::BenchGame {
 public:
-    explicit MapReadyGame(content::GameContent content) : content_(std::move(content)) {
-        engine_.scene().SetPrefs(prefs_.get());
-        content::BuildGameScene(engine_.scene(), content_,
-                                {"bench", std::make_unique<game::MemoryAnalyticsService>()});
-        while (!game::MapManager::Instance || !game::MapManager::Instance->generationCompleted())
-            runner_.RunFrames(1);
-        runner_.RunFor(0.5);
+    explicit MapReadyGame(content::GameContent content)
+        : BenchGame(bench::GameSetup().From(std::move(content))) {
+        RunUntilTheMapStands();
+        RunFor(0.5);
     }
-
-    void Frame() { runner_.RunFrames(1); }
-    engine::Scene& scene() { return engine_.scene(); }
-
-private:
-    std::unique_ptr<engine::Prefs> prefs_ = engine::Prefs::InMemory();
-    content::GameContent content_;
-    engine::Engine engine_;
-    engine::HeadlessRunner runner_{engine_};
 };
 
 // World 1 with its rings redrawn out to 200 m and filled with 20 000 trees, the first ring 40 m

@@ -10,22 +10,18 @@
 // game's size on its own, as the yardstick while the game's HUD grows.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 #include <epoxy/gl.h>
 
+#include "bench/support/BenchGame.h"
 #include "bench/support/Effects.h"
 #include "bench/support/OffscreenContext.h"
-#include "content/GameContent.h"
-#include "content/GameSceneBuilder.h"
-#include "content/IconDesigns.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -33,7 +29,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/progression/UpgradeCraftCanvas.h"
-#include "game/services/MemoryAnalyticsService.h"
 
 namespace {
 
@@ -44,23 +39,13 @@ glm::ivec2 ScreenOf(const benchmark::State& state) {
 }
 
 // World 1 two seconds after a fresh start, its upgrade panel opened a second before.
-struct WorldOneHud {
-    std::shared_ptr<engine::Prefs> prefs = engine::Prefs::InMemory();
-    content::GameContent content = content::LoadGameContent(HEARTHOLD_CONTENT_DIR);
-    engine::Engine engine;
-
-    explicit WorldOneHud(glm::ivec2 size) {
-        engine::Scene& scene = engine.scene();
-        scene.SetPrefs(prefs.get());
-        scene.input().SetBackend(std::make_unique<engine::ScriptedInput>(engine::Vec2(size)));
-        content::BuildGameScene(scene, content, {"bench", std::make_unique<game::MemoryAnalyticsService>()});
-        engine::HeadlessRunner runner(engine);
-        runner.RunFor(1.0);
-        for (game::UpgradeCraftCanvas* panel : scene.FindAll<game::UpgradeCraftCanvas>())
+struct WorldOneHud : bench::BenchGame {
+    explicit WorldOneHud(glm::ivec2 size) : BenchGame(bench::GameSetup().OnScreen(engine::Vec2(size))) {
+        RunFor(1.0);
+        for (game::UpgradeCraftCanvas* panel : scene().FindAll<game::UpgradeCraftCanvas>())
             panel->DisplayUpgradeCraftPanelCanvas();
-        runner.RunFor(1.0);
-        if (engine::Camera* camera = scene.mainCamera())
-            camera->viewport = engine::Vec2(size);
+        RunFor(1.0);
+        FitCameraToTheScreen();
     }
 };
 
@@ -129,14 +114,6 @@ struct SyntheticHud {
     }
 };
 
-std::unique_ptr<engine::UiRenderer> MakeRenderer() {
-    const std::filesystem::path fonts = HEARTHOLD_FONT_DIR;
-    return std::make_unique<engine::UiRenderer>(
-        bench::ShaderDirectory(),
-        std::vector<std::filesystem::path>{fonts / "Comfortaa-Bold.ttf", fonts / "DejaVuSans-Bold.ttf"},
-        content::IconDesigns());
-}
-
 void Report(benchmark::State& state, const engine::UiStats& screen, const engine::UiStats& world) {
     state.counters["draw_calls"] = screen.drawCalls + world.drawCalls;
     state.counters["triangles"] = static_cast<double>(screen.triangles + world.triangles);
@@ -154,14 +131,14 @@ void BuildHud(benchmark::State& state, bool effects) {
     if (effects) {
         bench::ShowConstructionTape();
         bench::KeepNotesFlying();
-        engine::HeadlessRunner(hud.engine).RunFor(0.9);  // the notes on their way, the coin punched
+        hud.RunFor(0.9);  // the notes on their way, the coin punched
     }
-    const auto ui = MakeRenderer();
-    hud.engine.scene().SetSpriteSheet(&ui->sprites());
-    const engine::Camera& camera = *hud.engine.scene().mainCamera();
+    const auto ui = bench::MakeUiRenderer();
+    hud.scene().SetSpriteSheet(&ui->sprites());
+    const engine::Camera& camera = *hud.scene().mainCamera();
     for (auto _ : state) {
-        ui->BuildScreen(hud.engine.scene(), size);
-        ui->BuildWorld(hud.engine.scene(), camera);
+        ui->BuildScreen(hud.scene(), size);
+        ui->BuildWorld(hud.scene(), camera);
         benchmark::DoNotOptimize(ui->screenBatch().vertices().data());
     }
     const engine::OffscreenTarget target(size);
@@ -170,7 +147,7 @@ void BuildHud(benchmark::State& state, bool effects) {
     const engine::UiStats screen = ui->DrawScreen(size);
     glFinish();
     Report(state, screen, world);
-    hud.engine.scene().SetSpriteSheet(nullptr);
+    hud.scene().SetSpriteSheet(nullptr);
 }
 
 void BM_UiBuildHud(benchmark::State& state) {
@@ -189,16 +166,16 @@ void BM_UiDrawHud(benchmark::State& state) {
     if (!context)
         return;
     WorldOneHud hud(size);
-    const auto ui = MakeRenderer();
-    const engine::Camera& camera = *hud.engine.scene().mainCamera();
+    const auto ui = bench::MakeUiRenderer();
+    const engine::Camera& camera = *hud.scene().mainCamera();
     const engine::OffscreenTarget target(size);
     target.Bind();
     engine::UiStats screen;
     engine::UiStats world;
     for (auto _ : state) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        world = ui->RenderWorld(hud.engine.scene(), camera, size);
-        screen = ui->RenderScreen(hud.engine.scene(), size);
+        world = ui->RenderWorld(hud.scene(), camera, size);
+        screen = ui->RenderScreen(hud.scene(), size);
         glFinish();
     }
     Report(state, screen, world);
@@ -210,7 +187,7 @@ void BM_UiBuildSyntheticHud(benchmark::State& state) {
     if (!context)
         return;
     SyntheticHud hud;
-    const auto ui = MakeRenderer();
+    const auto ui = bench::MakeUiRenderer();
     for (auto _ : state) {
         ui->BuildScreen(hud.engine.scene(), kSyntheticScreen);
         benchmark::DoNotOptimize(ui->screenBatch().vertices().data());

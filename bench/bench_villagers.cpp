@@ -15,44 +15,26 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/BenchGame.h"
 #include "content/GameContent.h"
-#include "content/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "game/map/MapManager.h"
-#include "game/services/MemoryAnalyticsService.h"
 #include "game/villagers/Villager.h"
 #include "game/villagers/VillagerHarvestingSystem.h"
 #include "game/villagers/VillagersManager.h"
 
 namespace {
 
-// The whole game on an in-memory store, built from the given content and run until its first
-// world's map stands.
-class MapReadyGame {
+// The whole game, built from the given content and run until its first world's map stands.
+class MapReadyGame : public bench::BenchGame {
 public:
-    explicit MapReadyGame(content::GameContent content) : content_(std::move(content)) {
-        engine_.scene().SetPrefs(prefs_.get());
-        content::BuildGameScene(engine_.scene(), content_,
-                                {"bench", std::make_unique<game::MemoryAnalyticsService>()});
-        while (!game::MapManager::Instance || !game::MapManager::Instance->generationCompleted())
-            runner_.RunFrames(1);
+    explicit MapReadyGame(content::GameContent content)
+        : BenchGame(bench::GameSetup().From(std::move(content))) {
+        RunUntilTheMapStands();
     }
-
-    void Frame() { runner_.RunFrames(1); }
-
-protected:
-    engine::Scene& scene() { return engine_.scene(); }
-    engine::HeadlessRunner& runner() { return runner_; }
-
-private:
-    std::unique_ptr<engine::Prefs> prefs_ = engine::Prefs::InMemory();
-    content::GameContent content_;
-    engine::Engine engine_;
-    engine::HeadlessRunner runner_{engine_};
 };
 
 // World 1 as shipped.

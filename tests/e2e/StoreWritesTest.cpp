@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -11,22 +10,12 @@
 #include "content/GameContent.h"
 #include "content/GameSceneBuilder.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/ProcessIo.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/FileAnalyticsService.h"
 #include "tests/engine/platform/ScratchDirectory.h"
 
 namespace {
-
-std::uint64_t BytesWritten() {
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    std::uint64_t value = 0;
-    while (io >> name >> value) {
-        if (name == "wchar:")
-            return value;
-    }
-    return 0;
-}
 
 TEST(StoreWrites, SteadyPlayWritesAtMostTwentyKilobytesASecond) {
     engine::ScratchDirectory directory;
@@ -41,10 +30,10 @@ TEST(StoreWrites, SteadyPlayWritesAtMostTwentyKilobytesASecond) {
         engine.scene().CreateGameObject("Autoplay").AddComponent<app::AutoplayPlayer>();
         engine::HeadlessRunner runner(engine);
         runner.RunFor(60.0);  // past the start, into the village's daily round
-        const std::uint64_t before = BytesWritten();
+        const std::uint64_t before = engine::BytesWrittenSoFar();
         constexpr double kPlayed = 300.0;
         runner.RunFor(kPlayed);
-        const double perSecond = static_cast<double>(BytesWritten() - before) / kPlayed;
+        const double perSecond = static_cast<double>(engine::BytesWrittenSoFar() - before) / kPlayed;
         RecordProperty("written_bytes_per_played_second", static_cast<int>(perSecond));
         EXPECT_LE(perSecond, 20.0 * 1024.0);
         EXPECT_GT(store.prefs->commitCount(), 250u) << "the store did commit, about once a second";
