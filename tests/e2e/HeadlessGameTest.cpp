@@ -12,64 +12,33 @@
 
 #include "engine/platform/DataDirectoryLock.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/e2e/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-    int exitCode = -1;
-    std::string output;  ///< stdout and stderr together
-};
-
-GameRun RunGame(const std::string& arguments) {
-    const std::string command = std::string(HEARTHOLD_BINARY) + " " + arguments + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using e2e::RunGame;
 
 class HeadlessGame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A fresh directory of its own: ctest runs each test in its own process, many at once.
-        std::string pattern =
-            (fs::path(::testing::TempDir()) /
-             ("hearthold-e2e-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a directory from " << pattern;
-        dir = pattern;
-    }
-    void TearDown() override {
-        if (!dir.empty())
-            fs::remove_all(dir);
-    }
-
     std::string StoredSave() {
         auto store = engine::Prefs::OpenFile(dir / "data" / "prefs.sqlite3");
         return store.prefs->GetString("Studio.Save");
     }
     std::string DataArgs() const { return "--headless --data-dir " + (dir / "data").string(); }
 
-    fs::path dir;
+    const e2e::TestDirectory scratch{"hearthold-e2e"};
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(HeadlessGame, RunsQuitsWithASaveAndResumesFromIt) {
-    const GameRun first = RunGame(DataArgs() + " --seconds 5 --report");
+    const e2e::CommandRun first = RunGame(DataArgs() + " --seconds 5 --report");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("world"), std::string::npos) << first.output;
     const std::string save = StoredSave();
     EXPECT_NE(save.find("\"isFirstLaunch\":true"), std::string::npos) << save;
 
-    const GameRun second = RunGame(DataArgs() + " --seconds 1");
+    const e2e::CommandRun second = RunGame(DataArgs() + " --seconds 1");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(StoredSave().find("\"isFirstLaunch\":false"), std::string::npos);
 }
@@ -101,7 +70,7 @@ TEST_F(HeadlessGame, UnusableInputStopsWithExitCodeTwoAndAClearMessage) {
         {"--headless --seconds soon", "--seconds"},
     };
     for (const Case& c : cases) {
-        const GameRun run = RunGame(c.arguments);
+        const e2e::CommandRun run = RunGame(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
@@ -111,7 +80,7 @@ TEST_F(HeadlessGame, UnusableInputStopsWithExitCodeTwoAndAClearMessage) {
 TEST_F(HeadlessGame, UnreadableStoreIsMovedAsideAndTheGameStartsAfresh) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "prefs.sqlite3") << "this is not a database";
-    const GameRun run = RunGame(DataArgs() + " --seconds 1");
+    const e2e::CommandRun run = RunGame(DataArgs() + " --seconds 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("unreadable"), std::string::npos) << run.output;
     bool keptAside = false;
@@ -130,7 +99,7 @@ TEST_F(HeadlessGame, UnreadableSaveDocumentIsKeptAndANewGameStarts) {
         store.prefs->SetString("Studio.Save", "{\"progression\": [broken");
         store.prefs->Commit();
     }
-    const GameRun run = RunGame(DataArgs() + " --seconds 1");
+    const e2e::CommandRun run = RunGame(DataArgs() + " --seconds 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Studio.Save.unreadable"), std::string::npos) << run.output;
     auto store = engine::Prefs::OpenFile(dir / "data" / "prefs.sqlite3");
@@ -140,7 +109,7 @@ TEST_F(HeadlessGame, UnreadableSaveDocumentIsKeptAndANewGameStarts) {
 
 TEST_F(HeadlessGame, AutoplayPlaysEveryWorldInOrderAndEndsOnTheEndGameWindow) {
     constexpr double kThreeHours = 3 * 3600.0;
-    const GameRun run =
+    const e2e::CommandRun run =
         RunGame(DataArgs() + " --autoplay --seconds " + std::to_string(kThreeHours) + " --report");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::size_t at = 0;
@@ -169,8 +138,8 @@ TEST_F(HeadlessGame, AutoplayPlaysEveryWorldInOrderAndEndsOnTheEndGameWindow) {
 TEST_F(HeadlessGame, BalanceReportWritesATimelineAChartPerWorldAndASummary) {
     fs::create_directories(dir / "data");
     std::ofstream(dir / "data" / "marker") << "the player's own directory";
-    const GameRun run = RunGame("--balance-report " + (dir / "report").string() +
-                                " --seconds 900 --data-dir " + (dir / "data").string());
+    const e2e::CommandRun run = RunGame("--balance-report " + (dir / "report").string() +
+                                        " --seconds 900 --data-dir " + (dir / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string csv;
     {
@@ -209,7 +178,7 @@ TEST_F(HeadlessGame, ASaveFromFurtherOnResumesAtTheLastWorldThereIsAndKeepsItsRe
             R"({"progression":{"currentWorldIndex":2,"moneySaveDatas":[{"worldIndex":2,"MoneyAmount":777}]}})");
         store.prefs->Commit();
     }
-    const GameRun run =
+    const e2e::CommandRun run =
         RunGame(DataArgs() + " --content " + (dir / "content").string() + " --seconds 2 --report");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("worlds/world3.json is missing"), std::string::npos) << run.output;
@@ -218,14 +187,14 @@ TEST_F(HeadlessGame, ASaveFromFurtherOnResumesAtTheLastWorldThereIsAndKeepsItsRe
 }
 
 TEST_F(HeadlessGame, AutoplayStoppedMidWorldGoesOnWhereItWas) {
-    const GameRun first = RunGame(DataArgs() + " --autoplay --seconds 300 --report");
+    const e2e::CommandRun first = RunGame(DataArgs() + " --autoplay --seconds 300 --report");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("complete"), std::string::npos) << first.output;
     const std::size_t at = first.output.find("request 1: ");
     ASSERT_NE(at, std::string::npos) << first.output;
     const std::string firstRequest = first.output.substr(at, first.output.find("  (", at) - at);
 
-    const GameRun second = RunGame(DataArgs() + " --autoplay --seconds 2600 --report");
+    const e2e::CommandRun second = RunGame(DataArgs() + " --autoplay --seconds 2600 --report");
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("world 0 (Emberwood) complete"), std::string::npos) << second.output;
     // The second launch takes up world 1's chain where the first left it.

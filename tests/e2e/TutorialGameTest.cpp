@@ -19,42 +19,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/Prefs.h"
+#include "tests/e2e/GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::RunGame;
 
 const std::vector<std::string> kSteps = {
     "0_OnboardingStarted",      "1_AxeCollected",         "2_CollectedMissionReward",
     "3_HarvestedFirstTree",     "4_BuiltFireplaceLevel1", "5_FirstLevelUp",
     "6_BuiltWoodReserveLevel1", "7_UpgradedInventory",    "8_OnboardingCompleted"};
 
-std::string RunGame(const std::string& arguments) {
-    const std::string command = std::string(HEARTHOLD_BINARY) + " " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
-
 class TutorialGame : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (fs::path(::testing::TempDir()) /
-             ("hearthold-tutorial-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     fs::path Data(int run) const { return dir / ("data" + std::to_string(run)); }
     std::string Args(int run) const { return "--headless --autoplay --data-dir " + Data(run).string(); }
 
@@ -89,11 +67,12 @@ protected:
         return nlohmann::json::parse(store.prefs->GetString(key), nullptr, false);
     }
 
-    fs::path dir;
+    const e2e::TestDirectory scratch{"hearthold-tutorial"};
+    const fs::path& dir = scratch.path();
 };
 
 TEST_F(TutorialGame, AFreshGameGoesThroughTheWholeTutorialAndEveryMissionOfWorldOne) {
-    const std::string output = RunGame(Args(0) + " --seconds 4000 --report");
+    const std::string output = RunGame(Args(0) + " --seconds 4000 --report").output;
     EXPECT_EQ(Steps(Data(0)), kSteps) << output;
     // The player's hands at work: a card dragged to the axe brings it within the first minute.
     EXPECT_NE(output.find("drag a card to the tutorial's axe"), std::string::npos) << output;
@@ -138,7 +117,7 @@ TEST_F(TutorialGame, AGameKilledAtAnyStepResumesItAndStillFinishes) {
         const int killedAt = Stored(Data(step), "Studio.Save")["progression"].value("onBoardingStep", -1);
         ASSERT_GE(killedAt, 0);
 
-        const std::string output = RunGame(Args(step) + " --seconds 600");
+        const std::string output = RunGame(Args(step) + " --seconds 600").output;
         const std::vector<std::string> steps = Steps(Data(step));
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.back(), kSteps.back()) << "killed at step " << killedAt << "\n" << output;

@@ -40,6 +40,7 @@
 #include "game/progression/UIMission.h"
 #include "game/villagers/DeckManager.h"
 #include "game/villagers/OptionCard.h"
+#include "tests/e2e/GameProcess.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ScreenLayout.h"
 
@@ -68,15 +69,7 @@ bool OnPath(const std::string& tool) {
 
 // A command's standard output; the command inherits DISPLAY.
 std::string Output(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return text;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        text.append(buffer, n);
-    pclose(pipe);
-    return text;
+    return e2e::RunCommand(command).output;
 }
 
 bool WaitUntil(double seconds, const std::function<bool()>& done, double every = 0.2) {
