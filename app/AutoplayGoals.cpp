@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPoint.h"
 #include "game/buildings/BuildingCraftSlotCanvas.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/buildings/CraftButton.h"
@@ -104,7 +105,7 @@ std::pair<const engine::RectTransform*, const game::UpgradeData*> InventoryUpgra
 }  // namespace
 
 bool AutoplayPlayer::TapElement(const engine::RectTransform& rect, const std::string& what) {
-    const std::optional<engine::Vec2> at = ScreenCentre(rect);
+    const std::optional<engine::Vec2> at = engine::ScreenCentreOf(rect);
     if (!at)
         return false;
     // A finger, as on a phone: once lifted it hovers nothing, so idle frames hit-test no interface.

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPoint.h"
 #include "game/buildings/BigButtonHolding.h"
 #include "game/buildings/BigButtonSystem.h"
 #include "game/buildings/BuildingDataSO.h"
@@ -104,16 +105,6 @@ game::BuildingManager* CurrentBuildings() {
 }
 
 }  // namespace
-
-std::optional<engine::Vec2> AutoplayPlayer::ScreenCentre(const engine::RectTransform& rect) {
-    const engine::Canvas* canvas = rect.canvas();
-    if (!canvas)
-        return std::nullopt;
-    engine::Vec2 centre(0.0f);
-    for (const engine::Vec2& corner : rect.CanvasCorners())
-        centre += corner * 0.25f;
-    return canvas->CanvasToScreen(centre);
-}
 
 void AutoplayPlayer::OnCreate() {
     input_ =
@@ -305,7 +296,7 @@ bool AutoplayPlayer::DragCardTo(const game::OptionCard& card, const engine::Vec3
     const engine::Camera* camera = scene().mainCamera();
     const engine::RectTransform* face =
         card.backgroundImage ? card.backgroundImage->GetComponent<engine::RectTransform>() : nullptr;
-    const std::optional<engine::Vec2> from = face ? ScreenCentre(*face) : std::nullopt;
+    const std::optional<engine::Vec2> from = face ? engine::ScreenCentreOf(*face) : std::nullopt;
     if (!camera || !from)
         return false;
     const engine::Vec3 seen = camera->WorldToScreenPoint(place);

@@ -66,8 +66,6 @@ private:
     bool LeaveCoveringPanel();
     // A press and release of one finger at an element's centre on the screen.
     bool TapElement(const engine::RectTransform& rect, const std::string& what);
-    // The centre of an interface element on the screen, if it is drawn.
-    static std::optional<engine::Vec2> ScreenCentre(const engine::RectTransform& rect);
 
     void Watch(game::BuildingManager& manager);
     void TapBuildButton();

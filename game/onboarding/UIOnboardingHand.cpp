@@ -9,22 +9,13 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPoint.h"
 
 namespace game {
 
 UIOnboardingHand* UIOnboardingHand::Instance = nullptr;
 
 namespace {
-
-std::optional<engine::Vec2> ScreenCentre(const engine::RectTransform& rect) {
-    const engine::Canvas* canvas = rect.canvas();
-    if (!canvas)
-        return std::nullopt;
-    engine::Vec2 centre(0.0f);
-    for (const engine::Vec2& corner : rect.CanvasCorners())
-        centre += corner * 0.25f;
-    return canvas->CanvasToScreen(centre);
-}
 
 std::optional<engine::Vec2> WorldOnScreen(const engine::Scene& scene, const engine::Vec3& point) {
     const engine::Camera* camera = scene.mainCamera();
@@ -39,10 +30,9 @@ std::optional<engine::Vec2> WorldOnScreen(const engine::Scene& scene, const engi
 }  // namespace
 
 void UIOnboardingHand::OnCreate() {
+    TutorialHand::OnCreate();
     if (!Instance)
         Instance = this;
-    if (engine::GameObject* visible = hand.get())
-        visible->SetActive(false);
     AdaptReferenceResolution();
 }
 
@@ -75,22 +65,8 @@ engine::RectTransform* UIOnboardingHand::Rect() const {
 
 void UIOnboardingHand::Show(const std::string& trigger) {
     StopRoutine(move_);
-    if (engine::GameObject* visible = hand.get())
-        visible->SetActive(true);
+    Reveal();
     Fire(trigger);
-}
-
-void UIOnboardingHand::Hide() {
-    StopRoutine(move_);
-    if (engine::GameObject* visible = hand.get()) {
-        scene().tweens().Kill(*visible);
-        visible->SetActive(false);
-    }
-}
-
-bool UIOnboardingHand::IsShown() const {
-    const engine::GameObject* visible = hand.get();
-    return visible && visible->activeInHierarchy();
 }
 
 // The hand's little clips: a press that repeats, a faster one, or a finger held down.
@@ -135,7 +111,7 @@ engine::Routine UIOnboardingHand::SlideFromCard(engine::Handle<engine::RectTrans
         fraction += kCardSlideSpeed * static_cast<float>(clock().unscaledDeltaTime());
         if (fraction > 1.0f)
             fraction = 0.0f;
-        const std::optional<engine::Vec2> from = ScreenCentre(*card);
+        const std::optional<engine::Vec2> from = engine::ScreenCentreOf(*card);
         const std::optional<engine::Vec2> to = WorldOnScreen(scene(), target->transform().position());
         if (from && to)
             PlaceOnScreen(*from + (*to - *from) * fraction);

@@ -11,10 +11,9 @@ namespace game {
 UIOnboardingHandWorldSpace* UIOnboardingHandWorldSpace::Instance = nullptr;
 
 void UIOnboardingHandWorldSpace::OnCreate() {
+    TutorialHand::OnCreate();
     if (!Instance)
         Instance = this;
-    if (engine::GameObject* visible = hand.get())
-        visible->SetActive(false);
 }
 
 void UIOnboardingHandWorldSpace::OnDestroy() {
@@ -23,22 +22,8 @@ void UIOnboardingHandWorldSpace::OnDestroy() {
 }
 
 void UIOnboardingHandWorldSpace::Show(const std::string& trigger) {
-    if (engine::GameObject* visible = hand.get())
-        visible->SetActive(true);
+    Reveal();
     Fire(trigger);
-}
-
-void UIOnboardingHandWorldSpace::Hide() {
-    StopRoutine(move_);
-    if (engine::GameObject* visible = hand.get()) {
-        scene().tweens().Kill(*visible);
-        visible->SetActive(false);
-    }
-}
-
-bool UIOnboardingHandWorldSpace::IsShown() const {
-    const engine::GameObject* visible = hand.get();
-    return visible && visible->activeInHierarchy();
 }
 
 void UIOnboardingHandWorldSpace::Fire(const std::string& trigger) {

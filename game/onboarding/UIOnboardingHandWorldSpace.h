@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "game/buildings/BigButtonSystem.h"
+#include "game/onboarding/TutorialHand.h"
 
 namespace engine {
 class Transform;
@@ -17,7 +16,7 @@ namespace game {
 
 // The tutorial's hand in the world, a metre above the ground: taps on a place, or slides from one
 // place to another again and again. The build button points it at the first request's site.
-class UIOnboardingHandWorldSpace : public engine::Component, public OnboardingHandPort {
+class UIOnboardingHandWorldSpace : public TutorialHand, public OnboardingHandPort {
 public:
     static UIOnboardingHandWorldSpace* Instance;
     static constexpr float MoveAnimationDuration = 0.833f;  ///< seconds of one slide
@@ -31,26 +30,16 @@ public:
     void ShowTap() override { Show("Tap"); }
     void ShowFastTap() { Show("FastTap"); }
     void ShowHold() { Show("Hold"); }
-    void Hide() override;
+    void Hide() override { TutorialHand::Hide(); }
     void SetPosition(const engine::Vec3& position) override;
     void SetTarget(const engine::Transform& target);
     // Slides from the start's place to the end point over and over until hidden.
     void MoveAnimation(const engine::Transform& start, const engine::Vec3& end);
 
-    bool IsShown() const;
-    const std::string& lastTrigger() const { return lastTrigger_; }
-
-    engine::Handle<engine::GameObject> hand;  ///< the visible hand
-    engine::Vec3 staticOffset{0.0f};
-    engine::Vec3 moveOffset{0.0f};
-
 private:
     void Show(const std::string& trigger);
     void Fire(const std::string& trigger);
     engine::Routine Slide(engine::Handle<engine::GameObject> start, engine::Vec3 end);
-
-    std::string lastTrigger_;
-    engine::RoutineHandle move_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPoint.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Bills.h"
 #include "game/economy/MoneyManager.h"
@@ -18,16 +19,6 @@ namespace {
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get())
         o->SetActive(active);
-}
-
-std::optional<engine::Vec2> ScreenCentre(const engine::RectTransform& rect) {
-    const engine::Canvas* canvas = rect.canvas();
-    if (!canvas)
-        return std::nullopt;
-    engine::Vec2 centre(0.0f);
-    for (const engine::Vec2& corner : rect.CanvasCorners())
-        centre += corner * 0.25f;
-    return canvas->CanvasToScreen(centre);
 }
 
 }  // namespace
@@ -214,7 +205,7 @@ void UIMission::OnClick_GetReward() {
     }
     if (engine::RectTransform* panel = mainPanelLayout.get()) {
         if (Bills* bills = Bills::Instance) {
-            if (const std::optional<engine::Vec2> at = ScreenCentre(*panel))
+            if (const std::optional<engine::Vec2> at = engine::ScreenCentreOf(*panel))
                 bills->MoneyBurstDiegetic(*at);
         }
     }
