@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/HudKit.h"
 #include "content/MapSceneBuilder.h"
 #include "content/ObjectBuilders.h"
 #include "engine/core/Scene.h"
@@ -31,8 +32,9 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
+using namespace hud;
+
 const Vec2 kCardSize{170.0f, 210.0f};
-constexpr float kMargin = 36.0f;         ///< the HUD's margin from the screen's edges
 constexpr float kAboveButtons = 84.0f;   ///< room over the bottom row for the build button's reward tag
 constexpr float kBesideButtons = 24.0f;  ///< gap between the deck and the buttons beside it
 constexpr float kRaisedGrowth = 0.1f;   ///< of its width, how far a selected card outgrows its slot each side
@@ -41,36 +43,24 @@ constexpr float kTextName = 40.0f;
 constexpr float kTextCount = 44.0f;
 constexpr float kSpotCanvasScale = 0.012f;  ///< world units per canvas unit of the spot's labels
 
-const Color kInk{0.29f, 0.18f, 0.10f, 1.0f};
-const Color kCream{1.0f, 0.95f, 0.84f, 1.0f};
 const Color kHover{1.0f, 0.88f, 0.66f, 1.0f};
-const Color kFire{1.0f, 0.58f, 0.20f, 1.0f};
 const Color kFull{0.9f, 0.3f, 0.25f, 1.0f};
-const Color kBark{0.42f, 0.26f, 0.15f, 0.92f};
 
 engine::RectTransform& Stretched(GameObject& parent, const std::string& name, float inset = 0.0f) {
-    GameObject& object = Child(parent, name);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
-    rect.sizeDelta = Vec2(-2.0f * inset);
-    return rect;
+    return Element(parent, name, Inset(inset, inset, inset, inset));
 }
 
-engine::Image& Picture(GameObject& object, const std::string& sprite, const Color& color,
-                       bool takesHits = false) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycastTarget = takesHits;
+// The pictures on a card and on the spot's boards take no pointer: a card's background is its hit
+// area.
+engine::Image& Decor(GameObject& object, const std::string& sprite, const Color& color) {
+    engine::Image& image = Picture(object, sprite, color);
+    image.raycastTarget = false;
     return image;
 }
 
 engine::Text& Words(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize,
                     const Color& color) {
-    auto& text = UiChild(parent, name, at, size).AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.color = color;
-    return text;
+    return Label(parent, name, Pinned(Vec2(0.5f), size, at), "", fontSize, color);
 }
 
 }  // namespace
@@ -96,20 +86,20 @@ engine::Template VillagerCardTemplate() {
         GameObject& face = pop.gameObject();
 
         card.selectedImage = engine::Handle<engine::Image>(
-            Picture(Stretched(face, "Selected", -10.0f).gameObject(), "PanelRound", kFire));
+            Decor(Stretched(face, "Selected", -10.0f).gameObject(), "PanelRound", kFire));
         card.selectedImage->gameObject().SetActive(false);
         card.backgroundImage = engine::Handle<engine::Image>(
-            Picture(Stretched(face, "Background").gameObject(), "PanelRound", kCream, true));
-        Picture(UiChild(face, "Portrait", Vec2(0.0f, -30.0f), Vec2(96.0f)), "Villager", Color{});
+            Picture(Stretched(face, "Background").gameObject(), "PanelRound", kCream));
+        Decor(UiChild(face, "Portrait", Vec2(0.0f, -30.0f), Vec2(96.0f)), "Villager", kWhite);
         card.cardNameText = engine::Handle<engine::Text>(
             Words(face, "Name", Vec2(0.0f, 42.0f), Vec2(160.0f, 48.0f), kTextName, kInk));
         GameObject& count = UiChild(face, "Count", Vec2(0.0f, 84.0f), Vec2(130.0f, 52.0f));
-        Picture(count, "Pill", kBark);
+        Decor(count, "Pill", kBark);
         card.inventoryText = engine::Handle<engine::Text>(
             Words(count, "Value", Vec2(0.0f), Vec2(120.0f, 48.0f), kTextCount, kCream));
         GameObject& full = UiChild(face, "Full", Vec2(0.0f, -96.0f), Vec2(120.0f, 48.0f));
-        Picture(full, "Pill", kFull);
-        Words(full, "Label", Vec2(0.0f), Vec2(110.0f, 44.0f), kTextName, Color{}).SetText("FULL");
+        Decor(full, "Pill", kFull);
+        Words(full, "Label", Vec2(0.0f), Vec2(110.0f, 44.0f), kTextName, kWhite).SetText("FULL");
         card.fullDisplayPanel = engine::Handle<GameObject>(full);
         card.resourceIconsArray = {{game::ResourceTypeEnum::Wood, "Wood", "Axe"},
                                    {game::ResourceTypeEnum::Stone, "Stone", "Pickaxe"}};
@@ -218,7 +208,7 @@ game::NavigationSpotResourceCanvas& CountLine(GameObject& board, const std::stri
                                               const std::string& icon, float y) {
     GameObject& line = UiChild(board, name, Vec2(0.0f, y), Vec2(200.0f, 64.0f));
     auto& canvas = line.AddComponent<game::NavigationSpotResourceCanvas>();
-    Picture(UiChild(line, "Icon", Vec2(-50.0f, 0.0f), Vec2(56.0f)), icon, Color{});
+    Decor(UiChild(line, "Icon", Vec2(-50.0f, 0.0f), Vec2(56.0f)), icon, kWhite);
     canvas.resourceCountText = engine::Handle<engine::Text>(
         Words(line, "Count", Vec2(30.0f, 0.0f), Vec2(120.0f, 56.0f), kTextCount, kCream));
     return canvas;
@@ -230,14 +220,14 @@ GameObject& Board(GameObject& spot, const std::string& name, Vec2 size) {
     board.transform().SetLocalScale(Vec3(kSpotCanvasScale));
     board.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
     board.AddComponent<engine::CanvasGroup>().interactable = false;
-    Picture(board, "PanelRound", kBark);
+    Decor(board, "PanelRound", kBark);
     return board;
 }
 
 GameObject& ToolWarning(GameObject& spot, const std::string& name, const std::string& tool) {
     GameObject& board = Board(spot, name, Vec2(260.0f, 100.0f));
-    Picture(UiChild(board, "Alert", Vec2(-80.0f, 0.0f), Vec2(64.0f)), "Alert", Color{});
-    Picture(UiChild(board, "Tool", Vec2(0.0f), Vec2(64.0f)), tool, Color{});
+    Decor(UiChild(board, "Alert", Vec2(-80.0f, 0.0f), Vec2(64.0f)), "Alert", kWhite);
+    Decor(UiChild(board, "Tool", Vec2(0.0f), Vec2(64.0f)), tool, kWhite);
     Words(board, "Need", Vec2(80.0f, 0.0f), Vec2(100.0f, 56.0f), kTextCount, kCream).SetText("?");
     board.SetActive(false);
     return board;
