@@ -185,9 +185,7 @@ BENCHMARK(BM_DeckAtRestTenCards)->Unit(benchmark::kMicrosecond);
 class WorldOne : public MapReadyGame {
 public:
     WorldOne() : MapReadyGame(content::LoadGameContent(HEARTHOLD_CONTENT_DIR)) {
-        game::VillagersManager& population = *game::VillagersManager::Current();
-        while (!population.IsMaxVillagers())
-            population.SpawnVillager();
+        BringTheWholeVillage();
         Frame();
     }
 };

@@ -42,10 +42,6 @@ class Game : public MapReadyGame {
 public:
     Game() : MapReadyGame(content::LoadGameContent(HEARTHOLD_CONTENT_DIR)) {}
 
-    void Populate() {
-        while (!population().IsMaxVillagers())
-            population().SpawnVillager();
-    }
     game::VillagersManager& population() const { return *game::VillagersManager::Current(); }
     game::MapManager& map() const { return *game::MapManager::Instance; }
 };
@@ -76,7 +72,7 @@ BENCHMARK(BM_MapNearestTree);
 
 void BM_GameFrameFiveVillagersAtWork(benchmark::State& state) {
     Game game;
-    game.Populate();
+    game.BringTheWholeVillage();
     for (auto _ : state)
         game.Frame();
     state.counters["villagers"] = static_cast<double>(game.population().Villagers().size());

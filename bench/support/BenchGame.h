@@ -83,11 +83,15 @@ public:
         if (engine::Camera* camera = engine_.scene().mainCamera(); camera && screen_)
             camera->viewport = *screen_;
     }
-    // Mid-game: the fire two levels up, every house's villager out, a minute of work behind.
-    void WholeVillageAtWork() {
+    // Every house of the world has brought its villager.
+    void BringTheWholeVillage() {
         game::VillagersManager& population = *game::VillagersManager::Current();
         while (!population.IsMaxVillagers())
             population.SpawnVillager();
+    }
+    // Mid-game: the fire two levels up, every house's villager out, a minute of work behind.
+    void WholeVillageAtWork() {
+        BringTheWholeVillage();
         game::BuildingElement& fire = *game::BuildingManager::Current()->GetFirecampBuildingElement();
         for (int level = 0; level < 2; ++level)
             fire.Upgrade();
