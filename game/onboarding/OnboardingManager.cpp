@@ -382,32 +382,43 @@ engine::Routine OnboardingManager::TreeRoutine() {
     }
     SetInput(true);
     watchedTree_ = engine::Handle<HarvestableObject>(*tree);
-    treeMessage_ = -1;
-    while (!TreeStepDone()) {
-        ShowTreeMessage(FirstVillagerWaitsForBuild());
+    treeMessage_ = TreeMessage::None;
+    bool first = true;
+    // Until the mission moves the step on: a full first villager waits for the build button even
+    // when he has already cut into the tree.
+    while (!Stale(HarvestedFirstTree)) {
+        ShowTreeMessage(TreeMessageNow(), first);
+        first = false;
         co_await engine::Poll(
-            [this] { return TreeStepDone() || FirstVillagerWaitsForBuild() != (treeMessage_ == 1); }, kPoll);
+            [this] { return Stale(HarvestedFirstTree) || TreeMessageNow() != treeMessage_; }, kPoll);
     }
     HideGuidance();
 }
 
-bool OnboardingManager::TreeStepDone() const {
+OnboardingManager::TreeMessage OnboardingManager::TreeMessageNow() const {
+    if (FirstVillagerWaitsForBuild())
+        return TreeMessage::BuildFirst;
     const bool hit = !watchedTree_ || watchedTree_->HasBeenHit();
     const bool carried = !villager001WoodInventory || villager001WoodInventory->GetInventoryCount() > 0;
-    return Stale(HarvestedFirstTree) || (hit && carried);
+    return hit && carried ? TreeMessage::None : TreeMessage::Harvest;
 }
 
-void OnboardingManager::ShowTreeMessage(bool villagerFull) {
-    const int shown = villagerFull ? 1 : 0;
-    if (shown == treeMessage_)
+void OnboardingManager::ShowTreeMessage(TreeMessage message, bool first) {
+    if (message == treeMessage_ && !first)
         return;
-    treeMessage_ = shown;
+    treeMessage_ = message;
+    if (message == TreeMessage::None) {
+        // He is at the tree: nothing to show until the mission moves the step on or he fills up.
+        HideGuidance();
+        return;
+    }
+    const bool full = message == TreeMessage::BuildFirst;
     if (MessageHub* hub = MessageHub::Instance) {
-        hub->SetMainText(villagerFull ? "YOUR VILLAGER IS FULL" : "HARVEST THE TREE");
-        hub->SetSmallText(villagerFull ? "TAP THE BUILD BUTTON" : "DRAG THE CARD TO MOVE");
+        hub->SetMainText(full ? "YOUR VILLAGER IS FULL" : "HARVEST THE TREE");
+        hub->SetSmallText(full ? "TAP THE BUILD BUTTON" : "DRAG THE CARD TO MOVE");
         hub->Show();
     }
-    if (villagerFull) {
+    if (full) {
         HideGuidance(false);
     } else if (const HarvestableObject* tree = watchedTree_.get()) {
         PointCardDragAt(tree->transform());

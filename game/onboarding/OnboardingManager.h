@@ -107,9 +107,12 @@ private:
     // Shows how to send a villager somewhere: the arrow over the place and the hand sliding from
     // the first villager's card to it.
     void PointCardDragAt(const engine::Transform& place) const;
-    // Step 3's message: a full first villager cannot harvest, so it says how to empty him.
-    void ShowTreeMessage(bool villagerFull);
-    bool TreeStepDone() const;
+    // Step 3's guidance: how to harvest the tree, how to empty a full first villager (he cannot
+    // harvest), or nothing while he is at the tree.
+    enum class TreeMessage { None, Harvest, BuildFirst };
+    TreeMessage TreeMessageNow() const;
+    // `first`: shown even when it is the message already up (none, at the step's start).
+    void ShowTreeMessage(TreeMessage message, bool first);
     void TakeSceneReferences();
     bool Stale(int step) const { return GetCurrentStep() != step; }
     static bool BuiltOrStarted(const BuildingElement* building);
@@ -129,7 +132,7 @@ private:
     // temporaries of a co_await operand twice, and a captured handle would lose a reference.
     engine::Handle<HarvestableObject> watchedTree_;
     const UpgradeData* inventoryUpgrade_ = nullptr;  ///< the track step 7 leads to buy
-    int treeMessage_ = -1;  ///< which of step 3's messages shows: 0 harvest, 1 build first
+    TreeMessage treeMessage_ = TreeMessage::None;    ///< which of step 3's messages shows
 };
 
 }  // namespace game

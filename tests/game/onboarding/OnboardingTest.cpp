@@ -37,6 +37,7 @@
 #include "game/ui/UIManager.h"
 #include "game/villagers/DeckManager.h"
 #include "game/villagers/OptionCard.h"
+#include "game/villagers/Villager.h"
 #include "tests/game/ui/UiFixture.h"
 #include "tests/support/Finger.h"
 #include "tests/support/GameHarness.h"
@@ -157,6 +158,23 @@ TEST_F(OnboardingGame, StepThreeShowsTheTreeAndSaysToBuildWhileTheFirstVillagerI
     wood.RemoveResource(wood.GetInventoryCount() - 1);
     game->RunFor(0.3);
     EXPECT_EQ(MessageHub::Instance->mainText->text(), "HARVEST THE TREE");
+}
+
+// A fresh player often meets step 3 with a villager who has cut into the tree and is full already:
+// the message still says how to go on.
+TEST_F(OnboardingGame, StepThreeWithTheVillagerFullFromTheTreeSaysToBuild) {
+    LaunchAtStep(OnboardingManager::HarvestedFirstTree);
+    game->RunFor(kStartUp + 1.2);
+    const HarvestableObject& tree = *Tutorial().harvestableObjectTree;
+    const Villager& villager = *DeckManager::Instance->Cards().front()->GetVillagerReference();
+    for (int i = 0; i < 120 && !(tree.HasBeenHit() && villager.IsInventoryFull()); ++i)
+        game->RunFor(0.25);
+    ASSERT_TRUE(tree.HasBeenHit() && villager.IsInventoryFull());
+    game->RunFor(0.3);
+    ASSERT_EQ(OnboardingManager::GetCurrentStep(), OnboardingManager::HarvestedFirstTree);
+    EXPECT_TRUE(MessageHub::Instance->IsShown());
+    EXPECT_EQ(MessageHub::Instance->mainText->text(), "YOUR VILLAGER IS FULL");
+    EXPECT_EQ(MessageHub::Instance->smallText->text(), "TAP THE BUILD BUTTON");
 }
 
 // On every phone shape the message leaves the axe and the tree in sight, with the arrow over them.
