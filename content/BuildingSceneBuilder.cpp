@@ -4,7 +4,9 @@
 
 #include "content/BuildingContent.h"
 #include "content/ObjectBuilders.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -32,8 +34,12 @@ constexpr float kDropZoneRadius = 3.0f;          ///< villagers unload on touchi
 // stands on, a little inside its collider; the fire pit is round.
 const engine::Vec3 kPlotSize{3.0f, 2.0f, 3.0f};
 constexpr float kFirePitRadius = 1.0f;
-constexpr float kBoardHeight = 4.5f;  ///< price board and stock display above the site
-constexpr float kBoardScale = 0.02f;  ///< world units per canvas unit
+constexpr float kBoardHeight = 4.5f;                 ///< price board and stock display above the site
+constexpr float kBoardScale = 0.02f;                 ///< world units per canvas unit
+constexpr float kStockHeight = kBoardHeight - 1.5f;  ///< a reserve's stock board, metres
+// The game's camera looks from the -z side: the stock board stands that far out in front of the
+// reserve, clear of its roofs at every level.
+const engine::Vec3 kStockTowardCamera{0.0f, 0.0f, -2.1f};
 const engine::Color kStockNotFull{0.95f, 0.92f, 0.85f, 1.0f};
 const engine::Color kStockFull{1.0f, 0.55f, 0.4f, 1.0f};
 const engine::Color kStockInk{0.22f, 0.15f, 0.09f, 1.0f};  // dark brown: reads on cream and on orange
@@ -109,9 +115,12 @@ game::BuildingElementCanvas& PriceBoard(engine::GameObject& site, const WorldBui
 }
 
 // Hangs under the built building, so a site still waiting for its first level shows no board
-// (an unbuilt reserve holds nothing and would only ever read full).
+// (an unbuilt reserve holds nothing and would only ever read full). It stands on the camera's side
+// of the building: over its middle, the loft of a grown storehouse would hide it.
 game::ReserveResourcesViewUnit& StockDisplay(engine::GameObject& built) {
-    engine::GameObject& board = WorldCanvas(built, "Stock", kBoardHeight - 1.5f, engine::Vec2(160.0f, 56.0f));
+    engine::GameObject& board = WorldCanvas(built, "Stock", kStockHeight, engine::Vec2(160.0f, 56.0f));
+    const engine::Vec3 towardCamera = glm::inverse(built.transform().rotation()) * kStockTowardCamera;
+    board.transform().SetLocalPosition(engine::Vec3(towardCamera.x, kStockHeight, towardCamera.z));
     // The view bounces by setting its own scale, so it must not be the canvas, whose scale turns
     // canvas units into metres.
     engine::GameObject& stock = UiChild(board, "Pivot", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f));
