@@ -9,10 +9,18 @@
 namespace content {
 
 void ParticlePlayer::Play(bool) {
+    BurstAt(transform().position());
+}
+
+void ParticlePlayer::PlayAt(const engine::Vec3& position) {
+    BurstAt(position + lift);
+}
+
+void ParticlePlayer::BurstAt(const engine::Vec3& at) {
     engine::ParticleEmitter* shared = emitter.get();
     if (!shared)
         return;
-    shared->transform().SetPosition(transform().position());
+    shared->transform().SetPosition(at);
     shared->Play();
 }
 

@@ -8,13 +8,18 @@
 
 namespace content {
 
-// A harvestable's hit effect: a burst from one emitter shared by every harvestable of its kind,
-// moved here first, so a whole forest of chips stays one draw.
+// A hit or pick-up effect: a burst from one emitter shared by every object of its kind, moved to
+// where it plays first, so a whole forest of chips stays one draw.
 class ParticlePlayer : public engine::Component, public game::ParticleEffectPort {
 public:
     engine::Handle<engine::ParticleEmitter> emitter;
+    engine::Vec3 lift{0.0f};  ///< above the position PlayAt is given: where a trunk is hit
 
     void Play(bool withChildren) override;
+    void PlayAt(const engine::Vec3& position) override;
+
+private:
+    void BurstAt(const engine::Vec3& at);
 };
 
 // A living flame: its height and girth waver on a few unrelated rhythms, never quite repeating.

@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/HarvestingCanvas.h"
 #include "game/map/HarvestingCanvasPool.h"
@@ -24,7 +23,6 @@ using engine::Vec3;
 
 // How one kind of harvestable is put together; the models themselves are the renderer's.
 struct HarvestableLook {
-    const char* name;
     float colliderRadius;  ///< [> 0] what villagers' searches find
     float obstacleRadius;  ///< [> 0] what their paths keep clear of: a tree's trunk, a stone's body
     float canvasHeight;    ///< where the progress canvas floats, above the object's foot
@@ -43,14 +41,6 @@ engine::RectTransform& Rect(GameObject& object, Vec2 position, Vec2 size) {
     rect.anchoredPosition = position;
     rect.sizeDelta = size;
     return rect;
-}
-
-game::DynamicMapElementSetter& Look(GameObject& root, const char* name, bool snow) {
-    GameObject& holder = Child(root, name);
-    auto& setter = holder.AddComponent<game::DynamicMapElementSetter>();
-    setter.snowDisplay = snow;
-    setter.visualGO = engine::Handle<GameObject>(Child(holder, snow ? "Snow" : "Ground"));
-    return setter;
 }
 
 // The progress canvas a harvestable borrows from the map's pool while villagers work on it.
@@ -106,22 +96,15 @@ game::HarvestableObject& BuildHarvestable(GameObject& root, const HarvestableLoo
     obstacle.centre = Vec3(0.0f, kObstacleHeight / 2.0f, 0.0f);
     harvestable.myNavigationObstacle = engine::Handle<engine::Component>(obstacle);
 
-    GameObject& model = Child(root, "Model");
-    harvestable.modelParent = engine::Handle<GameObject>(model);
-    for (int i = 0; i < look.stages; ++i) {
-        harvestable.visualStages.emplace_back(
-            Child(model, std::string(look.name) + "Stage_" + std::to_string(i)));
-    }
-    harvestable.snowMapElementSetter =
-        engine::Handle<game::DynamicMapElementSetter>(Look(root, "SnowLook", true));
-    harvestable.groundMapElementSetter =
-        engine::Handle<game::DynamicMapElementSetter>(Look(root, "GroundLook", false));
+    // One object a harvestable: its stages, model and looks are its own values, drawn by the
+    // renderer, so that a forest of tens of thousands stays light.
+    harvestable.visualStages.count = look.stages;
     harvestable.harvestingCanvasHeight = look.canvasHeight;
     return harvestable;
 }
 
 engine::Template StoneTemplate(const game::PlacedHarvestableDefinition& stone, int stages) {
-    const HarvestableLook look{"Stone", 0.9f, 0.7f, 2.6f, stages};
+    const HarvestableLook look{0.9f, 0.7f, 2.6f, stages};
     return engine::Template("Stone", [look, stone](GameObject& root) {
         game::HarvestableObject& harvestable =
             BuildHarvestable(root, look, stone.harvestableObjectType, *stone.resourceData);
@@ -133,7 +116,7 @@ engine::Template StoneTemplate(const game::PlacedHarvestableDefinition& stone, i
 }  // namespace
 
 engine::Template TreeTemplate(const game::MapDefinition& map) {
-    const HarvestableLook look{"Tree", 0.6f, 0.25f, 3.6f, map.treeVisualStages};
+    const HarvestableLook look{0.6f, 0.25f, 3.6f, map.treeVisualStages};
     const game::ResourceDataSO* wood = map.treeResource;
     return engine::Template("Tree", [look, wood](GameObject& root) {
         BuildHarvestable(root, look, game::HarvestableObjectTypeEnum::Tree, *wood);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "content/ForestLook.h"
 #include "content/LookEffects.h"
 #include "content/LowPolyModels.h"
 #include "content/PickUpLook.h"
@@ -20,7 +21,6 @@
 #include "game/buildings/BuildingElement.h"
 #include "game/buildings/FireplaceController.h"
 #include "game/core/World.h"
-#include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestableObject.h"
 #include "game/map/PickUp.h"
 #include "game/villagers/Villager.h"
@@ -41,15 +41,6 @@ constexpr std::string_view kLookName = "Look";
 
 MeshPtr Share(Mesh mesh) {
     return std::make_shared<const Mesh>(std::move(mesh));
-}
-
-// A stable pseudo-random number per place, so a tree keeps its shape from one launch to the next.
-std::uint32_t PlaceHash(const Vec3& at) {
-    const auto x = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(at.x * 10.0f)));
-    const auto z = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(at.z * 10.0f)));
-    std::uint32_t h = x * 73856093u ^ z * 19349663u;
-    h ^= h >> 13;
-    return h * 0x5bd1e995u;
 }
 
 GameObject* ChildNamed(const GameObject& parent, std::string_view name) {
@@ -273,51 +264,44 @@ void WorldLook::DressHarvestables() {
         SharedEmitter("WoodChips", meshes_->chip, Chips({0.86f, 0.68f, 0.44f}, {0.55f, 0.36f, 0.2f}));
     engine::ParticleEmitter& stoneChips =
         SharedEmitter("StoneChips", meshes_->chip, Chips({0.7f, 0.74f, 0.8f}, {0.48f, 0.52f, 0.6f}));
+    ParticlePlayer& woodHits = SharedPlayer("WoodChipsPlayer", woodChips, 1.4f);
+    ParticlePlayer& stoneHits = SharedPlayer("StoneChipsPlayer", stoneChips, 0.8f);
+    ForestLook& forest = Forest();
+    forest.Forget();
     for (game::HarvestableObject* harvestable : scene().FindAll<game::HarvestableObject>(true)) {
-        const auto& stages = harvestable->visualStages;
-        const std::uint32_t hash = PlaceHash(harvestable->transform().position());
-        const float turn = static_cast<float>(hash % 360u);
+        if (harvestable->harvestParticle)
+            continue;
+        forest.Dress(*harvestable);
         const bool tree = harvestable->harvestableObjectType == game::HarvestableObjectTypeEnum::Tree;
-        // Trees stand as close as 1.3 units apart: kept slim so that neighbours stay apart.
-        const float size = (tree ? 0.62f : 0.85f) + 0.25f * static_cast<float>((hash >> 9) % 100u) / 100.0f;
-        for (std::size_t i = 0; i < stages.size(); ++i) {
-            GameObject* stage = stages[i].get();
-            if (!stage)
-                continue;
-            // Stage 0 has the least left: a tree's is its stump; fuller stages grow to full size.
-            const float grown = 0.55f + 0.45f * static_cast<float>(i + 1) / static_cast<float>(stages.size());
-            if (tree && i == 0 && stages.size() > 1) {
-                Wear(*stage, meshes_->stump, size, 0.5f, turn);
-            } else if (tree) {
-                Wear(*stage, palette_->trees[(hash >> 3) % kTreeKinds], grown * size, 1.9f, turn);
-            } else {
-                Wear(*stage, palette_->stones[(hash >> 3) % kStoneKinds], grown * size, 1.1f, turn);
-            }
-        }
-        // Out in the cold a harvestable wears snow; in the firelight, grass grows at its foot.
-        const game::DynamicMapElementSetter* snow = harvestable->snowMapElementSetter.get();
-        if (snow && palette_->snowOutside) {
-            if (GameObject* visual = snow->visualGO.get())
-                Wear(*visual, tree ? meshes_->treeSnow : meshes_->stoneSnow, size, 0.0f, turn);
-        }
-        if (const game::DynamicMapElementSetter* ground = harvestable->groundMapElementSetter.get()) {
-            GameObject* visual = ground->visualGO.get();
-            if (visual && !ChildNamed(*visual, kLookName)) {
-                const float angle = glm::radians(turn);
-                if (GameObject* tuft =
-                        Wear(*visual, meshes_->tufts[hash % meshes_->tufts.size()], 1.0f, 0.0f, turn))
-                    tuft->transform().SetLocalPosition(Vec3(std::cos(angle), 0.0f, std::sin(angle)) *
-                                                       (tree ? 0.95f : 1.1f));
-            }
-        }
-        if (!harvestable->harvestParticle) {
-            GameObject& holder = scene().CreateGameObject("Chips", &harvestable->transform());
-            holder.transform().SetLocalPosition(Vec3(0.0f, tree ? 1.4f : 0.8f, 0.0f));
-            auto& player = holder.AddComponent<ParticlePlayer>();
-            player.emitter = engine::Handle<engine::ParticleEmitter>(tree ? woodChips : stoneChips);
-            harvestable->harvestParticle = &player;
-        }
+        harvestable->harvestParticle = tree ? &woodHits : &stoneHits;
     }
+}
+
+ForestLook& WorldLook::Forest() {
+    GameObject* holder = ChildNamed(gameObject(), "Forest");
+    ForestLook* forest = holder ? holder->GetComponent<ForestLook>() : nullptr;
+    if (!forest)
+        forest = &scene().CreateGameObject("Forest", &transform()).AddComponent<ForestLook>();
+    if (forestPalette_ != palette_) {
+        forestPalette_ = palette_;
+        forest->UseMeshes({.stump = meshes_->stump,
+                           .trees = palette_->trees,
+                           .stones = palette_->stones,
+                           .treeSnow = meshes_->treeSnow,
+                           .stoneSnow = meshes_->stoneSnow,
+                           .tufts = meshes_->tufts,
+                           .snowOutside = palette_->snowOutside});
+    }
+    return *forest;
+}
+
+ParticlePlayer& WorldLook::SharedPlayer(const char* name, engine::ParticleEmitter& emitter, float lift) {
+    if (GameObject* existing = ChildNamed(gameObject(), name))
+        return *existing->GetComponent<ParticlePlayer>();
+    auto& player = scene().CreateGameObject(name, &transform()).AddComponent<ParticlePlayer>();
+    player.emitter = engine::Handle<engine::ParticleEmitter>(emitter);
+    player.lift = Vec3(0.0f, lift, 0.0f);
+    return player;
 }
 
 void WorldLook::DressBuildings() {

@@ -22,13 +22,17 @@ class FireplaceController;
 
 namespace content {
 
-// Dresses the world's objects in the procedural low-poly models: trees and stones by their visual
-// stages (so a harvested tree turns into a stump), with snow outside the fire, grass inside it and
-// chips on every hit; each building site as a site (with work props while it is built) and as
-// its kind at each level afterwards, its marker and its confetti and coins; the fire by its level,
-// flickering, with embers and a warm glow round the hearth; each villager's skins as moving bodies; each
-// pick-up as its tool or reward over a glow. Also lays the ground and, if the scene has no camera, places one
-// about 50° above the fire. New objects (rings of trees made later) are dressed the frame they appear.
+class ForestLook;
+class ParticlePlayer;
+
+// Dresses the world's objects in the procedural low-poly models: trees and stones through one
+// ForestLook that draws their visual stages (so a harvested tree turns into a stump), snow outside
+// the fire and grass inside it, with chips on every hit; each building site as a site (with work props while
+// it is built) and as its kind at each level afterwards, its marker and its confetti and coins; the fire by
+// its level, flickering, with embers and a warm glow round the hearth; each villager's skins as moving
+// bodies; each pick-up as its tool or reward over a glow. Also lays the ground and, if the scene has no
+// camera, places one about 50° above the fire. New objects (rings of trees made later) are dressed the frame
+// they appear.
 class WorldLook : public engine::Component {
 public:
     static constexpr float kCameraPitch = 50.0f;      ///< degrees above the ground
@@ -62,9 +66,14 @@ private:
     engine::ParticleEmitter& SharedEmitter(const char* name, const std::shared_ptr<const engine::Mesh>& mesh,
                                            const engine::ParticleSettings& settings);
     static void Glow(engine::GameObject& part);
+    // The one look that draws every harvestable, under the look itself, in the current colours.
+    ForestLook& Forest();
+    // The hit effect every harvestable of a kind shares: `lift` above its foot.
+    ParticlePlayer& SharedPlayer(const char* name, engine::ParticleEmitter& emitter, float lift);
 
     std::shared_ptr<const Meshes> meshes_;
     std::shared_ptr<const PaletteMeshes> palette_;
+    std::shared_ptr<const PaletteMeshes> forestPalette_;  ///< the colours the forest look was given
     int paletteWorld_ = -1;           ///< the world whose colours palette_ holds; -1 before the first
     std::size_t dressedObjects_ = 0;  ///< the scene's object count when last dressed
     bool cameraPlaced_ = false;

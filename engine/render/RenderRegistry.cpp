@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/render/MeshInstanceSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 
@@ -38,6 +39,12 @@ void RenderRegistry::Add(ParticleEmitter& emitter) {
 }
 void RenderRegistry::Remove(ParticleEmitter& emitter) {
     Erase(emitters_, emitter);
+}
+void RenderRegistry::Add(MeshInstanceSource& source) {
+    Insert(sources_, source);
+}
+void RenderRegistry::Remove(MeshInstanceSource& source) {
+    Erase(sources_, source);
 }
 
 }  // namespace engine

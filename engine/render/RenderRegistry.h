@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class MeshInstanceSource;
 class MeshRenderer;
 class ParticleEmitter;
 
@@ -17,9 +18,12 @@ public:
     void Remove(MeshRenderer& renderer);
     void Add(ParticleEmitter& emitter);
     void Remove(ParticleEmitter& emitter);
+    void Add(MeshInstanceSource& source);
+    void Remove(MeshInstanceSource& source);
 
     std::span<MeshRenderer* const> renderers() const { return renderers_; }
     std::span<ParticleEmitter* const> emitters() const { return emitters_; }
+    std::span<MeshInstanceSource* const> instanceSources() const { return sources_; }
 
 private:
     template <class T>
@@ -29,6 +33,7 @@ private:
 
     std::vector<MeshRenderer*> renderers_;
     std::vector<ParticleEmitter*> emitters_;
+    std::vector<MeshInstanceSource*> sources_;
 };
 
 }  // namespace engine

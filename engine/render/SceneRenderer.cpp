@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/MeshInstanceSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderRegistry.h"
@@ -53,6 +54,24 @@ public:
 
 private:
     Vec4 planes_[6];
+};
+
+// What a MeshInstanceSource hands over goes the way of a MeshRenderer's mesh.
+class SceneRenderer::CopySink : public MeshInstanceSink {
+public:
+    CopySink(SceneRenderer& renderer, const Frustum& view, RenderStats& stats)
+        : renderer_(renderer), view_(view), stats_(stats) {}
+    bool Sees(const Vec3& centre, float radius) const override { return view_.Sees(centre, radius); }
+    void Add(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, float shadowRadius,
+             float rimStrength) override {
+        renderer_.CollectCopy(mesh, model, Vec4(1.0f), Vec4(0.0f, rimStrength, 0.0f, 0.0f), false,
+                              shadowRadius, view_, stats_);
+    }
+
+private:
+    SceneRenderer& renderer_;
+    const Frustum& view_;
+    RenderStats& stats_;
 };
 
 namespace {
@@ -243,6 +262,9 @@ void SceneRenderer::Collect(const RenderRegistry& drawables, const Frustum& view
         batch->instances.clear();
     for (const MeshRenderer* renderer : drawables.renderers())
         CollectMesh(*renderer, view, stats);
+    CopySink copies(*this, view, stats);
+    for (const MeshInstanceSource* source : drawables.instanceSources())
+        source->CollectInstances(copies);
     for (const ParticleEmitter* emitter : drawables.emitters())
         CollectParticles(*emitter, view);
 }
@@ -251,24 +273,31 @@ void SceneRenderer::CollectMesh(const MeshRenderer& renderer, const Frustum& vie
     if (!renderer.mesh)
         return;
     const Transform& transform = renderer.transform();
-    const Mat4& model = transform.localToWorld();
     const Color& c = renderer.color;
-    Batch& batch = BatchFor(renderer.mesh);
-    batch.translucent = renderer.translucent;
+    const float shadow =
+        renderer.shadowRadius > 0.0f ? renderer.shadowRadius * transform.lossyScale().x : 0.0f;
+    CollectCopy(renderer.mesh, transform.localToWorld(), Vec4(c.r, c.g, c.b, c.a),
+                Vec4(renderer.emission, renderer.rimStrength, 0.0f, 0.0f), renderer.translucent, shadow, view,
+                stats);
+}
+
+void SceneRenderer::CollectCopy(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, const Vec4& tint,
+                                const Vec4& emission, bool translucent, float shadowRadius,
+                                const Frustum& view, RenderStats& stats) {
+    Batch& batch = BatchFor(mesh);
+    batch.translucent = translucent;
     const Vec3 centre(model * Vec4(batch.boundsCentre, 1.0f));
     if (view.Sees(centre, batch.boundsRadius * LargestScale(model))) {
-        batch.instances.push_back(
-            {model, Vec4(c.r, c.g, c.b, c.a), Vec4(renderer.emission, renderer.rimStrength, 0.0f, 0.0f)});
+        batch.instances.push_back({model, tint, emission});
         ++stats.objects;
     }
-    if (renderer.shadowRadius > 0.0f) {
-        const float radius = renderer.shadowRadius * transform.lossyScale().x;
+    if (shadowRadius > 0.0f) {
         // Pushed a little away from the sun, so a shadow peeks out from under its tree.
         const Vec3 away = -Vec3(lighting.towardSun.x, 0.0f, lighting.towardSun.z);
-        const Vec3 at = transform.position() + away * (radius * kShadowLean);
-        const Mat4 disc =
-            glm::scale(glm::translate(Mat4(1.0f), Vec3(at.x, kShadowLift, at.z)), Vec3(radius, 1.0f, radius));
-        if (view.Sees(Vec3(at.x, kShadowLift, at.z), radius))
+        const Vec3 at = Vec3(model[3]) + away * (shadowRadius * kShadowLean);
+        const Mat4 disc = glm::scale(glm::translate(Mat4(1.0f), Vec3(at.x, kShadowLift, at.z)),
+                                     Vec3(shadowRadius, 1.0f, shadowRadius));
+        if (view.Sees(Vec3(at.x, kShadowLift, at.z), shadowRadius))
             shadow_->instances.push_back({disc, Vec4(1.0f), Vec4(0.0f)});
     }
 }

@@ -41,8 +41,8 @@ struct Lighting {
                                          ///< fog stays dimmer than the firelight [0, 1]
 };
 
-// Draws every live MeshRenderer and ParticleEmitter of a scene in the camera's view into the bound
-// framebuffer: opaque meshes and particles, one instanced call per mesh, then translucent meshes
+// Draws every live MeshRenderer, MeshInstanceSource and ParticleEmitter of a scene in the camera's view into
+// the bound framebuffer: opaque meshes and particles, one instanced call per mesh, then translucent meshes
 // and the blob shadows, blended. The scene's RenderRegistry says what is live, so hidden objects cost
 // nothing. Objects whose bounding sphere lies outside the view are left out before anything reaches the GPU.
 // The global shader parameters are uploaded each frame they change. Needs a current GL 3.3 / GLES 3.0 context
@@ -83,7 +83,12 @@ private:
 
     // A frame: what is in view goes into its mesh's batch, then the passes draw the batches.
     void Collect(const RenderRegistry& drawables, const Frustum& view, RenderStats& stats);
+    class CopySink;
     void CollectMesh(const MeshRenderer& renderer, const Frustum& view, RenderStats& stats);
+    // One copy of a mesh into its batch, and its blob shadow of `shadowRadius` (world units; 0: none).
+    void CollectCopy(const std::shared_ptr<const Mesh>& mesh, const Mat4& model, const Vec4& tint,
+                     const Vec4& emission, bool translucent, float shadowRadius, const Frustum& view,
+                     RenderStats& stats);
     void CollectParticles(const ParticleEmitter& emitter, const Frustum& view);
     void BeginPasses(const Scene& scene, const Mat4& viewProjection);
     void DrawOpaquePass(RenderStats& stats);

@@ -231,6 +231,13 @@ TweenHandle TweenManager::ShakeRotation(Transform& transform, double duration, c
         ShakePath(strength, duration, vibrato, randomness, fadeOut, random_), duration));
 }
 
+TweenHandle TweenManager::ShakeRotation(QuatGetter get, QuatSetter set, double duration, const Vec3& strength,
+                                        int vibrato, float randomness, bool fadeOut, const Object* target) {
+    return Add(std::make_shared<OffsetTween<Quat, ShakePath>>(
+        TweenTarget(target), std::move(get), std::move(set),
+        ShakePath(strength, duration, vibrato, randomness, fadeOut, random_), duration));
+}
+
 TweenHandle TweenManager::Jump(Vec3Getter get, Vec3Setter set, const Vec3& end, float power, int jumps,
                                double duration, const Object* target) {
     return Add(std::make_shared<JumpTween>(TweenTarget(target), std::move(get), std::move(set), end, power,

@@ -34,6 +34,8 @@ class TweenManager {
 public:
     using Vec3Getter = std::function<Vec3()>;
     using Vec3Setter = std::function<void(const Vec3&)>;
+    using QuatGetter = std::function<Quat()>;
+    using QuatSetter = std::function<void(const Quat&)>;
 
     TweenManager() = default;
     TweenManager(const TweenManager&) = delete;
@@ -94,6 +96,9 @@ public:
                               float randomness = 90.0f, bool fadeOut = true);
     TweenHandle ShakeRotation(Transform& transform, double duration, const Vec3& strength, int vibrato = 10,
                               float randomness = 90.0f, bool fadeOut = true);
+    TweenHandle ShakeRotation(QuatGetter get, QuatSetter set, double duration, const Vec3& strength,
+                              int vibrato = 10, float randomness = 90.0f, bool fadeOut = true,
+                              const Object* target = nullptr);
     // Hops to `end` along a straight line raised by `power` per hop, landing exactly on `end`.
     TweenHandle Jump(Vec3Getter get, Vec3Setter set, const Vec3& end, float power, int jumps, double duration,
                      const Object* target = nullptr);

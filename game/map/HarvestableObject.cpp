@@ -9,7 +9,6 @@
 #include "game/core/HeartholdWorldInstance.h"
 #include "game/core/World.h"
 #include "game/map/DroppingCollectibleManager.h"
-#include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestingCanvas.h"
 #include "game/map/HarvestingCanvasPool.h"
 #include "game/map/MapAreaStructure.h"
@@ -58,18 +57,28 @@ void HarvestableObject::SetData(int worldIndex, int areaIndex, int index) {
     _areaIndex = areaIndex;
     _index = index;
     _currentAmount = initialAmount;
-    for (const auto& stage : visualStages) {
-        if (stage)
-            stage->SetActive(false);
-    }
+    visualStages.shown = -1;
     LoadState();
     if (HarvestingCanvas* canvas = ShownCanvas(); canvas && resourceData) {
         canvas->SetIcon(resourceData->resourceIcon);
     }
-    for (const auto& setter : {snowMapElementSetter, groundMapElementSetter}) {
-        if (DynamicMapElementSetter* element = setter.get())
-            element->UpdateVisual(true);
-    }
+    const engine::Vec3 at = transform().position();
+    snowMapElementSetter.Place("SnowLook", at);
+    groundMapElementSetter.Place("GroundLook", at);
+    for (DynamicMapElementLook* look : {&snowMapElementSetter, &groundMapElementSetter})
+        look->UpdateVisual(true, MapManager::Instance, *this, scene().tweens());
+}
+
+void HarvestableObject::GlowRim(float to, double seconds) {
+    rim_.Kill();
+    rim_ = scene().tweens().Property<float>([this] { return rimStrength_; },
+                                            [this](const float& value) { rimStrength_ = value; }, to, seconds,
+                                            this);
+}
+
+void HarvestableObject::UpdateMapElements() {
+    for (DynamicMapElementLook* look : {&snowMapElementSetter, &groundMapElementSetter})
+        look->UpdateVisual(false, MapManager::Instance, *this, scene().tweens());
 }
 
 void HarvestableObject::LoadState() {
@@ -114,10 +123,7 @@ void HarvestableObject::ActiveNavigationObstacle() {
 
 void HarvestableObject::UpdateVisualStage() {
     if (_currentAmount < 1) {
-        for (const auto& stage : visualStages) {
-            if (stage)
-                stage->SetActive(false);
-        }
+        visualStages.shown = -1;
         SetObstacle(false);
         if (engine::Collider* collider = myCollider.get())
             collider->SetEnabled(false);
@@ -125,17 +131,12 @@ void HarvestableObject::UpdateVisualStage() {
     }
     if (visualStages.empty())
         return;
-    if (engine::GameObject* shown = visualStages[static_cast<std::size_t>(currentStageInd_)].get()) {
-        shown->SetActive(false);
-    }
-    const int last = static_cast<int>(visualStages.size()) - 1;
+    const int last = visualStages.count - 1;
     const float r =
         static_cast<float>(_currentAmount) / static_cast<float>(initialAmount) * static_cast<float>(last);
     // The default rounding mode sends halves to the even neighbour: 1.5 shows stage 2, 0.5 stage 0.
     currentStageInd_ = std::clamp(static_cast<int>(std::nearbyint(r)), 0, last);
-    if (engine::GameObject* stage = visualStages[static_cast<std::size_t>(currentStageInd_)].get()) {
-        stage->SetActive(true);
-    }
+    visualStages.shown = currentStageInd_;
 }
 
 int HarvestableObject::HarvestResource(engine::Transform& hitFrom, int amount) {
@@ -173,20 +174,23 @@ int HarvestableObject::HarvestResource(engine::Transform& hitFrom, int amount) {
 }
 
 void HarvestableObject::PlayHitFeedback() {
-    if (engine::GameObject* model = modelParent.get()) {
-        engine::TweenManager& tweens = scene().tweens();
-        tweens.Kill(*model);
-        engine::Transform& shape = model->transform();
-        shape.SetLocalScale(engine::Vec3(1.0f));
-        shape.SetLocalRotation(engine::kIdentityRotation);
-        tweens.Scale(shape, kHitSquashScale, kHitDuration)
+    engine::TweenManager& tweens = scene().tweens();
+    squash_.Kill();
+    shake_.Kill();
+    modelParent = ModelPose{};
+    squash_ =
+        tweens
+            .Property<engine::Vec3>([this] { return modelParent.localScale; },
+                                    [this](const engine::Vec3& scale) { modelParent.localScale = scale; },
+                                    engine::Vec3(kHitSquashScale), kHitDuration, this)
             .SetEase(engine::Ease::InQuint)
             .SetLoops(2, engine::LoopType::Yoyo);
-        tweens.ShakeRotation(shape, kHitDuration, engine::Vec3(kHitShakeStrength), kHitShakeVibrato,
-                             kHitShakeRandomness, true);
-    }
+    shake_ = tweens.ShakeRotation(
+        [this] { return modelParent.localRotation; },
+        [this](const engine::Quat& turn) { modelParent.localRotation = glm::normalize(turn); }, kHitDuration,
+        engine::Vec3(kHitShakeStrength), kHitShakeVibrato, kHitShakeRandomness, true, this);
     if (harvestParticle)
-        harvestParticle->Play(true);
+        harvestParticle->PlayAt(transform().position());
 }
 
 void HarvestableObject::Deplete() {

@@ -5,9 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/core/GameTypes.h"
 #include "game/economy/ResourceDataSO.h"
+#include "game/map/DynamicMapElementLook.h"
 #include "game/map/MapPorts.h"
 #include "game/persistence/SaveRecords.h"
 
@@ -18,10 +21,27 @@ class Transform;
 
 namespace game {
 
-class DynamicMapElementSetter;
 class HarvestingCanvas;
 class MapManager;
 struct MapAreaStructure;
+
+// The stages a harvestable switches between as it empties, drawn by the renderer rather than kept
+// as objects: how many there are and which one shows. Stage 0 shows the least left, the last
+// one the object full.
+struct VisualStages {
+    int count = 0;   ///< [>= 0]
+    int shown = -1;  ///< the stage showing [-1, count); -1: none (emptied, or not set up yet)
+
+    std::size_t size() const { return static_cast<std::size_t>(count); }
+    bool empty() const { return count == 0; }
+};
+
+// The harvestable's model as it stands over its object: what a hit squashes and shakes, and
+// what its stages are drawn with. At rest it adds nothing.
+struct ModelPose {
+    engine::Vec3 localScale{1.0f};
+    engine::Quat localRotation = engine::kIdentityRotation;
+};
 
 // A tree or a stone on the map: villagers take its units one hit at a time. It shows what is left
 // through its visual stages, keeps the amount in the save document, and once empty it is gone for
@@ -41,10 +61,10 @@ public:
     // --- references -----------------------------------------------------------------------
     engine::Handle<engine::Component> myNavigationObstacle;        ///< blocks paths while it stands
     engine::Handle<engine::Collider> myCollider;                   ///< what villagers' searches find
-    engine::Handle<engine::GameObject> modelParent;                ///< shakes when hit
-    std::vector<engine::Handle<engine::GameObject>> visualStages;  ///< [0] least left, last: full
-    engine::Handle<DynamicMapElementSetter> snowMapElementSetter;
-    engine::Handle<DynamicMapElementSetter> groundMapElementSetter;
+    ModelPose modelParent;      ///< the model over its object: shakes when hit
+    VisualStages visualStages;  ///< [0] least left, last: full
+    DynamicMapElementLook snowMapElementSetter{true};
+    DynamicMapElementLook groundMapElementSetter{false};
 
     // --- hit ------------------------------------------------------------------------------
     ParticleEffectPort* harvestParticle = nullptr;  ///< played on every hit, if set
@@ -82,6 +102,11 @@ public:
     void UpdateHarvestingCanvas(float progress);
     // Raises the world's depletion event and changes nothing else.
     void DebugHarvested();
+    // The fire's reach changed: the snow and ground looks follow it, with animation.
+    void UpdateMapElements();
+    // Eases the glow on its edges to `to` over `seconds`, from wherever it is.
+    void GlowRim(float to, double seconds);
+    float rimStrength() const { return rimStrength_; }  ///< [>= 0]; 0: no glow
 
     int GetVillagerCount() const;  ///< linked villagers harvesting it right now
     bool IsFree() const;           ///< no villager linked
@@ -121,6 +146,10 @@ private:
     std::vector<PortHandle<HarvestingVillager>> _villagerHarvestingSystemsLinked;  ///< in link order
     engine::Handle<MapManager> map_;
     engine::EventToken generationToken_ = 0;
+    engine::TweenHandle squash_;  ///< the model's answer to the last hit, while it lasts
+    engine::TweenHandle shake_;
+    engine::TweenHandle rim_;
+    float rimStrength_ = 0.0f;
 };
 
 }  // namespace game

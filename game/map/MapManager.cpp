@@ -92,6 +92,17 @@ void MapManager::UpdateSnowVisual() {
         if (DynamicMapElementSetter* live = element.get())
             live->UpdateVisual(false);
     }
+    // The harvestables' snow and ground looks live in the harvestables themselves.
+    for (const PlacedHarvestable& placed : placedHarvestables) {
+        if (HarvestableObject* live = placed.object.get())
+            live->UpdateMapElements();
+    }
+    for (const MapAreaStructure& area : mapAreas) {
+        for (const engine::Handle<HarvestableObject>& tree : area.spawnedTrees) {
+            if (HarvestableObject* live = tree.get())
+                live->UpdateMapElements();
+        }
+    }
 }
 
 bool MapManager::InTreeClearing(const engine::Vec3& position) const {

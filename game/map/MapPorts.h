@@ -52,6 +52,8 @@ class ParticleEffectPort {
 public:
     virtual ~ParticleEffectPort() = default;
     virtual void Play(bool withChildren) = 0;
+    // Played at `position` rather than where the effect stands: one effect serves many objects.
+    virtual void PlayAt(const engine::Vec3& position) = 0;
 };
 
 // A villager's harvesting side, as the harvestable it has chosen sees it.

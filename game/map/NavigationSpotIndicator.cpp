@@ -25,17 +25,6 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
         target->SetActive(shown);
 }
 
-void TweenRim(engine::TweenManager& tweens, engine::MeshRenderer& renderer, float to, double seconds) {
-    tweens.Kill(renderer);
-    const engine::Handle<engine::MeshRenderer> target(renderer);
-    tweens.Property<float>([target] { return target ? target->rimStrength : 0.0f; },
-                           [target](const float& value) {
-                               if (engine::MeshRenderer* glowing = target.get())
-                                   glowing->rimStrength = value;
-                           },
-                           to, seconds, &renderer);
-}
-
 }  // namespace
 
 void NavigationSpotResourceCanvas::SetValue(int value) {
@@ -129,7 +118,7 @@ void NavigationSpotIndicator::Count(
         // The dragged villager joins those already harvesting it.
         const int harvesters = std::max(harvestable->GetVillagerCount() + 1, 1);
         seconds += work / harvesters;
-        Glow(*collider);
+        Glow(*harvestable);
     }
     const float walk = villager ? villager->WalkingSeconds(transform().position()) : 0.0f;
     estimate_ = static_cast<int>(std::ceil(static_cast<float>(seconds) + walk));
@@ -141,42 +130,35 @@ void NavigationSpotIndicator::Count(
         stone->SetValue(stoneSum_);
 }
 
-void NavigationSpotIndicator::Glow(engine::Collider& collider) {
-    for (engine::MeshRenderer* renderer :
-         collider.gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
-        auto engaged = std::find_if(engagedMaterials.begin(), engagedMaterials.end(),
-                                    [renderer](const auto& entry) { return entry.first.get() == renderer; });
-        if (engaged == engagedMaterials.end()) {
-            renderer->rimStrength = 0.0f;
-            TweenRim(scene().tweens(), *renderer, kRimGlow, kGlowInSeconds);
-            engagedMaterials.emplace_back(engine::Handle<engine::MeshRenderer>(*renderer), true);
-        } else {
-            engaged->second = true;
-        }
+void NavigationSpotIndicator::Glow(HarvestableObject& harvestable) {
+    auto engaged =
+        std::find_if(engagedMaterials.begin(), engagedMaterials.end(),
+                     [&harvestable](const auto& entry) { return entry.first.get() == &harvestable; });
+    if (engaged != engagedMaterials.end()) {
+        engaged->second = true;
+        return;
     }
+    harvestable.GlowRim(kRimGlow, kGlowInSeconds);
+    engagedMaterials.emplace_back(engine::Handle<HarvestableObject>(harvestable), true);
 }
 
 void NavigationSpotIndicator::ReleaseGlow() {
     for (std::size_t i = engagedMaterials.size(); i-- > 0;) {
-        auto& [renderer, stillInReach] = engagedMaterials[i];
+        auto& [harvestable, stillInReach] = engagedMaterials[i];
         if (stillInReach) {
             stillInReach = false;
             continue;
         }
-        if (engine::MeshRenderer* fading = renderer.get())
-            FadeGlow(*fading);
+        if (HarvestableObject* fading = harvestable.get())
+            fading->GlowRim(0.0f, kGlowOutSeconds);
         engagedMaterials.erase(engagedMaterials.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
-void NavigationSpotIndicator::FadeGlow(engine::MeshRenderer& renderer) {
-    TweenRim(scene().tweens(), renderer, 0.0f, kGlowOutSeconds);
-}
-
 void NavigationSpotIndicator::OnDisable() {
-    for (auto& [renderer, stillInReach] : engagedMaterials) {
-        if (engine::MeshRenderer* fading = renderer.get())
-            FadeGlow(*fading);
+    for (auto& [harvestable, stillInReach] : engagedMaterials) {
+        if (HarvestableObject* fading = harvestable.get())
+            fading->GlowRim(0.0f, kGlowOutSeconds);
     }
     engagedMaterials.clear();
 }

@@ -80,21 +80,20 @@ public:
     int WoodCount() const { return woodSum_; }
     int StoneCount() const { return stoneSum_; }
     int EstimatedSeconds() const { return estimate_; }
-    // Renderers glowing now, in the order they started.
+    // Harvestables glowing now, in the order they started.
     std::size_t GlowingCount() const { return engagedMaterials.size(); }
 
 private:
     void HideAll();
     bool ShowToolWarning(const HarvestableObject& first);
     void Count(const std::vector<std::pair<HarvestableObject*, engine::Collider*>>& inReach);
-    void Glow(engine::Collider& collider);
+    void Glow(HarvestableObject& harvestable);
     void ReleaseGlow();
-    void FadeGlow(engine::MeshRenderer& renderer);
     bool HasTool(bool wood) const;
     static bool InFire(const engine::Vec3& position);
 
     std::array<engine::Collider*, kColliderBuffer> checkColliderBuffer{};
-    std::vector<std::pair<engine::Handle<engine::MeshRenderer>, bool>> engagedMaterials;  ///< still in reach?
+    std::vector<std::pair<engine::Handle<HarvestableObject>, bool>> engagedMaterials;  ///< still in reach?
     std::vector<std::pair<HarvestableObject*, engine::Collider*>> inReach_;  ///< scratch of a step
     int overlapCount = 0;
     engine::Handle<HarvestableObject> selectedHarvestableObject;

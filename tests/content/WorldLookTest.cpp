@@ -3,14 +3,35 @@
 #include "content/WorldLook.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshInstanceSource.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 #include "game/buildings/FireplaceController.h"
-#include "game/map/DynamicMapElementSetter.h"
 #include "game/map/HarvestableObject.h"
 #include "tests/support/GameHarness.h"
 
 namespace content {
 namespace {
+
+// Every copy a scene's instance sources draw, as the renderer would be handed them, with nothing
+// out of view.
+struct Copies : engine::MeshInstanceSink {
+    struct Copy {
+        const engine::Mesh* mesh;
+        engine::Vec3 at;
+        float shadowRadius;
+    };
+    explicit Copies(const engine::Scene& scene) {
+        for (const engine::MeshInstanceSource* source : scene.renderables().instanceSources())
+            source->CollectInstances(*this);
+    }
+    bool Sees(const engine::Vec3&, float) const override { return true; }
+    void Add(const std::shared_ptr<const engine::Mesh>& mesh, const engine::Mat4& model, float shadow,
+             float) override {
+        copies.push_back({mesh.get(), engine::Vec3(model[3]), shadow});
+    }
+    std::vector<Copy> copies;
+};
 
 class WorldLookTest : public ::testing::Test {
 protected:
@@ -24,6 +45,8 @@ protected:
             if (renderer->mesh && renderer->isActiveAndEnabled())
                 triangles += renderer->mesh->triangleCount();
         }
+        for (const Copies::Copy& copy : Copies(game.scene()).copies)
+            triangles += copy.mesh->triangleCount();
         return triangles;
     }
 
@@ -37,26 +60,32 @@ TEST_F(WorldLookTest, WorldOneAtStartKeepsTheTriangleBudget) {
     EXPECT_LE(triangles, 50000u);
 }
 
+// At its foot each harvestable is drawn once with a shadow (its stage) and, out in the cold, once
+// more without (its snow); grass grows beside those in the firelight.
 TEST_F(WorldLookTest, EveryHarvestableShowsOneStageAndSnowOnlyOutsideTheFire) {
     const auto* fire = game.scene().FindFirst<game::FireplaceController>();
     ASSERT_NE(fire, nullptr);
-    int snowy = 0, grassy = 0;
+    const Copies drawn(game.scene());
+    std::size_t snowy = 0, grassy = 0;
     for (const auto* harvestable : game.scene().FindAll<game::HarvestableObject>()) {
-        SCOPED_TRACE(harvestable->gameObject().name() + " at " +
-                     std::to_string(harvestable->transform().position().x));
-        EXPECT_EQ(harvestable->modelParent->GetComponentsInChildren<engine::MeshRenderer>().size(), 1u);
-        const bool inside = fire->InFireRadius(harvestable->transform().position());
-        const auto shown = [](const game::DynamicMapElementSetter* setter) {
-            const engine::GameObject* visual = setter ? setter->visualGO.get() : nullptr;
-            return visual && visual->activeInHierarchy() && visual->transform().localScale().x > 0.5f &&
-                   !visual->GetComponentsInChildren<engine::MeshRenderer>().empty();
-        };
-        EXPECT_EQ(shown(harvestable->snowMapElementSetter.get()), !inside);
-        EXPECT_EQ(shown(harvestable->groundMapElementSetter.get()), inside);
+        const engine::Vec3 foot = harvestable->transform().position();
+        SCOPED_TRACE(harvestable->gameObject().name() + " at " + std::to_string(foot.x));
+        const bool inside = fire->InFireRadius(foot);
+        EXPECT_EQ(harvestable->visualStages.shown, harvestable->visualStages.count - 1) << "untouched: full";
+        EXPECT_EQ(harvestable->snowMapElementSetter.shown(), !inside);
+        EXPECT_EQ(harvestable->groundMapElementSetter.shown(), inside);
+        int stages = 0, plain = 0;
+        for (const Copies::Copy& copy : drawn.copies) {
+            if (copy.at == foot)
+                (copy.shadowRadius > 0.0f ? stages : plain) += 1;
+        }
+        EXPECT_EQ(stages, 1);
+        EXPECT_EQ(plain, inside ? 0 : 1);
         (inside ? grassy : snowy) += 1;
     }
-    EXPECT_GT(snowy, 0);
-    EXPECT_GT(grassy, 0);
+    EXPECT_GT(snowy, 0u);
+    EXPECT_GT(grassy, 0u);
+    EXPECT_EQ(drawn.copies.size(), game.scene().FindAll<game::HarvestableObject>().size() * 2);
 }
 
 // The game brings its own camera; the look adds one only where there is none.

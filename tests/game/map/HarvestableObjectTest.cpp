@@ -12,12 +12,9 @@ using Type = HarvestableObjectTypeEnum;
 
 // Which stages are showing, by index.
 std::vector<int> ShownStages(const HarvestableObject& object) {
-    std::vector<int> shown;
-    for (std::size_t i = 0; i < object.visualStages.size(); ++i) {
-        if (object.visualStages[i]->activeSelf())
-            shown.push_back(static_cast<int>(i));
-    }
-    return shown;
+    if (object.visualStages.shown < 0)
+        return {};
+    return {object.visualStages.shown};
 }
 
 class HarvestableObjectTest : public MapTest {
@@ -156,6 +153,41 @@ TEST_F(HarvestableObjectTest, ALargeForestSavesADocumentThatReadsBack) {
     }
 }
 
+// Set up in the cold it wears its snow at once; when the fire comes to reach it, the snow shrinks
+// away and grass grows in, each after a random 0.2 to 0.5 s and over 2 s.
+TEST_F(HarvestableObjectTest, ItsSnowAndGrassFollowTheFiresReach) {
+    fire.radius = 10.0f;
+    MapManager& map = AddMap(Rings({10.0f, 30.0f}, 0), Tree());
+    engine::GameObject& placed = engine.scene().Instantiate(
+        Tree(), engine::Vec3(25.0f, 0.0f, 0.0f), engine::kIdentityRotation, &worldRoot->transform());
+    const HarvestableObject& tree = *placed.GetComponent<HarvestableObject>();
+    map.placedHarvestables.push_back(
+        {engine::Handle<HarvestableObject>(placed.GetComponent<HarvestableObject>()), 0});
+    runner.RunFrames(1);
+    const DynamicMapElementLook& snow = tree.snowMapElementSetter;
+    const DynamicMapElementLook& ground = tree.groundMapElementSetter;
+    EXPECT_TRUE(snow.isFrozen());
+    EXPECT_TRUE(snow.shown() && snow.scale() == 1.0f);
+    EXPECT_TRUE(!ground.shown() && ground.scale() == 0.0f);
+
+    fire.radius = 30.0f;
+    map.UpdateSnowVisual();
+    runner.RunFor(0.15);
+    EXPECT_FALSE(snow.isFrozen());
+    EXPECT_EQ(snow.scale(), 1.0f) << "not before its delay";
+    EXPECT_TRUE(ground.shown()) << "grass shows, to grow in from nothing";
+    EXPECT_EQ(ground.scale(), 0.0f);
+    runner.RunFor(1.4);
+    EXPECT_GT(ground.scale(), 0.0f);
+    EXPECT_LT(snow.scale(), 1.0f);
+    runner.RunFor(1.0);
+    EXPECT_TRUE(!snow.shown() && snow.scale() == 0.0f);
+    EXPECT_TRUE(ground.shown() && ground.scale() == 1.0f);
+    map.UpdateSnowVisual();
+    runner.RunFor(0.6);
+    EXPECT_EQ(ground.scale(), 1.0f) << "a second refresh finds no change";
+}
+
 TEST_F(HarvestableObjectTest, LinkedVillagersShowTheCanvasAndAreAllToldWhenItRunsOut) {
     HarvestableObject& tree = SetUpAlone(Tree(3, 2));
     TestVillager first, second, idle;
@@ -244,15 +276,15 @@ TEST_F(HarvestableObjectTest, CanvasPopsInOnceAndHidesItsProgressWhenItHasPopped
 
 TEST_F(HarvestableObjectTest, HitsSquashTheModelAndBounceTheCanvasBackToRest) {
     HarvestableObject& tree = SetUpAlone(Tree(3, 10));
-    engine::Transform& model = tree.modelParent->transform();
+    const ModelPose& model = tree.modelParent;
     engine::Transform& pivot = tree.MyHarvestingCanvas->pivot->transform();
     tree.HarvestResource(villager(), 1);
     tree.MyHarvestingCanvas->HitEffect();
     runner.RunFor(0.2);
-    EXPECT_LT(model.localScale().x, 1.0f) << "squashed at the turn of the yo-yo";
+    EXPECT_LT(model.localScale.x, 1.0f) << "squashed at the turn of the yo-yo";
     runner.RunFor(0.3);
-    EXPECT_FLOAT_EQ(model.localScale().x, 1.0f);
-    EXPECT_NEAR(std::abs(model.localRotation().w), 1.0f, 1e-6f) << "no turn left";
+    EXPECT_FLOAT_EQ(model.localScale.x, 1.0f);
+    EXPECT_NEAR(std::abs(model.localRotation.w), 1.0f, 1e-6f) << "no turn left";
     EXPECT_FLOAT_EQ(pivot.localScale().y, 1.0f);
 }
 

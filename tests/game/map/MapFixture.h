@@ -80,8 +80,8 @@ protected:
         worldRoot = &scene.Instantiate(world);
     }
 
-    // A harvestable as the map's templates make one: a collider, an obstacle, a model with its
-    // stages, a snow and a ground look, and the progress canvas.
+    // A harvestable as the map's templates make one: a collider, an obstacle and its stages, and
+    // the progress canvas.
     // Without `ownCanvas` it borrows one from its map's pool.
     static engine::Template Harvestable(HarvestableObjectTypeEnum type, const ResourceDataSO& resource,
                                         int stages, int initialAmount, float harvestingTime,
@@ -97,22 +97,7 @@ protected:
                 engine::Handle<engine::Collider>(root.AddComponent<engine::SphereCollider>(0.5f));
             object.myNavigationObstacle =
                 engine::Handle<engine::Component>(root.AddComponent<TestObstacle>());
-            engine::GameObject& model = scene.CreateGameObject("Model", &root.transform());
-            object.modelParent = engine::Handle<engine::GameObject>(model);
-            for (int i = 0; i < stages; ++i) {
-                object.visualStages.emplace_back(
-                    scene.CreateGameObject("Stage" + std::to_string(i), &model.transform()));
-            }
-            for (const bool snow : {true, false}) {
-                engine::GameObject& look =
-                    scene.CreateGameObject(snow ? "Snow" : "Ground", &root.transform());
-                auto& setter = look.AddComponent<DynamicMapElementSetter>();
-                setter.snowDisplay = snow;
-                setter.visualGO =
-                    engine::Handle<engine::GameObject>(scene.CreateGameObject("Visual", &look.transform()));
-                (snow ? object.snowMapElementSetter : object.groundMapElementSetter) =
-                    engine::Handle<DynamicMapElementSetter>(setter);
-            }
+            object.visualStages.count = stages;
             if (ownCanvas) {
                 engine::GameObject& holder = scene.CreateGameObject("Canvas", &root.transform());
                 object.MyHarvestingCanvas = engine::Handle<HarvestingCanvas>(BuildCanvas(holder));

@@ -111,10 +111,7 @@ TEST_F(SpotIndicatorTest, CountsTheTreesInReachAndEstimatesWalkAndWorkShared) {
     EXPECT_EQ(indicator->targetSpotRenderer->color, indicator->target_Selected_Color);
 
     // The counted trees glow; the glow goes once the spot moves on.
-    std::vector<engine::MeshRenderer*> glowing =
-        first->gameObject().GetComponentsInChildren<engine::MeshRenderer>();
-    ASSERT_FALSE(glowing.empty());
-    EXPECT_NEAR(glowing.front()->rimStrength, NavigationSpotIndicator::kRimGlow, 1e-3f);
+    EXPECT_NEAR(first->rimStrength(), NavigationSpotIndicator::kRimGlow, 1e-3f);
     const std::size_t engaged = indicator->GlowingCount();
     game.RunFor(0.5);
     EXPECT_EQ(indicator->GlowingCount(), engaged) << "each glows once however long it stays in reach";
@@ -124,7 +121,7 @@ TEST_F(SpotIndicatorTest, CountsTheTreesInReachAndEstimatesWalkAndWorkShared) {
     EXPECT_FALSE(indicator->IsActive());
     EXPECT_FALSE(indicator->resourceInfoCanvas->activeSelf());
     EXPECT_EQ(indicator->GlowingCount(), 0u);
-    EXPECT_NEAR(glowing.front()->rimStrength, 0.0f, 1e-3f);
+    EXPECT_NEAR(first->rimStrength(), 0.0f, 1e-3f);
     EXPECT_EQ(indicator->targetSpotRenderer->color, indicator->target_Nothing_Color);
 }
 
