@@ -114,7 +114,7 @@ void ForestLook::Draw(const Entry& entry, const game::HarvestableObject& harvest
             mesh = meshes_.trees[(entry.hash >> 3) % meshes_.trees.size()];
             shadow = kTreeShadow;
         }
-        const game::ModelPose& pose = harvestable.modelParent;
+        const game::ModelPose& pose = harvestable.modelParent();
         const Mat4 model = root * Local(Vec3(0.0f), pose.localRotation, pose.localScale);
         sink.Add(mesh, model * Local(Vec3(0.0f), turn, Vec3(scale)),
                  shadow * (transform.lossyScale().x * pose.localScale.x * scale), harvestable.rimStrength());

@@ -92,7 +92,12 @@ private:
     void Compact() {
         std::erase_if(slots_, [](const Slot& slot) { return !slot.live; });
         removed_ = 0;
+        // A list that tens of thousands joined once and left (a forest waiting for its map) gives
+        // its room back.
+        if (slots_.capacity() > kKeptSlots && slots_.size() < slots_.capacity() / 4)
+            slots_.shrink_to_fit();
     }
+    static constexpr std::size_t kKeptSlots = 64;  ///< room a list keeps however empty it gets
 
     std::vector<Slot> slots_;
     EventToken lastToken_ = 0;

@@ -20,14 +20,13 @@ public:
 
     // False from the moment the object is destroyed, although its memory lives to the frame's end.
     bool alive() const { return life_->alive; }
-    const std::shared_ptr<const LifeToken>& life() const { return lifeView_; }
+    std::shared_ptr<const LifeToken> life() const { return life_; }
 
 protected:
     void MarkGone() { life_->alive = false; }
 
 private:
-    std::shared_ptr<LifeToken> life_;
-    std::shared_ptr<const LifeToken> lifeView_ = life_;
+    std::shared_ptr<LifeToken> life_;  ///< every scene object and component has one: kept to one pointer
 };
 
 // A weak reference to an Object that reads as empty once its target has been destroyed.

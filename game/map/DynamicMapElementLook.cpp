@@ -14,15 +14,14 @@ constexpr float kMaxDelay = 0.5f;
 
 }  // namespace
 
-void DynamicMapElementLook::Place(const char* name, const engine::Vec3& at) {
-    at_ = at;
+void DynamicMapElementLook::Seed(const char* name, const engine::Vec3& at) {
     random_.Seed(engine::TextHash(name) ^ std::bit_cast<std::uint32_t>(at.x) ^
                  (std::bit_cast<std::uint32_t>(at.z) * 31u));
 }
 
-void DynamicMapElementLook::UpdateVisual(bool onInit, const MapManager* map, const engine::Object& owner,
-                                         engine::TweenManager& tweens) {
-    const bool frozen = !(map && map->InFireRadius(at_));
+void DynamicMapElementLook::UpdateVisual(bool onInit, const engine::Vec3& at, const MapManager* map,
+                                         const engine::Object& owner, engine::TweenManager& tweens) {
+    const bool frozen = !(map && map->InFireRadius(at));
     if (!onInit && frozen == isFrozen_)
         return;
     isFrozen_ = frozen;

@@ -33,10 +33,10 @@ public:
 
     // Once, before the first refresh: `name` and `at` seed its delays as a scene element's
     // name and position seed its own, so neighbours start apart and every run starts alike.
-    void Place(const char* name, const engine::Vec3& at);
-    // With `onInit` the look jumps to its state; without, a change of side is animated. Its
-    // tweens are bound to `owner`, so they end with the harvestable.
-    void UpdateVisual(bool onInit, const MapManager* map, const engine::Object& owner,
+    void Seed(const char* name, const engine::Vec3& at);
+    // With `onInit` the look jumps to its state for a harvestable standing `at`; without, a
+    // change of side is animated. Its tweens are bound to `owner`, so they end with the harvestable.
+    void UpdateVisual(bool onInit, const engine::Vec3& at, const MapManager* map, const engine::Object& owner,
                       engine::TweenManager& tweens);
 
     bool isFrozen() const { return isFrozen_; }
@@ -46,7 +46,6 @@ public:
 private:
     bool ShownWhenFrozen(bool frozen) const { return snowDisplay == frozen; }
 
-    engine::Vec3 at_{0.0f};
     engine::Random random_;
     engine::TweenHandle tween_;  ///< the show or hide under way
     float scale_ = 0.0f;

@@ -63,22 +63,32 @@ void HarvestableObject::SetData(int worldIndex, int areaIndex, int index) {
         canvas->SetIcon(resourceData->resourceIcon);
     }
     const engine::Vec3 at = transform().position();
-    snowMapElementSetter.Place("SnowLook", at);
-    groundMapElementSetter.Place("GroundLook", at);
+    snowMapElementSetter.Seed("SnowLook", at);
+    groundMapElementSetter.Seed("GroundLook", at);
     for (DynamicMapElementLook* look : {&snowMapElementSetter, &groundMapElementSetter})
-        look->UpdateVisual(true, MapManager::Instance, *this, scene().tweens());
+        look->UpdateVisual(true, at, MapManager::Instance, *this, scene().tweens());
+}
+
+const ModelPose HarvestableObject::kRestPose{};
+
+HarvestableObject::Motion& HarvestableObject::motion() {
+    if (!motion_)
+        motion_ = std::make_unique<Motion>();
+    return *motion_;
 }
 
 void HarvestableObject::GlowRim(float to, double seconds) {
-    rim_.Kill();
-    rim_ = scene().tweens().Property<float>([this] { return rimStrength_; },
-                                            [this](const float& value) { rimStrength_ = value; }, to, seconds,
-                                            this);
+    Motion& moving = motion();
+    moving.rim.Kill();
+    moving.rim = scene().tweens().Property<float>(
+        [this] { return motion_->rimStrength; }, [this](const float& value) { motion_->rimStrength = value; },
+        to, seconds, this);
 }
 
 void HarvestableObject::UpdateMapElements() {
+    const engine::Vec3 at = transform().position();
     for (DynamicMapElementLook* look : {&snowMapElementSetter, &groundMapElementSetter})
-        look->UpdateVisual(false, MapManager::Instance, *this, scene().tweens());
+        look->UpdateVisual(false, at, MapManager::Instance, *this, scene().tweens());
 }
 
 void HarvestableObject::LoadState() {
@@ -175,20 +185,21 @@ int HarvestableObject::HarvestResource(engine::Transform& hitFrom, int amount) {
 
 void HarvestableObject::PlayHitFeedback() {
     engine::TweenManager& tweens = scene().tweens();
-    squash_.Kill();
-    shake_.Kill();
-    modelParent = ModelPose{};
-    squash_ =
+    Motion& moving = motion();
+    moving.squash.Kill();
+    moving.shake.Kill();
+    moving.pose = ModelPose{};
+    moving.squash =
         tweens
-            .Property<engine::Vec3>([this] { return modelParent.localScale; },
-                                    [this](const engine::Vec3& scale) { modelParent.localScale = scale; },
+            .Property<engine::Vec3>([this] { return motion_->pose.localScale; },
+                                    [this](const engine::Vec3& scale) { motion_->pose.localScale = scale; },
                                     engine::Vec3(kHitSquashScale), kHitDuration, this)
             .SetEase(engine::Ease::InQuint)
             .SetLoops(2, engine::LoopType::Yoyo);
-    shake_ = tweens.ShakeRotation(
-        [this] { return modelParent.localRotation; },
-        [this](const engine::Quat& turn) { modelParent.localRotation = glm::normalize(turn); }, kHitDuration,
-        engine::Vec3(kHitShakeStrength), kHitShakeVibrato, kHitShakeRandomness, true, this);
+    moving.shake = tweens.ShakeRotation(
+        [this] { return motion_->pose.localRotation; },
+        [this](const engine::Quat& turn) { motion_->pose.localRotation = glm::normalize(turn); },
+        kHitDuration, engine::Vec3(kHitShakeStrength), kHitShakeVibrato, kHitShakeRandomness, true, this);
     if (harvestParticle)
         harvestParticle->PlayAt(transform().position());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,7 +62,6 @@ public:
     // --- references -----------------------------------------------------------------------
     engine::Handle<engine::Component> myNavigationObstacle;        ///< blocks paths while it stands
     engine::Handle<engine::Collider> myCollider;                   ///< what villagers' searches find
-    ModelPose modelParent;      ///< the model over its object: shakes when hit
     VisualStages visualStages;  ///< [0] least left, last: full
     DynamicMapElementLook snowMapElementSetter{true};
     DynamicMapElementLook groundMapElementSetter{false};
@@ -106,7 +106,9 @@ public:
     void UpdateMapElements();
     // Eases the glow on its edges to `to` over `seconds`, from wherever it is.
     void GlowRim(float to, double seconds);
-    float rimStrength() const { return rimStrength_; }  ///< [>= 0]; 0: no glow
+    float rimStrength() const { return motion_ ? motion_->rimStrength : 0.0f; }  ///< [>= 0]; 0: no glow
+    // The model over its object: it shakes when hit.
+    const ModelPose& modelParent() const { return motion_ ? motion_->pose : kRestPose; }
 
     int GetVillagerCount() const;  ///< linked villagers harvesting it right now
     bool IsFree() const;           ///< no villager linked
@@ -146,10 +148,18 @@ private:
     std::vector<PortHandle<HarvestingVillager>> _villagerHarvestingSystemsLinked;  ///< in link order
     engine::Handle<MapManager> map_;
     engine::EventToken generationToken_ = 0;
-    engine::TweenHandle squash_;  ///< the model's answer to the last hit, while it lasts
-    engine::TweenHandle shake_;
-    engine::TweenHandle rim_;
-    float rimStrength_ = 0.0f;
+    // What only a harvestable that was hit or lit keeps: made at its first hit or glow, so that a
+    // forest's untouched trees carry none of it.
+    struct Motion {
+        ModelPose pose;
+        engine::TweenHandle squash;  ///< the model's answer to the last hit, while it lasts
+        engine::TweenHandle shake;
+        engine::TweenHandle rim;
+        float rimStrength = 0.0f;
+    };
+    Motion& motion();
+    static const ModelPose kRestPose;
+    std::unique_ptr<Motion> motion_;
 };
 
 }  // namespace game

@@ -276,15 +276,14 @@ TEST_F(HarvestableObjectTest, CanvasPopsInOnceAndHidesItsProgressWhenItHasPopped
 
 TEST_F(HarvestableObjectTest, HitsSquashTheModelAndBounceTheCanvasBackToRest) {
     HarvestableObject& tree = SetUpAlone(Tree(3, 10));
-    const ModelPose& model = tree.modelParent;
     engine::Transform& pivot = tree.MyHarvestingCanvas->pivot->transform();
     tree.HarvestResource(villager(), 1);
     tree.MyHarvestingCanvas->HitEffect();
     runner.RunFor(0.2);
-    EXPECT_LT(model.localScale.x, 1.0f) << "squashed at the turn of the yo-yo";
+    EXPECT_LT(tree.modelParent().localScale.x, 1.0f) << "squashed at the turn of the yo-yo";
     runner.RunFor(0.3);
-    EXPECT_FLOAT_EQ(model.localScale.x, 1.0f);
-    EXPECT_NEAR(std::abs(model.localRotation.w), 1.0f, 1e-6f) << "no turn left";
+    EXPECT_FLOAT_EQ(tree.modelParent().localScale.x, 1.0f);
+    EXPECT_NEAR(std::abs(tree.modelParent().localRotation.w), 1.0f, 1e-6f) << "no turn left";
     EXPECT_FLOAT_EQ(pivot.localScale().y, 1.0f);
 }
 
