@@ -226,7 +226,10 @@ private:
         const std::optional<std::pair<float, float>> pointed = PointedSpan();
         if (!pointed)
             return top;
-        const auto [arrowTop, place] = *pointed;
+        // Named copies rather than a structured binding: clang 14, the browser build's compiler,
+        // cannot capture a binding in a lambda.
+        const float arrowTop = pointed->first;
+        const float place = pointed->second;
         const auto clear = [&](float at) {
             return at + kMessageHeight + kClearance <= arrowTop || at - kClearance >= place;
         };
