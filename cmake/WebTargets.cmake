@@ -35,3 +35,41 @@ find_program(NODE node REQUIRED)
 # A killed child process is a desktop matter: fork does not exist here.
 add_test(NAME web_unit_tests COMMAND ${NODE} --no-experimental-fetch $<TARGET_FILE:hearthold_web_tests>
   --gtest_filter=-SqlitePrefsTest.AKilledProcessKeepsEveryCommittedFrameWhole)
+
+# The game's own rules on the browser build, villagers walking included: every game and content
+# test that plays headless. Left out are the tests that draw, play sound or open a window (they
+# need a GL context, a sound device or a desktop process).
+file(GLOB_RECURSE WEB_GAME_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/game/*.cpp
+  ${CMAKE_SOURCE_DIR}/tests/content/*.cpp)
+set(web_game_tests_left_out
+  game/audio/InterfaceSoundTest game/audio/SoundEffectsTest game/economy/MoneyManagerTest
+  game/map/SpotIndicatorTest game/core/WorldsInPlayTest game/core/GameWindowDirectoryTest
+  game/core/SplashStartTest game/core/EventMessengerTest game/core/DefaultLoadingScreenTest
+  content/WorldLookScreenshotTest content/DeckScreenshotTest content/HudScreenshotTest content/WorldLookTest
+  content/LowPolyModelsTest)
+foreach(test ${web_game_tests_left_out})
+  list(REMOVE_ITEM WEB_GAME_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/${test}.cpp)
+endforeach()
+add_executable(hearthold_web_game_tests ${WEB_GAME_TEST_SOURCES})
+hearthold_layer_root(hearthold_web_game_tests PRIVATE tests)
+target_link_libraries(hearthold_web_game_tests PRIVATE hearthold_content gtest gtest_main hearthold_warnings)
+hearthold_web_nav_link_depends(hearthold_web_game_tests)
+target_compile_definitions(hearthold_web_game_tests PRIVATE
+  HEARTHOLD_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+  HEARTHOLD_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+target_link_options(hearthold_web_game_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1)
+# Two habits of the desktop's C library are not the browser's: a test that reads what the game
+# told the player captures the standard error stream's file descriptor, which under node is the
+# console's, and the local time zone is the browser's own, whatever TZ says.
+set(web_game_tests_desktop_only
+  GameManagerTest.SavedIndexOutsideTheWorldsStartsTheLastWorldWithRecordsAndSaysSo
+  ProgressSurvives.ADamagedChainPositionIsRebuiltFromTheBuiltLevels
+  ProgressSurvives.AWholeNewGameAfterAnUnreadableSaveMovesOn
+  SaveManagerTest.GoodCopiesRotateThroughThreeKeysAndAnUnreadableDocumentRestoresTheNewest
+  StoreFailure.TheGamePlaysOnWithAWarningThatGoesWhenTheStoreRecovers
+  FileAnalyticsService.AnUnwritableFileLosesEventsNotTheGameAndIsTriedAgain
+  SerializableDateTimeTest.TicksCountTheLocalClockFaceFromYearOne)
+list(JOIN web_game_tests_desktop_only ":" web_game_filter)
+add_test(NAME web_game_tests COMMAND ${NODE} --no-experimental-fetch $<TARGET_FILE:hearthold_web_game_tests>
+  --gtest_filter=-${web_game_filter})
