@@ -13,6 +13,7 @@
 #include "engine/platform/DataDirectoryLock.h"
 #include "engine/prefs/Prefs.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/engine/platform/ScratchDirectory.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
     }
     std::string DataArgs() const { return "--headless --data-dir " + (dir / "data").string(); }
 
-    const e2e::TestDirectory scratch{"hearthold-e2e"};
+    const engine::ScratchDirectory scratch;
     const fs::path& dir = scratch.path();
 };
 

@@ -20,6 +20,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/engine/platform/ScratchDirectory.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
         return nlohmann::json::parse(store.prefs->GetString(key), nullptr, false);
     }
 
-    const e2e::TestDirectory scratch{"hearthold-tutorial"};
+    const engine::ScratchDirectory scratch;
     const fs::path& dir = scratch.path();
 };
 
