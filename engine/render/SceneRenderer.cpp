@@ -258,8 +258,10 @@ RenderStats SceneRenderer::Render(const Scene& scene, const Camera& camera, glm:
 }
 
 void SceneRenderer::Collect(const RenderRegistry& drawables, const Frustum& view, RenderStats& stats) {
-    for (Batch* batch : drawOrder_)
+    for (Batch* batch : drawOrder_) {
         batch->instances.clear();
+        batch->largestInView = 0.0f;
+    }
     for (const MeshRenderer* renderer : drawables.renderers())
         CollectMesh(*renderer, view, stats);
     CopySink copies(*this, view, stats);
@@ -287,7 +289,9 @@ void SceneRenderer::CollectCopy(const std::shared_ptr<const Mesh>& mesh, const M
     Batch& batch = BatchFor(mesh);
     batch.translucent = translucent;
     const Vec3 centre(model * Vec4(batch.boundsCentre, 1.0f));
-    if (view.Sees(centre, batch.boundsRadius * LargestScale(model))) {
+    const float reach = batch.boundsRadius * LargestScale(model);
+    if (view.Sees(centre, reach)) {
+        batch.largestInView = std::max(batch.largestInView, reach);
         batch.instances.push_back({model, tint, emission});
         ++stats.objects;
     }
@@ -341,13 +345,21 @@ void SceneRenderer::BeginPasses(const Scene& scene, const Mat4& viewProjection) 
     glUniform1f(program_.Uniform("uFogNoiseSize"), static_cast<float>(kFogNoiseSize));
 }
 
+// Small things first and the ground, which lies under everything, last: what is drawn later
+// behind something already there fails the depth test before it is shaded, so the ground's
+// pixels are shaded once and only where they show.
 void SceneRenderer::DrawOpaquePass(RenderStats& stats) {
     glUniform1f(program_.Uniform("uUnlit"), 0.0f);
     glDisable(GL_BLEND);
+    opaqueOrder_.clear();
     for (Batch* batch : drawOrder_) {
-        if (batch != shadow_ && !batch->translucent)
-            Draw(*batch, stats);
+        if (batch != shadow_ && !batch->translucent && !batch->instances.empty())
+            opaqueOrder_.push_back(batch);
     }
+    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+                     [](const Batch* a, const Batch* b) { return a->largestInView < b->largestInView; });
+    for (Batch* batch : opaqueOrder_)
+        Draw(*batch, stats);
 }
 
 // Translucent meshes and then the blob shadows, unlit and blended, writing no depth so that

@@ -76,6 +76,7 @@ private:
         Vec3 boundsCentre{0.0f};           ///< the mesh's bounding sphere, in its own space
         float boundsRadius = 0.0f;         ///< [>= 0]
         bool translucent = false;          ///< drawn in the blended pass, before the shadows
+        float largestInView = 0.0f;        ///< this frame: the largest bounding radius in view, world units
         GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
         std::vector<Instance> instances;
@@ -109,6 +110,7 @@ private:
     GLuint fogNoise_ = 0;
     std::unordered_map<const Mesh*, Batch> batches_;
     std::vector<Batch*> drawOrder_;
+    std::vector<Batch*> opaqueOrder_;  ///< scratch: this frame's opaque batches, smallest first
     Batch* shadow_ = nullptr;
 };
 
