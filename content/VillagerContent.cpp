@@ -42,6 +42,7 @@ using engine::JsonField;
 constexpr float kBodyRadius = 0.4f;
 constexpr float kBodyHeight = 1.6f;
 constexpr float kStoppingDistance = 0.3f;
+constexpr int kSpareAgents = 8;  ///< crowd places beyond the world's villagers
 constexpr float kCanvasHeight = 2.4f;
 constexpr float kCanvasScale = 0.025f;  ///< big enough to read on a phone from the camera's height
 constexpr engine::Vec3 kSpawnOffset{0.0f, 0.0f, 2.5f};  ///< in front of the house's door
@@ -277,6 +278,9 @@ void BuildWorldVillagers(engine::GameObject& root, game::HeartholdWorldInstance&
         auto& ground = Child(root, "WalkableGround").AddComponent<engine::NavSurface>();
         ground.groundDiscs.push_back({engine::Vec3(0.0f), map->mapAreas.back().activeRadius});
         ground.settings.agentRadius = kBodyRadius;  // bodies just clear of trunks and walls
+        // The crowd walks every one of its places each frame, taken or not: a world holds at most
+        // one villager a kind.
+        ground.settings.maxAgents = static_cast<int>(villagers.kinds.size()) + kSpareAgents;
         ground.Rebuild();
         if (game::FireplaceController* fire = registry.fireplaceController())
             fire->gameObject().AddComponent<WalkableGroundLink>(ground);
