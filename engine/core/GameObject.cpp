@@ -5,7 +5,12 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), tag_(&scene.Tag("Untagged")) {}
+
+void GameObject::SetTag(std::string tag) {
+    tag_ = &scene_->Tag(std::move(tag));
+}
 
 GameObject::~GameObject() = default;
 

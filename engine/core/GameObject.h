@@ -29,9 +29,9 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) {
         layer_ = layer;
@@ -155,7 +155,7 @@ private:
 
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_;  ///< one of its scene's tags: a scene has few, and a forest many objects
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -101,6 +101,10 @@ GameObject& Scene::Instantiate(const Template& recipe, const Vec3& position, con
     return object;
 }
 
+const std::string& Scene::Tag(std::string tag) {
+    return *tags_.insert(std::move(tag)).first;
+}
+
 void Scene::FinishBuilding(GameObject& root) {
     // Create every component of the tree first, then bring the live ones to life: by OnEnable,
     // every OnCreate of the new tree has run.

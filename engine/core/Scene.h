@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -160,6 +161,8 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // The scene's one copy of a tag; it lives as long as the scene.
+    const std::string& Tag(std::string tag);
     void FinishBuilding(GameObject& object);
     void CreateComponents(GameObject& object);
     void MarkDestroyed(GameObject& object);
@@ -170,6 +173,7 @@ private:
 
     Clock* clock_;
     WallClock wallClock_;
+    std::unordered_set<std::string> tags_;  ///< every tag in use, each once; objects point into it
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::size_t destroyedInList_ = 0;  ///< objects_ entries marked destroyed and not yet erased
     std::vector<GameObject*> pendingDestroy_;

@@ -224,8 +224,10 @@ void HarvestableObject::DebugHarvested() {
 }
 
 void HarvestableObject::OutOfResourceCallback() {
+    if (!motion_)
+        return;
     // Each villager answers by unlinking, which shrinks the list: walk a copy.
-    const std::vector<PortHandle<HarvestingVillager>> linked = _villagerHarvestingSystemsLinked;
+    const std::vector<PortHandle<HarvestingVillager>> linked = motion_->_villagerHarvestingSystemsLinked;
     for (const PortHandle<HarvestingVillager>& villager : linked) {
         if (HarvestingVillager* live = villager.get())
             live->HarvestableObjectUnlink(*this);
@@ -234,27 +236,32 @@ void HarvestableObject::OutOfResourceCallback() {
 
 void HarvestableObject::AddVillagerLink(HarvestingVillager& villager) {
     ForgetGoneVillagers();
-    _villagerHarvestingSystemsLinked.emplace_back(&villager);
+    motion()._villagerHarvestingSystemsLinked.emplace_back(&villager);
     HarvestingCanvasStateUpdate();
 }
 
 void HarvestableObject::RemoveVillagerLink(HarvestingVillager& villager) {
     ForgetGoneVillagers();
-    const auto found =
-        std::find_if(_villagerHarvestingSystemsLinked.begin(), _villagerHarvestingSystemsLinked.end(),
-                     [&villager](const auto& link) { return link.Is(&villager); });
-    if (found != _villagerHarvestingSystemsLinked.end())
-        _villagerHarvestingSystemsLinked.erase(found);
+    if (motion_) {
+        auto& links = motion_->_villagerHarvestingSystemsLinked;
+        const auto found = std::find_if(links.begin(), links.end(),
+                                        [&villager](const auto& link) { return link.Is(&villager); });
+        if (found != links.end())
+            links.erase(found);
+    }
     HarvestingCanvasStateUpdate();
 }
 
 void HarvestableObject::ForgetGoneVillagers() {
-    std::erase_if(_villagerHarvestingSystemsLinked, [](const auto& link) { return !link; });
+    if (motion_)
+        std::erase_if(motion_->_villagerHarvestingSystemsLinked, [](const auto& link) { return !link; });
 }
 
 int HarvestableObject::GetVillagerCount() const {
+    if (!motion_)
+        return 0;
     int count = 0;
-    for (const PortHandle<HarvestingVillager>& villager : _villagerHarvestingSystemsLinked) {
+    for (const PortHandle<HarvestingVillager>& villager : motion_->_villagerHarvestingSystemsLinked) {
         if (const HarvestingVillager* live = villager.get(); live && live->IsThisObjectBeingHarvested(*this))
             ++count;
     }
@@ -262,8 +269,9 @@ int HarvestableObject::GetVillagerCount() const {
 }
 
 bool HarvestableObject::IsFree() const {
-    return std::none_of(_villagerHarvestingSystemsLinked.begin(), _villagerHarvestingSystemsLinked.end(),
-                        [](const auto& link) { return static_cast<bool>(link); });
+    return !motion_ || std::none_of(motion_->_villagerHarvestingSystemsLinked.begin(),
+                                    motion_->_villagerHarvestingSystemsLinked.end(),
+                                    [](const auto& link) { return static_cast<bool>(link); });
 }
 
 HarvestingCanvas* HarvestableObject::ShownCanvas(bool lend) {

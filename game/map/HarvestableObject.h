@@ -145,12 +145,12 @@ private:
     HarvestableData objectData_;
     int _currentAmount = 0;    ///< [0, initialAmount]
     int currentStageInd_ = 0;  ///< the stage shown [0, stages)
-    std::vector<PortHandle<HarvestingVillager>> _villagerHarvestingSystemsLinked;  ///< in link order
     engine::Handle<MapManager> map_;
     engine::EventToken generationToken_ = 0;
-    // What only a harvestable that was hit or lit keeps: made at its first hit or glow, so that a
-    // forest's untouched trees carry none of it.
+    // What only a harvestable that was linked, hit or lit keeps: made at the first of these, so
+    // that a forest's untouched trees carry none of it.
     struct Motion {
+        std::vector<PortHandle<HarvestingVillager>> _villagerHarvestingSystemsLinked;  ///< in link order
         ModelPose pose;
         engine::TweenHandle squash;  ///< the model's answer to the last hit, while it lasts
         engine::TweenHandle shake;
