@@ -11,9 +11,12 @@ set(web_include "${HEARTHOLD_WEB_DEPS}/include")
 
 # Ahead of the standard library's own headers, which the shims include after themselves.
 add_compile_options("SHELL:-isystem ${CMAKE_SOURCE_DIR}/web/include")
-# One thread, exceptions caught as on the desktop.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# One thread, exceptions caught as on the desktop. WebAssembly's own exception handling rather than
+# emscripten's JavaScript emulation: every call that may throw no longer goes out through a
+# JavaScript wrapper, which leaves the game a tenth smaller and its frames faster. Every browser
+# of the last few years runs it (Chrome 95, Firefox 100, Safari 15.2).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 add_library(Threads::Threads INTERFACE IMPORTED)
 
@@ -39,6 +42,10 @@ set_target_properties(PkgConfig::EPOXY PROPERTIES INTERFACE_LINK_OPTIONS "SHELL:
 # The interface font travels in the preloaded data; the system's fonts are not under the sysroot.
 set(HEARTHOLD_UI_FONT /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf CACHE FILEPATH "")
 set(HEARTHOLD_FALLBACK_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "")
+
+# The page's files are preloaded under one root, laid out as an installed game.
+set(HEARTHOLD_PAGE_ROOT /hearthold)
+set(HEARTHOLD_INSTALLED_CONTENT ${HEARTHOLD_PAGE_ROOT}/content)
 
 # Nothing on the web runs benchmarks or fuzzers.
 set(HEARTHOLD_BENCHMARKS OFF CACHE BOOL "" FORCE)
