@@ -73,3 +73,29 @@ set(web_game_tests_desktop_only
 list(JOIN web_game_tests_desktop_only ":" web_game_filter)
 add_test(NAME web_game_tests COMMAND ${NODE} --no-experimental-fetch $<TARGET_FILE:hearthold_web_game_tests>
   --gtest_filter=-${web_game_filter})
+
+# ---- the game page ------------------------------------------------------------------------------
+# hearthold.html/.js/.wasm/.data: one thread, WebGL2, the content, shaders and interface font
+# preloaded; the page shell and its script live in web/.
+add_executable(hearthold ${CMAKE_SOURCE_DIR}/app/main.cpp)
+set_target_properties(hearthold PROPERTIES SUFFIX .html)
+target_link_libraries(hearthold PRIVATE hearthold_app hearthold_warnings)
+set(page_files
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/page-library.js)
+# The content folder holds its builders' sources beside the data: only the data travels.
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/content/*.json
+  ${CMAKE_SOURCE_DIR}/assets/shaders/*)
+set(preload_options "")
+set(preloaded "")
+foreach(file ${content_files})
+  list(APPEND preload_options "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/${file}@${HEARTHOLD_PAGE_ROOT}/${file}")
+  list(APPEND preloaded ${CMAKE_SOURCE_DIR}/${file})
+endforeach()
+target_link_options(hearthold PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js
+  "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/page-library.js"
+  ${preload_options}
+  "SHELL:--preload-file ${HEARTHOLD_UI_FONT}@${HEARTHOLD_PAGE_ROOT}/assets/fonts/Comfortaa-Bold.ttf")
+set_property(TARGET hearthold APPEND PROPERTY LINK_DEPENDS ${page_files} ${preloaded})
