@@ -6,7 +6,8 @@
 //     game (IndexedDB) holds the advanced request;
 //   - a second tab waits for the first instead of sharing the store; the canvas is drawn at most
 //     two pixels a point.
-// It prints three figures: the download gzipped, the first frame, the game's time a frame.
+// It prints three figures: the download gzipped, the first frame, the game's time a frame (in
+// world 1's middle when HEARTHOLD_DESKTOP_GAME names a desktop build to play a game there).
 // Screenshots are kept in the build folder's smoke/.
 //
 //   node web/smoke-test.mjs BUILD_DIR      CHROMIUM names the browser (default: chromium)
@@ -25,6 +26,7 @@ const kPortrait = {width: 390, height: 844};
 const kFirstFrameLimitMs = 5000;
 const kPaidFace = [111, 209, 86];  // the build button's face once its price is in hand
 const kMinFacePixels = 2000;       // a face on a 390-point-wide phone has some 8 000
+const kMidGameSeconds = 900;       // world 1 takes some half an hour of prompt play
 
 const buildDir = process.argv[2];
 if (!buildDir) {
@@ -182,6 +184,61 @@ function median(values) {
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
 }
 
+// A store of world 1 in its middle: the desktop game plays a fresh game under its built-in player for
+// a quarter of an hour of game time (a few seconds), headless, and the log is folded into the file.
+function midGameStore(desktopGame) {
+  const dir = mkdtempSync(join(tmpdir(), 'hearthold-midgame-'));
+  execFileSync(desktopGame, ['--headless', '--autoplay', '--seconds', String(kMidGameSeconds), '--data-dir', dir],
+    {stdio: 'ignore'});
+  execFileSync('python3', ['-c', 'import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute("PRAGMA wal_checkpoint(TRUNCATE)")',
+    join(dir, 'prefs.sqlite3')]);
+  const bytes = readFileSync(join(dir, 'prefs.sqlite3'));
+  rmSync(dir, {recursive: true, force: true});
+  return bytes;
+}
+
+// The median time a frame of the page takes once it plays from `store`: the page runs once to lay
+// its stored files out, the store is put in place of its own, and the page opens again on it.
+async function midGameFrameMs(browser, phone, origin, store) {
+  const context = await browser.newContext(phone);
+  try {
+    const first = await context.newPage();
+    await first.goto(`${origin}/`);
+    await firstFrame(first, kFirstFrameLimitMs);
+    await first.waitForTimeout(2500);  // its files written back once
+    await first.close();
+    await new Promise((done) => setTimeout(done, 1500));
+    const aside = await context.newPage();
+    await aside.goto(`${origin}/store`);  // a page of the same site, without the game
+    await aside.evaluate((bytes) => new Promise((done, failed) => {
+      const open = indexedDB.open('/data');
+      open.onerror = () => failed(open.error);
+      open.onsuccess = () => {
+        const db = open.result;
+        const transaction = db.transaction('FILE_DATA', 'readwrite');
+        const files = transaction.objectStore('FILE_DATA');
+        files.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes)}, '/data/prefs.sqlite3');
+        files.delete('/data/prefs.sqlite3-wal');
+        files.delete('/data/prefs.sqlite3-shm');
+        transaction.oncomplete = () => { db.close(); done(); };
+        transaction.onerror = () => failed(transaction.error);
+      };
+    }), Array.from(store));
+    await aside.close();
+    await new Promise((done) => setTimeout(done, 500));
+    const page = await context.newPage();
+    await page.goto(`${origin}/`);
+    if (await firstFrame(page, kFirstFrameLimitMs * 2) === null) return null;
+    await page.waitForTimeout(4000);  // past the loading sequence, the village at work
+    await shot(page, 'mid-game');
+    await page.evaluate(() => { Module.hearthold.frameTimes.length = 0; });
+    await page.waitForTimeout(3000);
+    return median(await page.evaluate(() => Module.hearthold.frameTimes));
+  } finally {
+    await context.close();
+  }
+}
+
 // ---- the run ------------------------------------------------------------------------------------------
 const server = await serve(buildDir);
 const origin = `http://127.0.0.1:${server.address().port}`;
@@ -282,13 +339,22 @@ try {
     `at three device pixels a point the canvas is drawn at two (${denseCanvas.join(' x ')})`);
   await dense.close();
 
+  // World 1 in its middle, when a desktop build is at hand to play it there.
+  if (process.env.HEARTHOLD_DESKTOP_GAME) {
+    figures.midGameFrameMs = await midGameFrameMs(browser, phone, origin, midGameStore(process.env.HEARTHOLD_DESKTOP_GAME));
+    check(figures.midGameFrameMs !== null, 'the page plays a stored game of world 1 in its middle');
+  }
+
   console.log('');
   console.log(`download gzipped: ${figures.downloadMB.toFixed(3)} MB (budget 1.2 MB; ` +
     Object.entries(sizes).map(([file, size]) => `${file} ${(size / 1e3).toFixed(0)} KB`).join(', ') + ')');
   console.log(`first frame: ${figures.firstFrameMs === null ? 'none' : (figures.firstFrameMs / 1000).toFixed(2) + ' s'}` +
     ' from opening the page on 127.0.0.1 (budget 1.5 s); ' +
     `${figures.returnFirstFrameMs === null ? 'none' : (figures.returnFirstFrameMs / 1000).toFixed(2) + ' s'} at a return`);
-  console.log(`game time a frame: median ${figures.frameMs.toFixed(2)} ms (budget 3 ms), drawing calls included`);
+  const midGame = figures.midGameFrameMs ? `${figures.midGameFrameMs.toFixed(2)} ms in world 1's middle`
+    : "world 1's middle not played (HEARTHOLD_DESKTOP_GAME names the desktop build that plays it there)";
+  console.log(`game time a frame: median ${midGame}, ${figures.frameMs.toFixed(2)} ms at a fresh start ` +
+    '(budget 3 ms), drawing calls included');
 } finally {
   await browser.close();
   server.close();
