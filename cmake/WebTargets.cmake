@@ -80,6 +80,7 @@ add_test(NAME web_game_tests COMMAND ${NODE} --no-experimental-fetch $<TARGET_FI
 add_executable(hearthold ${CMAKE_SOURCE_DIR}/app/main.cpp)
 set_target_properties(hearthold PROPERTIES SUFFIX .html)
 target_link_libraries(hearthold PRIVATE hearthold_app hearthold_warnings)
+hearthold_web_nav_link_depends(hearthold)
 set(page_files
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/page-library.js)
 # The content folder holds its builders' sources beside the data: only the data travels.
