@@ -52,7 +52,7 @@ foreach(test ${web_game_tests_left_out})
 endforeach()
 add_executable(hearthold_web_game_tests ${WEB_GAME_TEST_SOURCES})
 hearthold_layer_root(hearthold_web_game_tests PRIVATE tests)
-target_link_libraries(hearthold_web_game_tests PRIVATE hearthold_content gtest gtest_main hearthold_warnings)
+target_link_libraries(hearthold_web_game_tests PRIVATE hearthold_app gtest gtest_main hearthold_warnings)
 hearthold_web_nav_link_depends(hearthold_web_game_tests)
 target_compile_definitions(hearthold_web_game_tests PRIVATE
   HEARTHOLD_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
