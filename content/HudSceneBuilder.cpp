@@ -63,6 +63,7 @@ using engine::Vec2;
 // 1080 units in both orientations, so one layout anchored to the edges fits portrait and landscape.
 const Vec2 kReferenceScreen{1080.0f, 1920.0f};
 constexpr float kMatchWidthOrHeight = 0.5f;
+constexpr int kCoverSortOrder = 900;  ///< over the windows and the tutorial, under the loading iris
 
 // A round close control with a cross, at the top-right corner of a window.
 template <class Fn>
@@ -652,9 +653,15 @@ void StackWorldTabs(game::WorldNavigationCanvas& screen) {
 
 // --- the cover of world switches -----------------------------------------------------------------
 
-void BuildTransition(GameObject& hud) {
-    GameObject& root = Built(hud, "Transition", Stretch(), [](GameObject& o) {
-        o.AddComponent<engine::Canvas>().sortOrder = 100;
+// A canvas of its own, not a part of the HUD: the cover hides every other canvas while a world is
+// swapped (the options gear's, the windows', the tutorial's), all but the loading iris.
+void BuildTransition(engine::Scene& scene) {
+    const engine::Template recipe("Transition", [](GameObject& o) {
+        auto& canvas = o.AddComponent<engine::Canvas>();
+        canvas.referenceResolution = kReferenceScreen;
+        canvas.matchWidthOrHeight = kMatchWidthOrHeight;
+        canvas.sortOrder = kCoverSortOrder;
+        o.AddComponent<engine::RectTransform>();
         GameObject& cover = Element(o, "Cover", Stretch()).gameObject();
         Picture(cover, "", kCover);
         cover.AddComponent<engine::CanvasGroup>();
@@ -672,6 +679,7 @@ void BuildTransition(GameObject& hud) {
         screen.loadingTextObject = engine::Handle<GameObject>(loading.gameObject());
         o.AddComponent<game::TransitionScreenManager>();
     });
+    GameObject& root = scene.Instantiate(recipe);
     auto* manager = root.GetComponent<game::TransitionScreenManager>();
     if (game::GameManager* game = game::GameManager::Instance)
         game->transition = manager;
@@ -790,7 +798,7 @@ game::BigButtonSystem& BuildHud(engine::Scene& scene, GameContent& content) {
 
     BuildWorldCompleteBanner(hud, content);
     BuildNoticeBanner(hud);
-    BuildTransition(hud);
+    BuildTransition(scene);
     return system;
 }
 

@@ -2,11 +2,14 @@
 // and the last one's completion opens the end-game window with the time played.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/platform/WindowManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPoint.h"
 #include "engine/ui/Text.h"
 #include "game/buildings/BuildingManager.h"
 #include "game/core/EndGameWindow.h"
@@ -81,6 +84,27 @@ TEST(WorldsInPlay, NothingIsBoughtWithTheLastWorldsMoneyWhileTheNextOneLoads) {
     EXPECT_EQ(SaveManager::GetMoneySaveData(0).MoneyAmount, 120);
     EXPECT_EQ(SaveManager::GetMoneySaveData(1).MoneyAmount, 0);
     EXPECT_TRUE(harness.scene().eventSystem().enabled()) << "the new world takes taps";
+}
+
+// The cover between worlds hides the whole interface, the options gear in its corner included.
+TEST(WorldsInPlay, TheCoverBetweenWorldsLiesOverTheOptionsGear) {
+    GameHarness harness;
+    harness.RunFor(1.0);
+    engine::GameObject* gear = harness.scene().FindByName("OptionsButton");
+    ASSERT_TRUE(gear);
+    const std::optional<engine::Vec2> centre =
+        engine::ScreenCentreOf(*gear->GetComponent<engine::RectTransform>());
+    ASSERT_TRUE(centre);
+
+    GameManager::Instance->GoToNextWorld();
+    harness.RunFor(0.5);  // the cover has come in
+    ASSERT_TRUE(GameManager::Instance->IsSwitchingWorld());
+    const engine::GameObject* hit = harness.scene().eventSystem().Raycast(*centre);
+    ASSERT_TRUE(hit);
+    const engine::Transform* top = &hit->transform();
+    while (top->parent())
+        top = top->parent();
+    EXPECT_EQ(top->gameObject().name(), "Transition") << "the gear showed through the cover";
 }
 
 TEST(WorldsInPlay, OnlyTheLastWorldsCompletionOpensTheEndGameWindowWithTheTimePlayed) {
