@@ -16,10 +16,11 @@ set(HEARTHOLD_WEB_NAV_WASM ${CMAKE_BINARY_DIR}/recast-navigation.wasm)
 add_custom_command(OUTPUT ${HEARTHOLD_WEB_NAV_BUNDLE}
   # The bridge is a global of its own (HeartholdNav) in the browser and under node. The package's
   # default build, with its wasm inlined, is left out: the loader hands the module its wasm file.
+  # Minified: a phone downloads it with the game, a third less.
   COMMAND ${HEARTHOLD_ESBUILD} ${web_dir}/nav/nav-bridge.mjs --bundle --format=iife --global-name=HeartholdNav
     --footer:js=globalThis.HeartholdNav=HeartholdNav --target=es2020
     --alias:@recast-navigation/wasm=${web_dir}/nav/no-inline-wasm.mjs
-    --log-level=warning --outfile=${HEARTHOLD_WEB_NAV_BUNDLE}
+    --minify --log-level=warning --outfile=${HEARTHOLD_WEB_NAV_BUNDLE}
   DEPENDS ${web_dir}/nav/nav-bridge.mjs ${web_dir}/nav/no-inline-wasm.mjs ${web_dir}/package-lock.json
   COMMENT "Bundling the browser's navigation bridge")
 add_custom_command(OUTPUT ${HEARTHOLD_WEB_NAV_WASM}
