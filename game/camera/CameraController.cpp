@@ -39,6 +39,13 @@ void CameraController::SetCamera() {
     World* world = World::Current;
     HeartholdWorldInstance* registry = world ? world->heartholdWorldInstance() : nullptr;
     fireplace_ = engine::Handle<FireplaceController>(registry ? registry->fireplaceController() : nullptr);
+    // A world opens on its fire. The anchor would otherwise stay where the last world left it,
+    // perhaps far out over that world's grown reach, and the new world would open on its fog.
+    if (const FireplaceController* fire = fireplace_.get()) {
+        engine::Vec3 heart = fire->transform().position();
+        heart.y = 0.0f;
+        transform().SetPosition(heart);
+    }
 }
 
 void CameraController::OnBeginDrag() {

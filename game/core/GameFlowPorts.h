@@ -41,7 +41,7 @@ public:
 class CameraPort {
 public:
     virtual ~CameraPort() = default;
-    // Binds the camera to the fireplace of the world just loaded.
+    // Binds the camera to the fireplace of the world just loaded and brings it home to that fire.
     virtual void SetCamera() = 0;
 };
 

@@ -12,6 +12,8 @@
 #include "engine/ui/ScreenPoint.h"
 #include "engine/ui/Text.h"
 #include "game/buildings/BuildingManager.h"
+#include "game/buildings/FireplaceController.h"
+#include "game/camera/CameraController.h"
 #include "game/core/EndGameWindow.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameWindowDirectory.h"
@@ -105,6 +107,23 @@ TEST(WorldsInPlay, TheCoverBetweenWorldsLiesOverTheOptionsGear) {
     while (top->parent())
         top = top->parent();
     EXPECT_EQ(top->gameObject().name(), "Transition") << "the gear showed through the cover";
+}
+
+TEST(WorldsInPlay, TheNextWorldOpensOnItsFireWhereverTheCameraWasLeft) {
+    GameHarness harness;
+    harness.RunFor(1.0);
+    // Where a pan across a grown fire's reach leaves the camera, far from the next world's small one.
+    CameraController::Instance->transform().SetPosition({38.0f, 0.0f, -31.0f});
+
+    NextWorld(harness);
+    ASSERT_EQ(World::Current->Index(), 1);
+    const FireplaceController* fire = World::Current->heartholdWorldInstance()->fireplaceController();
+    ASSERT_NE(fire, nullptr);
+    const engine::Vec3 anchor = CameraController::Instance->transform().position();
+    const engine::Vec3 heart = fire->transform().position();
+    EXPECT_NEAR(anchor.x, heart.x, 1e-3f);
+    EXPECT_NEAR(anchor.z, heart.z, 1e-3f);
+    EXPECT_EQ(anchor.y, 0.0f);
 }
 
 TEST(WorldsInPlay, OnlyTheLastWorldsCompletionOpensTheEndGameWindowWithTheTimePlayed) {
