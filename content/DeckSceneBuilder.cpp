@@ -218,7 +218,9 @@ GameObject& Board(GameObject& spot, const std::string& name, Vec2 size) {
     GameObject& board = UiChild(spot, name, Vec2(0.0f), size);
     board.transform().SetLocalPosition(Vec3(0.0f, 2.2f, 0.0f));
     board.transform().SetLocalScale(Vec3(kSpotCanvasScale));
-    board.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    auto& canvas = board.AddComponent<engine::Canvas>();
+    canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
+    canvas.keepInView = true;  // a card dropped by the screen's edge still shows what is in reach
     board.AddComponent<engine::CanvasGroup>().interactable = false;
     Decor(board, "PanelRound", kBark);
     return board;

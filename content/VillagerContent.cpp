@@ -79,7 +79,9 @@ game::VillagerInventoryCanvas& AddCanvas(engine::GameObject& root) {
         UiChild(root, "InventoryCanvas", engine::Vec2(0.0f), engine::Vec2(160.0f, 56.0f));
     board.transform().SetLocalPosition(engine::Vec3(0.0f, kCanvasHeight, 0.0f));
     board.transform().SetLocalScale(engine::Vec3(kCanvasScale));
-    board.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    auto& tag = board.AddComponent<engine::Canvas>();
+    tag.renderMode = engine::Canvas::RenderMode::WorldSpace;
+    tag.keepInView = true;  // a villager at the screen's edge still shows its whole load
     auto& canvas = board.AddComponent<game::VillagerInventoryCanvas>();
     auto& background = board.AddComponent<engine::Image>();
     background.color = canvas.notFullColor;

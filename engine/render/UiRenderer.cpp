@@ -50,13 +50,12 @@ Vec4 Intersect(const Vec4& a, const Vec4& b) {
 }
 
 // A world-space canvas stands upright before the camera: canvas x along the camera's right, canvas
-// y down its up, scaled by its object.
-UiFrame Billboard(const Canvas& canvas, const Mat4& view) {
+// y down its up, scaled by its object, its pivot where the canvas says it is drawn.
+UiFrame Billboard(const Canvas& canvas, const Camera& camera, const Mat4& view) {
     const Vec3 right(view[0][0], view[1][0], view[2][0]);
     const Vec3 up(view[0][1], view[1][1], view[2][1]);
-    const Transform& transform = canvas.transform();
-    const Vec3 scale = transform.lossyScale();
-    return {transform.position(), right * scale.x, -up * scale.y};
+    const Vec3 scale = canvas.transform().lossyScale();
+    return {canvas.DrawnPosition(camera), right * scale.x, -up * scale.y};
 }
 
 constexpr double kTimeWrap = 3600.0;  ///< seconds: a float keeps its fractions this far
@@ -253,7 +252,7 @@ void UiRenderer::BuildWorld(const Scene& scene, const Camera& camera) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [distance, canvas] : canvases) {
-        Walk walk{&world_, &worldStats_, Billboard(*canvas, view), false};
+        Walk walk{&world_, &worldStats_, Billboard(*canvas, camera, view), false};
         const GameObject& root = canvas->gameObject();
         const Transform* parent = root.transform().parent();
         const float alpha = parent ? CanvasGroup::EffectOn(parent->gameObject()).alpha : 1.0f;

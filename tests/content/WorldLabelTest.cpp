@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/villagers/Villager.h"
+#include "game/villagers/VillagerInventoryCanvas.h"
 #include "tests/support/GameHarness.h"
 
 namespace content {
@@ -68,6 +70,46 @@ TEST_P(WorldLabelTest, VillagerLoadsAndConstructionCountersAreAsTallAsTheSmalles
             << canvas->gameObject().name() << " on " << canvas->transform().parent()->gameObject().name();
     }
     EXPECT_GE(labels, 1) << "the villagers' loads are there";
+}
+
+TEST_P(WorldLabelTest, AVillagerAtTheScreensEdgeShowsItsWholeLoad) {
+    testing_support::GameHarness game;
+    const Vec2 screen = GetParam();
+    game.scene().input().SetBackend(std::make_unique<engine::ScriptedInput>(screen));
+    game.RunFor(4.0);
+    engine::Camera* camera = game.scene().mainCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->viewport = screen;
+    const std::vector<game::Villager*> villagers = game.scene().FindAll<game::Villager>();
+    ASSERT_FALSE(villagers.empty());
+    const game::VillagerInventoryCanvas* tag = villagers.front()->_inventoryCanvas.get();
+    ASSERT_NE(tag, nullptr);
+    const engine::Canvas* canvas = tag->GetComponent<engine::Canvas>();
+    engine::Transform& eye = camera->transform();
+    const Vec3 home = eye.position();
+    // The camera slides so that the villager stands a few pixels inside each edge in turn.
+    for (const Vec2 spot : {Vec2(6.0f, screen.y * 0.5f), Vec2(screen.x - 6.0f, screen.y * 0.5f),
+                            Vec2(screen.x * 0.5f, 40.0f), Vec2(screen.x * 0.5f, screen.y - 6.0f)}) {
+        eye.SetPosition(home);
+        const Vec3 feet = villagers.front()->transform().position();
+        const float depth = camera->WorldToScreenPoint(feet).z;
+        eye.SetPosition(home + feet - camera->ScreenToWorldPoint(spot, depth));
+        // Drawn facing the camera: canvas x along its right, canvas y down its up.
+        const Vec3 drawn = canvas->DrawnPosition(*camera);
+        const Vec3 scale = canvas->transform().lossyScale();
+        for (const engine::RectTransform* rect :
+             {tag->GetComponent<engine::RectTransform>(),
+              tag->collectedResourcesText->GetComponent<engine::RectTransform>()}) {
+            for (const Vec2& corner : rect->CanvasCorners()) {
+                const Vec3 world =
+                    drawn + eye.right() * (corner.x * scale.x) - eye.up() * (corner.y * scale.y);
+                const Vec3 at = camera->WorldToScreenPoint(world);
+                EXPECT_TRUE(at.x >= 0.0f && at.x <= screen.x && at.y >= 0.0f && at.y <= screen.y)
+                    << rect->gameObject().name() << " corner at " << at.x << ", " << at.y
+                    << " with the villager at " << spot.x << ", " << spot.y;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, WorldLabelTest,
