@@ -27,16 +27,23 @@ bool WelcomeBackWindow::Initialize(const engine::WindowParameters& parameters) {
         return false;
     if (engine::Text* text = awayText.get())
         text->SetText(Filled(kAwayFormat, UnitPrefix::SetCooldownVisual(static_cast<float>(*away), false)));
-    if (engine::Text* text = gatheredText.get()) {
-        text->SetText(*wood + *stone > 0 ? Filled(kGatheredFormat, UnitPrefix::SetMetricPrefix(*wood),
-                                                  UnitPrefix::SetMetricPrefix(*stone))
-                                         : kNothingGathered);
-    }
+    if (engine::Text* text = gatheredText.get())
+        text->SetText(GatheredText(*wood, *stone));
     if (engine::Text* text = cappedText.get()) {
         text->SetText(kCappedText);
         text->gameObject().SetActive(*capped);
     }
     return true;
+}
+
+std::string WelcomeBackWindow::GatheredText(int wood, int stone) {
+    if (wood > 0 && stone > 0)
+        return Filled(kGatheredFormat, UnitPrefix::SetMetricPrefix(wood), UnitPrefix::SetMetricPrefix(stone));
+    if (wood > 0)
+        return Filled(kGatheredWoodFormat, UnitPrefix::SetMetricPrefix(wood));
+    if (stone > 0)
+        return Filled(kGatheredStoneFormat, UnitPrefix::SetMetricPrefix(stone));
+    return kNothingGathered;
 }
 
 void WelcomeBackWindow::OnEnable() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 #include "engine/platform/WindowManager.h"
 #include "engine/ui/Button.h"
@@ -14,6 +16,8 @@ public:
     static constexpr const char* kTitle = "Welcome back!";
     static constexpr const char* kAwayFormat = "You were away for {0}";
     static constexpr const char* kGatheredFormat = "Your villagers gathered {0} Wood and {1} Stone";
+    static constexpr const char* kGatheredWoodFormat = "Your villagers gathered {0} Wood";
+    static constexpr const char* kGatheredStoneFormat = "Your villagers gathered {0} Stone";
     static constexpr const char* kNothingGathered = "Your villagers had nothing left to gather";
     static constexpr const char* kCappedText = "capped at 8 h";
 
@@ -24,6 +28,8 @@ public:
 
     // Needs "SecondsAway" (double), "Capped" (bool), "Wood" and "Stone" (int).
     bool Initialize(const engine::WindowParameters& parameters) override;
+    // What the villagers brought in, naming only the resources they gathered.
+    static std::string GatheredText(int wood, int stone);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -134,6 +134,21 @@ TEST(AwayProgress, TheTimeAwayIsPlayedForwardUpToEightHoursAndShownOnReturn) {
     }
 }
 
+TEST(AwayProgress, TheWelcomeBackWindowNamesOnlyWhatWasGathered) {
+    struct Case {
+        int wood, stone;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2200, 180, "Your villagers gathered 2.2k Wood and 180 Stone"},
+        {2200, 0, "Your villagers gathered 2.2k Wood"},
+        {0, 45, "Your villagers gathered 45 Stone"},
+        {0, 0, "Your villagers had nothing left to gather"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WelcomeBackWindow::GatheredText(c.wood, c.stone), c.text) << c.wood << " wood, " << c.stone;
+}
+
 TEST(AwayProgress, AwayTimeGathersWhatLivePlayWouldHaveWithinFivePercent) {
     constexpr double kStretch = 240.0;
     std::array<int, 2> liveStart{}, liveEnd{};
