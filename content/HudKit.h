@@ -57,6 +57,7 @@ const Color kCover{0.20f, 0.13f, 0.08f, 1.0f};
 const Color kWhite{};
 const Color kTrack{0.36f, 0.24f, 0.15f, 0.35f};
 const Color kGrowth{0.45f, 0.78f, 0.30f, 1.0f};
+const Color kBarGreen{0.28f, 0.56f, 0.20f, 1.0f};  ///< a HUD bar's fill, dark enough for a cream count on it
 
 // The text sizes in use: no smaller than 40 units, 13 pixels on a 360-pixel-wide phone.
 constexpr float kTextSmall = 40.0f;

@@ -35,7 +35,7 @@ game::UIProgressBar& BuildLevelBar(GameObject& hud) {
 
     engine::RectTransform& track = Element(layout.gameObject(), "Track", Inset(70.0f, 22.0f, 0.0f, 22.0f));
     Picture(track.gameObject(), "PillFlat", kBark).raycastTarget = false;
-    auto& fill = Picture(track.gameObject(), "Fill", Inset(8.0f, 8.0f, 8.0f, 8.0f), "PillFlat", kGrowth);
+    auto& fill = Picture(track.gameObject(), "Fill", Inset(8.0f, 8.0f, 8.0f, 8.0f), "PillFlat", kBarGreen);
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
     fill.raycastTarget = false;
@@ -72,7 +72,7 @@ void BuildMissionView(game::UIMission& panel, GameObject& layout) {
     engine::RectTransform& bar = Element(view, "Progress", Inset(156.0f, 92.0f, 28.0f, 20.0f));
     bar.gameObject().AddComponent<engine::RectMask>();
     Picture(bar.gameObject(), "PillFlat", kTrack).raycastTarget = false;
-    auto& fill = Picture(bar.gameObject(), "Fill", Stretch(), "PillFlat", kMissionGreen);
+    auto& fill = Picture(bar.gameObject(), "Fill", Stretch(), "PillFlat", kBarGreen);
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
     panel.fillImage = fill;
@@ -81,7 +81,8 @@ void BuildMissionView(game::UIMission& panel, GameObject& layout) {
                 {Vec2(0.0f, 0.0f), Vec2(0.0f, 1.0f), Vec2(1.0f, 0.5f), Vec2(0.0f), Vec2(90.0f, 0.0f)});
     Picture(sweep.gameObject(), "PillFlat", Color{1.0f, 1.0f, 1.0f, 0.55f}).raycastTarget = false;
     panel.filledVFXParent = sweep;
-    panel.progressionValueText = Label(bar.gameObject(), "Value", Stretch(), "0/1", kTextSmall, kInk);
+    // Cream like the level bar's count: it reads on the empty track and on the fill alike.
+    panel.progressionValueText = Label(bar.gameObject(), "Value", Stretch(), "0/1", kTextSmall, kCream);
 }
 
 void BuildRewardView(game::UIMission& panel, GameObject& layout) {
