@@ -95,7 +95,7 @@ engine::RenderStats DrawSceneUnderInterface(engine::Scene& scene, engine::SceneR
     const engine::RenderStats stats = renderer.Render(scene, sceneSize);
     if (const engine::Camera* camera = scene.mainCamera())
         ui.RenderWorld(scene, *camera, sceneSize);
-    scaler.Present();
+    scaler.Present(ui.OpaqueScreenRects());
     return stats;
 }
 

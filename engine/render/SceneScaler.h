@@ -28,7 +28,14 @@ public:
     // `screen`, and returns that target's size. At scale 1 it is the screen itself.
     glm::ivec2 Begin(glm::ivec2 size, float scale, GLuint screen);
     // Stretches the scene over the screen (filtered) and binds the screen for what follows.
-    void Present();
+    // Where the interface will paint fully opaque, `covered` (screen pixels, y down: min x, min y,
+    // max x, max y), the screen is left as it was: those pixels are painted over anyway.
+    void Present(const std::vector<glm::vec4>& covered = {});
+
+    // The screen's pixels to stretch the scene over when `covered` is painted over it: whole
+    // pixels as rectangles (min x, min y, max x, max y; y down) that do not overlap, or the whole
+    // screen when the covers are too small or too many to be worth leaving out.
+    static std::vector<glm::ivec4> Shown(glm::ivec2 screen, const std::vector<glm::vec4>& covered);
 
     // For the frame under way: the scene's own pixels that no screen pixel shows once the
     // screen's `rects` (pixels, y down: min x, min y, max x, max y) are painted over it. Stretched,
