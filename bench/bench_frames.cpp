@@ -4,12 +4,13 @@
 // over the screen, and the screen's interface, waited for. Portrait 720 x 1280 with the upgrade
 // panel open, landscape 1280 x 720 in play, both past the tutorial; beside each, the same frame
 // with every interface quad drawn whole (nothing left out under the opaque panels) and the 3D view
-// alone, as the baselines it is read against; and the portrait panel over the tutorial's first
-// step, whose mask dims the whole screen once more.
+// alone, as the baselines it is read against; the portrait panel with every interface quad drawn
+// in its order by the one program for every kind; and the portrait panel over the tutorial's
+// first step, whose mask dims the whole screen once more.
 // Counters: `ui_overdraw`, pixels the screen's interface wrote, in screens (an occlusion query
 // over its pass); `scene_overdraw`, the same for the 3D view, in its own (scaled) screens;
-// `cpu_ms` the whole process' CPU time a frame, the rasteriser's threads included, which a busy
-// machine disturbs less than the wall time.
+// `ui_draw_calls` the calls its pass took; `cpu_ms` the whole process' CPU time a frame, the
+// rasteriser's threads included, which a busy machine disturbs less than the wall time.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -49,6 +50,7 @@ struct Shot {
     bool tutorial = false;      ///< the tutorial's first step showing, as at a fresh start
     bool withInterface = true;  ///< false: the 3D view alone
     bool cullHidden = true;     ///< false: every interface quad drawn whole
+    bool byKind = true;         ///< false: the interface by the one program for every kind
 };
 
 // World 1 two seconds after a start, dressed, on a screen of the given size; with the upgrade
@@ -100,6 +102,7 @@ void DrawFrames(benchmark::State& state, const Shot& shot) {
     engine::SceneRenderer view(bench::ShaderDirectory());
     engine::UiRenderer ui(bench::ShaderDirectory(), app::InstalledFontFiles(), content::IconDesigns());
     ui.cullHidden = shot.cullHidden;
+    ui.byKind = shot.byKind;
     engine::SceneScaler scaler;
     const engine::OffscreenTarget target(shot.size);
     GLuint queries[2] = {0, 0};
@@ -135,6 +138,7 @@ void DrawFrames(benchmark::State& state, const Shot& shot) {
         state.counters["ui_hidden_quads"] = static_cast<double>(screen.hidden);
         state.counters["ui_cut_quads"] = static_cast<double>(screen.cut);
         state.counters["ui_triangles"] = static_cast<double>(screen.triangles);
+        state.counters["ui_draw_calls"] = static_cast<double>(screen.drawCalls);
     }
     glDeleteQueries(2, queries);
     state.counters["render_scale"] = scene.renderScale();
@@ -158,6 +162,12 @@ void BM_FramePortraitUpgradePanelViewOnly(benchmark::State& state) {
     DrawFrames(state, {.size = kPortrait, .panelOpen = true, .withInterface = false});
 }
 BENCHMARK(BM_FramePortraitUpgradePanelViewOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Baseline: the interface's quads in their order, each pixel shaded by the program for every kind.
+void BM_FramePortraitUpgradePanelOneProgram(benchmark::State& state) {
+    DrawFrames(state, {.size = kPortrait, .panelOpen = true, .byKind = false});
+}
+BENCHMARK(BM_FramePortraitUpgradePanelOneProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The panel opened over the tutorial's first step: its mask dims the whole screen over the panel.
 void BM_FramePortraitUpgradePanelOverTutorial(benchmark::State& state) {

@@ -46,8 +46,9 @@ std::string ShaderProgram::VersionHeader() {
 }
 
 ShaderProgram ShaderProgram::FromFiles(const std::filesystem::path& vertex,
-                                       const std::filesystem::path& fragment) {
-    return FromSources(ReadText(vertex), ReadText(fragment));
+                                       const std::filesystem::path& fragment,
+                                       std::string_view fragmentDefines) {
+    return FromSources(ReadText(vertex), std::string(fragmentDefines) + ReadText(fragment));
 }
 
 ShaderProgram ShaderProgram::FromSources(std::string_view vertex, std::string_view fragment) {

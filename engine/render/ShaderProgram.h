@@ -15,8 +15,9 @@ namespace engine {
 class ShaderProgram {
 public:
     // Needs a current context. Throws RenderError with the compiler's log.
-    static ShaderProgram FromFiles(const std::filesystem::path& vertex,
-                                   const std::filesystem::path& fragment);
+    // `fragmentDefines` (lines such as "#define NAME\n") go right after the fragment shader's header.
+    static ShaderProgram FromFiles(const std::filesystem::path& vertex, const std::filesystem::path& fragment,
+                                   std::string_view fragmentDefines = {});
     static ShaderProgram FromSources(std::string_view vertex, std::string_view fragment);
     // "#version 330 core" or "#version 300 es" with the precision ES needs, for the current context.
     static std::string VersionHeader();

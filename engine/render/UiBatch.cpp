@@ -254,6 +254,7 @@ struct UiBatch::Piece {
     Vec2 mode{0.0f};
     UvRect uv;  ///< stretched over the quad; a plain colour samples one white point
     Color color;
+    Kind kind = Kind::Any;
 };
 
 void UiBatch::Clear() {
@@ -264,6 +265,34 @@ void UiBatch::Clear() {
     runs_.clear();
     material_.reset();
 }
+
+namespace {
+
+// Every pixel a quad within `bounds` covers passes the clip and hole tests.
+bool WhollyShown(const Vec4& bounds, const UiClip& clip) {
+    const Vec4& inside = clip.inside;
+    const Vec4& hole = clip.hole;
+    const bool within =
+        bounds.x >= inside.x && bounds.y >= inside.y && bounds.z < inside.z && bounds.w < inside.w;
+    const bool clear = hole.z <= hole.x || hole.w <= hole.y || bounds.z < hole.x || bounds.x >= hole.z ||
+                       bounds.w < hole.y || bounds.y >= hole.w;
+    return within && clear;
+}
+
+// A frame that turns, mirrors or leaves the screen's plane.
+bool Turned(const UiFrame& frame) {
+    return frame.xAxis.y != 0.0f || frame.xAxis.z != 0.0f || frame.yAxis.x != 0.0f || frame.yAxis.z != 0.0f ||
+           frame.xAxis.x <= 0.0f || frame.yAxis.y <= 0.0f;
+}
+
+// Two pixels in, in element units: past a shape's smoothed outline.
+float TwoPixels(const UiFrame& frame) {
+    return 2.0f / std::min(frame.xAxis.x, frame.yAxis.y);
+}
+
+constexpr float kLeastPlainMiddle = 1024.0f;  ///< square pixels: a smaller box is drawn whole as a shape
+
+}  // namespace
 
 void UiBatch::AddToRun(std::uint32_t firstIndex, std::uint32_t indexCount) {
     if (!runs_.empty() && runs_.back().material == material_ &&
@@ -317,7 +346,40 @@ void UiBatch::AddPiece(const UiFrame& frame, const Rect& element, const Image* f
     }
     drawn.indexCount = static_cast<std::uint32_t>(indices_.size()) - drawn.firstIndex;
     drawn.material = material_.get();
+    drawn.kind = piece.kind;
+    drawn.clipped = !WhollyShown(drawn.bounds, clip);
     AddToRun(drawn.firstIndex, drawn.indexCount);
+}
+
+void UiBatch::AddBox(const UiFrame& frame, const Rect& element, const Image* fill, const Piece& piece,
+                     const UiClip& clip) {
+    // What a material paints is its own affair, and a fill cuts the box its own way.
+    const bool cut = fill && fill->fillMethod != Image::FillMethod::None && fill->fillAmount < 1.0f;
+    if (material_ || cut || Turned(frame)) {
+        AddPiece(frame, element, fill, piece, clip);
+        return;
+    }
+    // Inside the box by its softness (or two pixels) from every side, and by its corner radius
+    // more along one axis, the outline's smoothing has ended: the box is its colour there.
+    const Vec2 half(piece.shape.x, piece.shape.y);
+    const Rect body{piece.centre - half, half * 2.0f};
+    const float radius = piece.shape.z;
+    const float margin = std::max(piece.shape.w, TwoPixels(frame));
+    const Vec2 alongX{radius + margin, margin};
+    const Vec2 alongY{margin, radius + margin};
+    const Vec2 inset = body.size.x - 2.0f * alongX.x >= body.size.y - 2.0f * alongY.y ? alongX : alongY;
+    const Rect middle{body.min + inset, body.size - 2.0f * inset};
+    const float pixels = middle.size.x * frame.xAxis.x * middle.size.y * frame.yAxis.y;
+    if (middle.size.x <= 0.0f || middle.size.y <= 0.0f || pixels < kLeastPlainMiddle) {
+        AddPiece(frame, element, fill, piece, clip);
+        return;
+    }
+    AddPieceAround(frame, element, piece, middle, clip);
+    Piece plain = piece;
+    plain.rect = middle;
+    plain.mode = Vec2(kModePicture, 0.0f);
+    plain.kind = Kind::Plain;
+    AddPiece(frame, element, nullptr, plain, clip);
 }
 
 void UiBatch::AddPieceAround(const UiFrame& frame, const Rect& element, const Piece& piece, const Rect& core,
@@ -343,15 +405,14 @@ void UiBatch::AddPieceAround(const UiFrame& frame, const Rect& element, const Pi
 
 Rect UiBatch::OpaqueCore(const UiFrame& frame, const Rect& rect, float radius, Color color, const Image* fill,
                          const UiClip& clip) const {
-    const bool turned = frame.xAxis.y != 0.0f || frame.xAxis.z != 0.0f || frame.yAxis.x != 0.0f ||
-                        frame.yAxis.z != 0.0f || frame.xAxis.x <= 0.0f || frame.yAxis.y <= 0.0f;
+    const bool turned = Turned(frame);
     const bool holed = clip.hole.z > clip.hole.x && clip.hole.w > clip.hole.y;
     const bool cut = fill && fill->fillMethod != Image::FillMethod::None && fill->fillAmount < 1.0f;
     if (color.a < 1.0f || cut || turned || holed)
         return Rect{};
     // Two pixels in from the edge the box is past its smoothed outline; a band inset by the corner
     // radius along one axis keeps clear of the rounded corners.
-    const float margin = 2.0f / std::min(frame.xAxis.x, frame.yAxis.y);
+    const float margin = TwoPixels(frame);
     const Vec2 alongX{radius + margin, margin};
     const Vec2 alongY{margin, radius + margin};
     const Vec2 inset = rect.size.x - 2.0f * alongX.x >= rect.size.y - 2.0f * alongY.y ? alongX : alongY;
@@ -518,6 +579,83 @@ UiBatch::Hidden UiBatch::DropHidden() {
     return result;
 }
 
+namespace {
+
+// Whether two pieces may share a pixel: touching edges count, to be safe.
+bool Touch(const Vec4& a, const Vec4& b) {
+    return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
+
+}  // namespace
+
+std::size_t UiBatch::GroupByKind() {
+    struct Group {
+        const Material* material = nullptr;
+        Kind kind = Kind::Any;
+        bool clipped = false;
+        Vec4 bounds{0.0f};  ///< round all its pieces
+        std::vector<std::uint32_t> pieces;
+    };
+    std::vector<Group> groups;
+    for (std::uint32_t i = 0; i < drawn_.size(); ++i) {
+        const Drawn& piece = drawn_[i];
+        if (piece.indexCount == 0)
+            continue;
+        // It is drawn after the last group with a piece it touches, in the first group of its own
+        // kind from there on.
+        std::size_t from = 0;
+        for (std::size_t g = groups.size(); g-- > 0;) {
+            const Group& group = groups[g];
+            if (Touch(group.bounds, piece.bounds) &&
+                std::any_of(group.pieces.begin(), group.pieces.end(),
+                            [&](std::uint32_t j) { return Touch(drawn_[j].bounds, piece.bounds); })) {
+                from = g;
+                break;
+            }
+        }
+        const Kind kind = piece.material ? Kind::Any : piece.kind;
+        std::size_t at = from;
+        while (at < groups.size() && (groups[at].material != piece.material || groups[at].kind != kind))
+            ++at;
+        if (at == groups.size())
+            groups.push_back({piece.material, kind, false, piece.bounds, {}});
+        Group& group = groups[at];
+        group.clipped = group.clipped || piece.clipped;
+        group.bounds =
+            Vec4(std::min(group.bounds.x, piece.bounds.x), std::min(group.bounds.y, piece.bounds.y),
+                 std::max(group.bounds.z, piece.bounds.z), std::max(group.bounds.w, piece.bounds.w));
+        group.pieces.push_back(i);
+    }
+
+    std::vector<Run> runs;
+    runs.reserve(groups.size());
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(indices_.size());
+    for (const Group& group : groups) {
+        Run run;
+        run.firstIndex = static_cast<std::uint32_t>(sorted.size());
+        if (group.material) {
+            const auto held = std::find_if(runs_.begin(), runs_.end(),
+                                           [&](const Run& r) { return r.material.get() == group.material; });
+            run.material = held != runs_.end() ? held->material : nullptr;
+        }
+        run.kind = group.kind;
+        run.clipped = group.clipped;
+        for (const std::uint32_t i : group.pieces) {
+            Drawn& piece = drawn_[i];
+            const auto first = static_cast<std::uint32_t>(sorted.size());
+            sorted.insert(sorted.end(), indices_.begin() + piece.firstIndex,
+                          indices_.begin() + piece.firstIndex + piece.indexCount);
+            piece.firstIndex = first;
+        }
+        run.indexCount = static_cast<std::uint32_t>(sorted.size()) - run.firstIndex;
+        runs.push_back(std::move(run));
+    }
+    indices_.swap(sorted);
+    runs_.swap(runs);
+    return runs_.size();
+}
+
 std::vector<Vec4> UiBatch::OpaqueRects() const {
     std::vector<Vec4> rects;
     rects.reserve(covers_.size());
@@ -546,7 +684,8 @@ void UiBatch::AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::
         piece.mode = Vec2(kModeShape, 0.0f);
         piece.uv = whiteUv;
         piece.color = color;
-        AddPiece(frame, rect, fill, piece, clip);
+        piece.kind = Kind::Shape;
+        AddBox(frame, rect, fill, piece, clip);
     };
 
     // The box that fills the whole rectangle: the face, or a button's lip under its face.
@@ -567,6 +706,7 @@ void UiBatch::AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::
             piece.mode = Vec2(kModeShape, 0.0f);
             piece.uv = whiteUv;
             piece.color = shade;
+            piece.kind = Kind::Shape;
             AddPieceAround(frame, rect, piece, core, clip);
         } else {
             box(dropped, shade, kShadowBlur);
@@ -586,6 +726,7 @@ void UiBatch::AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::
             piece.mode = Vec2(kModeRing, shortest * 0.4f);
             piece.uv = whiteUv;
             piece.color = Times(shape.face, tint);
+            piece.kind = Kind::Shape;
             AddPiece(frame, rect, fill, piece, clip);
             break;
         }
@@ -617,8 +758,10 @@ void UiBatch::AddSprite(const UiFrame& frame, const Rect& rect, std::string_view
     piece.color = color;
     if (sprite.kind == IconAtlas::Sprite::Kind::Icon) {
         piece.uv = sprite.uv;
+        piece.kind = Kind::Picture;
     } else {
         piece.uv = UvRect{atlas_->whiteUv(), atlas_->whiteUv()};
+        piece.kind = Kind::Plain;
         if (sprite.kind == IconAtlas::Sprite::Kind::Missing)
             piece.color = Color{1.0f, 0.0f, 1.0f, color.a};
     }
@@ -650,6 +793,7 @@ void UiBatch::AddText(const UiFrame& frame, const Rect& rect, const Text& text, 
             piece.mode = Vec2(kModeGlyph, 0.0f);
             piece.uv = item.glyph->uv;
             piece.color = tint;
+            piece.kind = Kind::Glyph;
             AddPiece(frame, piece.rect, nullptr, piece, clip);
         }
     };

@@ -69,10 +69,16 @@ TextLayout LayOutText(const FontAtlas& font, const std::vector<TextRun>& runs, V
 // material of its own comes between them.
 class UiBatch {
 public:
+    // Which of the interface's programs a piece needs: Any is the one for every kind, the others
+    // do one kind's work alone.
+    enum class Kind : std::uint8_t { Any, Plain, Picture, Glyph, Shape };
+
     struct Run {
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         std::shared_ptr<const Material> material;  ///< none: the interface's own program
+        Kind kind = Kind::Any;                     ///< without a material
+        bool clipped = true;                       ///< false: every piece lies inside its clip
     };
 
     static constexpr float kShadowDrop = 8.0f;   ///< a shape's shadow falls this far, element units
@@ -98,6 +104,12 @@ public:
     // (the screen's).
     Hidden DropHidden();
 
+    // Gathers the pieces into runs of one kind each, so that each run is drawn by the program
+    // for its kind alone: a piece moves past those it does not touch (framebuffer pixels), never
+    // past one it does, so the picture stays the same. Only for a batch in framebuffer pixels.
+    // Returns the number of runs.
+    std::size_t GroupByKind();
+
     // Rectangles (framebuffer pixels: min x, min y, max x, max y) that the batch paints fully
     // opaque: nothing drawn before it shows there.
     std::vector<Vec4> OpaqueRects() const;
@@ -117,6 +129,8 @@ private:
         std::uint32_t indexCount = 0;
         Vec4 bounds{0.0f};  ///< min x, min y, max x, max y
         const Material* material = nullptr;
+        Kind kind = Kind::Any;
+        bool clipped = true;  ///< may reach past its clip or into its hole
     };
     // A rectangle every pixel of which a piece paints fully opaque: what lay under it is gone.
     struct Cover {
@@ -140,6 +154,10 @@ private:
                         const UiClip& clip);
     void AddPiece(const UiFrame& frame, const Rect& element, const Image* fill, const Piece& piece,
                   const UiClip& clip);
+    // A shape's box: a large one as a plain colour over the middle, where its outline is far,
+    // and the shape's own work only in the bands round it.
+    void AddBox(const UiFrame& frame, const Rect& element, const Image* fill, const Piece& piece,
+                const UiClip& clip);
     void AddSprite(const UiFrame& frame, const Rect& rect, std::string_view name, Color color,
                    const Image* fill, const UiClip& clip);
     void AddShape(const UiFrame& frame, const Rect& rect, const IconAtlas::Shape& shape, Color tint,

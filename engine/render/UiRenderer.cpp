@@ -227,6 +227,8 @@ void UiRenderer::BuildScreen(const Scene& scene, glm::ivec2 size) {
         screenStats_.hidden = hidden.dropped;
         screenStats_.cut = hidden.cut;
     }
+    if (byKind)
+        screen_.GroupByKind();
 }
 
 void UiRenderer::BuildWorld(const Scene& scene, const Camera& camera) {
@@ -270,6 +272,35 @@ const ShaderProgram& UiRenderer::ProgramFor(const Material& material) {
     return materialPrograms_.emplace(material.shader(), std::move(program)).first->second;
 }
 
+const ShaderProgram& UiRenderer::ProgramFor(UiBatch::Kind kind, bool clipped) {
+    if (kind == UiBatch::Kind::Any)
+        return program_;
+    const auto key = std::make_pair(kind, clipped);
+    const auto found = kindPrograms_.find(key);
+    if (found != kindPrograms_.end())
+        return found->second;
+    std::string defines;
+    switch (kind) {
+        case UiBatch::Kind::Plain:
+            defines = "#define KIND_PLAIN\n";
+            break;
+        case UiBatch::Kind::Picture:
+            defines = "#define KIND_PICTURE\n";
+            break;
+        case UiBatch::Kind::Glyph:
+            defines = "#define KIND_GLYPH\n";
+            break;
+        default:
+            defines = "#define KIND_SHAPE\n";
+            break;
+    }
+    if (!clipped)
+        defines += "#define UNCLIPPED\n";
+    ShaderProgram program =
+        ShaderProgram::FromFiles(shaderDirectory_ / "ui.vert", shaderDirectory_ / "ui.frag", defines);
+    return kindPrograms_.emplace(key, std::move(program)).first->second;
+}
+
 void UiRenderer::UseProgram(const ShaderProgram& program, const Mat4& transform, glm::ivec2 size) {
     glUseProgram(program.id());
     glUniformMatrix4fv(program.Uniform("uTransform"), 1, GL_FALSE, glm::value_ptr(transform));
@@ -298,7 +329,8 @@ UiStats UiRenderer::Draw(const UiBatch& batch, const Mat4& transform, glm::ivec2
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, batch.indices().data(), GL_STREAM_DRAW);
     const ShaderProgram* current = nullptr;
     for (const UiBatch::Run& run : batch.runs()) {
-        const ShaderProgram& program = run.material ? ProgramFor(*run.material) : program_;
+        const ShaderProgram& program =
+            run.material ? ProgramFor(*run.material) : ProgramFor(run.kind, run.clipped);
         if (&program != current || run.material) {
             UseProgram(program, transform, size);
             current = &program;

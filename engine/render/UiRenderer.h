@@ -95,6 +95,9 @@ public:
     // Off, every quad is drawn whole even where an opaque box drawn later hides it: the picture
     // is the same, at the cost of the hidden pixels.
     bool cullHidden = true;
+    // Off, the screen's quads are drawn in the order they were added by the program for every
+    // kind: the same picture, at that program's cost for every pixel.
+    bool byKind = true;
 
 private:
     struct Walk;
@@ -106,6 +109,8 @@ private:
     // RenderError naming the file when it cannot be read or does not compile.
     const ShaderProgram& ProgramFor(const Material& material);
     void UseProgram(const ShaderProgram& program, const Mat4& transform, glm::ivec2 size);
+    // The program that draws a run without a material: the one for its kind, made the first time.
+    const ShaderProgram& ProgramFor(UiBatch::Kind kind, bool clipped);
 
     UiAtlas atlas_;
     IconAtlas icons_;
@@ -117,7 +122,8 @@ private:
     std::vector<std::pair<float, const Canvas*>> worldOrder_;  ///< scratch: distance, canvas
     ShaderProgram program_;
     std::filesystem::path shaderDirectory_;
-    std::map<std::string, ShaderProgram, std::less<>> materialPrograms_;  ///< by shader name
+    std::map<std::string, ShaderProgram, std::less<>> materialPrograms_;    ///< by shader name
+    std::map<std::pair<UiBatch::Kind, bool>, ShaderProgram> kindPrograms_;  ///< by kind and clipping
     float time_ = 0.0f;  ///< seconds, as the last build saw them
     GLuint texture_ = 0;
     GLuint vertexArray_ = 0;

@@ -3,6 +3,8 @@
 // hand turns it to its building face.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -131,8 +133,10 @@ TEST_P(HudScreenshotTest, PressingTheBuildButtonWithItsPriceShowsTheBuildingFace
 }
 
 // The window's frame with the upgrade panel open, its scene at the game's render scale: what the
-// opaque panel hides is neither shaded in the scene nor drawn in the interface under it, and the
-// picture is the one drawn with everything.
+// opaque panel hides is neither shaded in the scene, nor stretched onto the screen, nor drawn in
+// the interface under it; the screen's quads drawn a kind at a time by the program for that kind
+// alone; and the picture is the one drawn with everything by the program for every kind, over a
+// screen that held another colour before.
 TEST_P(HudScreenshotTest, AnOpenPanelLeavesOutWhatItHidesAndThePictureStaysTheSame) {
     game.scene().CreateGameObject("WorldLook").AddComponent<WorldLook>();
     for (game::UpgradeCraftCanvas* panel : game.scene().FindAll<game::UpgradeCraftCanvas>())
@@ -140,19 +144,35 @@ TEST_P(HudScreenshotTest, AnOpenPanelLeavesOutWhatItHidesAndThePictureStaysTheSa
     game.RunFor(1.0);
     game.scene().mainCamera()->viewport = Vec2(size);
     engine::SceneScaler scaler;
-    const auto frame = [&](bool cullHidden) {
+    const auto frame = [&](bool cullHidden, bool byKind) {
         ui->cullHidden = cullHidden;
+        ui->byKind = byKind;
+        target->Bind();
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
         app::DrawFrame(game.scene(), *scene3d, *ui, scaler, size, 0.75f, target->framebuffer());
         return target->Read();
     };
-    const Picture everything = frame(false);
-    const Picture culled = frame(true);
-    EXPECT_FALSE(scene3d->hiddenRects.empty()) << "the scene is masked under the panel";
-    EXPECT_GT(ui->screenBatch().OpaqueRects().size(), 0u);
-    int differing = 0;
-    for (std::size_t i = 0; i < everything.rgba.size(); ++i)
-        differing += everything.rgba[i] != culled.rgba[i];
-    EXPECT_EQ(differing, 0);
+    const Picture everything = frame(false, false);
+    struct Case {
+        bool cullHidden;
+        bool byKind;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "cull " << c.cullHidden << ", by kind " << c.byKind);
+        const Picture drawn = frame(c.cullHidden, c.byKind);
+        if (c.cullHidden) {
+            EXPECT_FALSE(scene3d->hiddenRects.empty()) << "the scene is masked under the panel";
+            EXPECT_GT(ui->screenBatch().OpaqueRects().size(), 0u);
+        }
+        if (c.byKind) {
+            EXPECT_GT(ui->screenBatch().runs().size(), 2u) << "the quads go out a kind at a time";
+        }
+        int differing = 0;
+        for (std::size_t i = 0; i < everything.rgba.size(); ++i)
+            differing += everything.rgba[i] != drawn.rgba[i];
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HudScreenshotTest,

@@ -247,8 +247,9 @@ TEST_F(UiRendererTest, AnUnknownSpriteShowsMagenta) {
     EXPECT_TRUE(IsColour(Draw().At(40, 40), Color{1.0f, 0.0f, 1.0f}));
 }
 
-// Stripes of blue and green on a rounded box between two red quads: three calls, the box's own
-// program in the middle, and what comes after it still batched.
+// Stripes of blue and green on a rounded box between red quads: three calls, the box's own
+// program between the quad under it and the one over it, and a quad that touches neither the box
+// nor what lies over it drawn in the first call.
 TEST_F(UiRendererTest, AnImageWithAMaterialIsDrawnByItsOwnProgramBetweenTheOthers) {
     GameObject& canvas = MakeCanvas();
     Element(canvas.transform(), {5.0f, 5.0f}, {20.0f, 20.0f});
@@ -266,7 +267,7 @@ TEST_F(UiRendererTest, AnImageWithAMaterialIsDrawnByItsOwnProgramBetweenTheOther
     material->parameters().SetVector("_SpriteRectSize", Vec4(0.0f, 0.0f, 1.0f, 1.0f));
     striped.material = material;
     Element(canvas.transform(), {130.0f, 5.0f}, {20.0f, 20.0f});
-    Element(canvas.transform(), {130.0f, 95.0f}, {20.0f, 20.0f});
+    Element(canvas.transform(), {130.0f, 60.0f}, {20.0f, 20.0f});  // over the box's end
 
     const Picture picture = Draw();
     EXPECT_EQ(stats.drawCalls, 3);
@@ -278,7 +279,7 @@ TEST_F(UiRendererTest, AnImageWithAMaterialIsDrawnByItsOwnProgramBetweenTheOther
     }
     EXPECT_GT(blues, 20);
     EXPECT_GT(greens, 20);
-    for (const glm::ivec2 red : {glm::ivec2(15, 15), glm::ivec2(140, 15), glm::ivec2(140, 105)})
+    for (const glm::ivec2 red : {glm::ivec2(15, 15), glm::ivec2(140, 15), glm::ivec2(140, 70)})
         EXPECT_TRUE(IsColour(picture.At(red.x, red.y), kRed)) << red.x << ", " << red.y;
 
     // Two images of one material in a row share a call; a shader that is not there is an error
