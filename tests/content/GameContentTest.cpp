@@ -2,6 +2,8 @@
 // and reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,6 +69,24 @@ INSTANTIATE_TEST_SUITE_P(
                [](json& j) { j["inventories"][1]["prefSaveString"] = j["inventories"][0]["prefSaveString"]; },
                "resources.json: inventories['"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// The mission panel writes its goals in capitals; a name filled in from code ("Tree", "WoodReserve")
+// would show in another case in the middle of one.
+TEST(ShippedContent, EveryMissionReadsInCapitals) {
+    const GameContent content = LoadGameContent(HEARTHOLD_CONTENT_DIR);
+    int missions = 0;
+    for (const WorldContent& world : content.worlds) {
+        for (const game::MissionData& mission : world.missions) {
+            ++missions;
+            const std::string text = mission.DescriptionText();
+            EXPECT_FALSE(text.empty()) << "world " << world.index << " mission " << missions;
+            EXPECT_TRUE(
+                std::none_of(text.begin(), text.end(), [](unsigned char c) { return std::islower(c); }))
+                << "world " << world.index << ": " << text;
+        }
+    }
+    EXPECT_GT(missions, 10);
+}
 
 }  // namespace
 }  // namespace content
