@@ -182,8 +182,8 @@ bool AutoplayPlayer::PanTowardPickUp() {
         return false;
     const engine::Vec2 size = scene().input().screenSize();
     const engine::Vec2 centre = size * 0.5f;
-    if (!OnGameView(centre))
-        return false;
+    // A look under the interface costs a walk of it: the middle of the screen is looked at only
+    // once a pan is wanted, since a pick-up in view or none at all asks for none either way.
     std::optional<engine::Vec2> nearest;
     for (const game::PickUp* pickUp : PickUpsInPlay()) {
         if (!pickUp->InReach())
@@ -197,7 +197,7 @@ bool AutoplayPlayer::PanTowardPickUp() {
         if (!nearest || glm::distance(at, centre) < glm::distance(*nearest, centre))
             nearest = at;
     }
-    if (!nearest)
+    if (!nearest || !OnGameView(centre))
         return false;
     // The map follows the finger: a drag from the pick-up's side toward the middle brings it in.
     engine::Vec2 pull = centre - *nearest;
@@ -302,7 +302,8 @@ bool AutoplayPlayer::DragCardTo(const game::OptionCard& card, const engine::Vec3
     const engine::Vec3 seen = camera->WorldToScreenPoint(place);
     const float lift = game::CharacterDirector::kDefaultScreenOffset * scene().input().screenSize().x;
     const engine::Vec2 to(seen.x, seen.y + lift);
-    if (seen.z <= 0.0f || !OnGameView(engine::Vec2(seen.x, seen.y)) || !OnGameView(to))
+    // The card's landing spot is the one the deck covers most often: it is looked at first.
+    if (seen.z <= 0.0f || !OnGameView(to) || !OnGameView(engine::Vec2(seen.x, seen.y)))
         return false;
     input_->TouchDown(kTapFinger, *from);
     for (int i = 1; i <= kDragFrames; ++i) {

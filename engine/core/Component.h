@@ -48,6 +48,10 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Its concrete class: searches that ask many components the same questions learn the answer
+    // once per class.
+    ComponentTypeId typeId() const { return typeId_; }
+
     // This component as a T (its class, a base or an interface it implements), else null.
     template <class T>
     T* As() {

@@ -1,6 +1,7 @@
 #include "engine/ui/UiRaycaster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -22,26 +23,63 @@ struct NodeParts {
     bool takesPointer = false;
 };
 
+// What a component of one class can be to the search, learned once per class.
+enum Role : std::uint8_t {
+    kKnown = 1,
+    kRect = 2,
+    kGraphic = 4,
+    kGroup = 8,
+    kCanvas = 16,
+    kMask = 32,
+};
+
+std::uint8_t RoleOf(const Component& component) {
+    static std::vector<std::uint8_t> roles;
+    const ComponentTypeId id = component.typeId();
+    if (id >= roles.size())
+        roles.resize(id + 1, 0);
+    std::uint8_t& role = roles[id];
+    if (role == 0) {
+        role = kKnown;
+        if (component.As<RectTransform>())
+            role |= kRect;
+        if (component.As<Graphic>())
+            role |= kGraphic;
+        if (component.As<CanvasGroup>())
+            role |= kGroup;
+        if (component.As<Canvas>())
+            role |= kCanvas;
+        if (component.As<RectMask>())
+            role |= kMask;
+    }
+    return role;
+}
+
 NodeParts ReadParts(const GameObject& node) {
     NodeParts parts;
     for (const auto& owned : node.components()) {
         const Component* component = owned.get();
         if (!component->alive())
             continue;
-        if (const auto* rect = component->As<RectTransform>()) {
+        const std::uint8_t role = RoleOf(*component);
+        if (role == kKnown)
+            continue;
+        if (role & kRect) {
             if (!parts.rect)
-                parts.rect = rect;
+                parts.rect = static_cast<const RectTransform*>(component);
             continue;
         }
         const bool live = component->isActiveAndEnabled();
-        if (const auto* graphic = component->As<Graphic>()) {
-            parts.takesPointer = parts.takesPointer || (live && graphic->raycastTarget);
-        } else if (const auto* group = component->As<CanvasGroup>()) {
-            parts.stopsRaycasts = parts.stopsRaycasts || (live && !group->blocksRaycasts);
-        } else if (component->As<Canvas>()) {
+        if (role & kGraphic) {
+            parts.takesPointer =
+                parts.takesPointer || (live && static_cast<const Graphic*>(component)->raycastTarget);
+        } else if (role & kGroup) {
+            parts.stopsRaycasts =
+                parts.stopsRaycasts || (live && !static_cast<const CanvasGroup*>(component)->blocksRaycasts);
+        } else if (role & kCanvas) {
             parts.stopsRaycasts = parts.stopsRaycasts || !live;
-        } else if (const auto* mask = component->As<RectMask>()) {
-            if (live && mask->inverted) {
+        } else if (role & kMask) {
+            if (live && static_cast<const RectMask*>(component)->inverted) {
                 parts.cutsOut = true;
             } else {
                 parts.masks = parts.masks || live;
@@ -49,6 +87,18 @@ NodeParts ReadParts(const GameObject& node) {
         }
     }
     return parts;
+}
+
+// From the parent's space into the element's own, where the pivot is the origin. Most elements
+// are neither turned nor scaled, and their map is a plain shift.
+std::optional<Vec2> IntoLocal(const Transform& transform, Vec2 pivotInParent, Vec2 pointInParent) {
+    const Vec3& scale = transform.localScale();
+    if (scale.x == 1.0f && scale.y == 1.0f && transform.localRotation() == kIdentityRotation)
+        return pointInParent - pivotInParent;
+    const std::optional<Affine2> toLocal = RectTransform::PivotTransform(transform, pivotInParent).Inverse();
+    if (!toLocal)
+        return std::nullopt;
+    return toLocal->Apply(pointInParent);
 }
 
 GameObject* HitNode(GameObject& node, const NodeParts& parts, const Rect& rect, Vec2 point);
@@ -61,11 +111,10 @@ GameObject* HitChild(GameObject& node, const Rect& parentRect, Vec2 pointInParen
     if (!parts.rect)
         return HitNode(node, parts, parentRect, pointInParent);
     const RectTransform::Placement placement = parts.rect->PlaceIn(parentRect);
-    const std::optional<Affine2> toLocal =
-        RectTransform::PivotTransform(node.transform(), placement.pivotInParent).Inverse();
-    if (!toLocal)
+    const std::optional<Vec2> local = IntoLocal(node.transform(), placement.pivotInParent, pointInParent);
+    if (!local)
         return nullptr;  // scaled to nothing: neither it nor its children can be hit
-    return HitNode(node, parts, placement.rect, toLocal->Apply(pointInParent));
+    return HitNode(node, parts, placement.rect, *local);
 }
 
 // `node`'s own rectangle and the point in its local space are known.
