@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +18,14 @@ constexpr std::int64_t kMaxColumnsPerCollider = 64;
 
 Aabb Enclosing(const Aabb& a, const Aabb& b) {
     return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+bool RanksBefore(const ContactPair& a, const ContactPair& b) {
+    return a.firstRank != b.firstRank ? a.firstRank < b.firstRank : a.secondRank < b.secondRank;
+}
+
+bool SameRanks(const ContactPair& a, const ContactPair& b) {
+    return a.firstRank == b.firstRank && a.secondRank == b.secondRank;
 }
 
 }  // namespace
@@ -69,6 +79,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (!collider.registered())
         return;
     const auto slot = static_cast<std::uint32_t>(collider.slot_);
+    NoteChanged(records_[slot].rank);
+    contactsForgotten_ = true;
     Unfile(slot);
     if (records_[slot].trigger)
         std::erase(volumes_, slot);
@@ -117,6 +129,8 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     record.bounds = BoundsOf(record.shape);
     record.trigger = record.collider->isTrigger();
     record.layerBit = LayerBit(watch.object->layer());
+    NoteChanged(record.rank);
+    changedSlots_.push_back(slot);
 }
 
 void PhysicsWorld::File(std::uint32_t slot) {
@@ -147,7 +161,9 @@ void PhysicsWorld::Step(double fixedDeltaTime) {
     for (Rigidbody* body : bodies_)
         body->Integrate(step, *this);
     SyncTransforms();
-    FindTriggerPairs(touching_);
+    if (!UpdateTriggerPairs())
+        return;  // the same pairs touch: nobody enters or leaves
+    touching_ = pairs_;
     triggers_.Update(touching_);
 }
 
@@ -199,24 +215,60 @@ void PhysicsWorld::Unchain(std::uint32_t slot) {
     watch.nextOnObject = -1;
 }
 
-void PhysicsWorld::FindTriggerPairs(std::vector<ContactPair>& touching) const {
-    touching.clear();
-    for (const std::uint32_t slot : volumes_) {
-        const Record& volume = records_[slot];
-        const GameObject* const owner = watches_[slot].object;
-        ForEachCandidate(volume.bounds, [&](std::uint32_t otherSlot) {
-            const Record& other = records_[otherSlot];
-            if (other.trigger && other.rank <= volume.rank)
-                return;  // two volumes: found from the earlier one
-            if (watches_[otherSlot].object == owner || !Overlaps(volume.shape, other.shape))
-                return;
-            if (volume.rank < other.rank) {
-                touching.push_back({volume.collider, other.collider, volume.rank, other.rank});
-            } else {
-                touching.push_back({other.collider, volume.collider, other.rank, volume.rank});
-            }
-        });
+bool PhysicsWorld::UpdateTriggerPairs() {
+    if (changedRanks_.empty())
+        return false;
+    std::sort(changedRanks_.begin(), changedRanks_.end());
+    changedRanks_.erase(std::unique(changedRanks_.begin(), changedRanks_.end()), changedRanks_.end());
+    std::sort(changedSlots_.begin(), changedSlots_.end());
+    changedSlots_.erase(std::unique(changedSlots_.begin(), changedSlots_.end()), changedSlots_.end());
+    const auto changed = [this](std::uint64_t rank) {
+        return std::binary_search(changedRanks_.begin(), changedRanks_.end(), rank);
+    };
+    // The pairs of colliders that changed are found again; those of the others still hold.
+    foundPairs_.clear();
+    for (const std::uint32_t slot : changedSlots_) {
+        if (records_[slot].collider)
+            FindPairsOf(slot, foundPairs_);
     }
+    std::sort(foundPairs_.begin(), foundPairs_.end(), RanksBefore);
+    foundPairs_.erase(std::unique(foundPairs_.begin(), foundPairs_.end(), SameRanks), foundPairs_.end());
+    touching_.clear();
+    droppedPairs_.clear();
+    for (const ContactPair& pair : pairs_)
+        (changed(pair.firstRank) || changed(pair.secondRank) ? droppedPairs_ : touching_).push_back(pair);
+    changedRanks_.clear();
+    changedSlots_.clear();
+    // A collider that left has had its contacts ended: back at once, its pairs are new again.
+    const bool forgotten = std::exchange(contactsForgotten_, false);
+    if (!forgotten && std::equal(droppedPairs_.begin(), droppedPairs_.end(), foundPairs_.begin(),
+                                 foundPairs_.end(), SameRanks))
+        return false;
+    pairs_.clear();
+    std::merge(touching_.begin(), touching_.end(), foundPairs_.begin(), foundPairs_.end(),
+               std::back_inserter(pairs_), RanksBefore);
+    return true;
+}
+
+// A volume touches every collider of another object it overlaps; any other collider touches the
+// volumes it overlaps. Two volumes are tested from the earlier one, as the pair is ordered.
+void PhysicsWorld::FindPairsOf(std::uint32_t slot, std::vector<ContactPair>& found) const {
+    const Record& self = records_[slot];
+    const GameObject* const owner = watches_[slot].object;
+    ForEachCandidate(self.bounds, [&](std::uint32_t otherSlot) {
+        const Record& other = records_[otherSlot];
+        if (!self.trigger && !other.trigger)
+            return;
+        if (otherSlot == slot || watches_[otherSlot].object == owner)
+            return;
+        const Record& earlier = self.rank < other.rank ? self : other;
+        const Record& later = self.rank < other.rank ? other : self;
+        const Record& volume = earlier.trigger ? earlier : later;
+        const Record& touched = earlier.trigger ? later : earlier;
+        if (!Overlaps(volume.shape, touched.shape))
+            return;
+        found.push_back({earlier.collider, later.collider, earlier.rank, later.rank});
+    });
 }
 
 // ---- queries ----------------------------------------------------------------------------------

@@ -41,7 +41,9 @@ struct PhysicsSettings {
 // that moves a collider or changes its layer and queries it within the same frame calls
 // SyncTransforms first. Shape and trigger setters take effect at once.
 //
-// Trigger contacts: two colliders on different objects touch when at least one is a trigger. At
+// Trigger contacts: two colliders on different objects touch when at least one is a trigger. The
+// pairs are kept from step to step: a step looks again only at the pairs of colliders placed,
+// added or removed since the last one, and the contacts hear of a step only when a pair changed. At
 // every step the pairs that stopped touching hear OnTriggerExit, then the new ones OnTriggerEnter,
 // on the live components of both objects, pair by pair in registration order. A collider that
 // stops while touching (disabled, deactivated or destroyed) ends its contacts at once: the other
@@ -135,7 +137,12 @@ private:
     std::optional<RayHitFound> CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        LayerMask layerMask, QueryTriggers triggers,
                                        const GameObject* ignore) const;
-    void FindTriggerPairs(std::vector<ContactPair>& touching) const;
+    // Brings pairs_ up to date with the colliders placed, added and removed since the last step;
+    // true when it changed.
+    bool UpdateTriggerPairs();
+    // Appends the pairs of the collider in `slot` with everything it touches now.
+    void FindPairsOf(std::uint32_t slot, std::vector<ContactPair>& found) const;
+    void NoteChanged(std::uint64_t rank) { changedRanks_.push_back(rank); }
 
     PhysicsSettings settings_;
     ColliderGrid grid_;
@@ -150,7 +157,13 @@ private:
     std::uint64_t nextRank_ = 1;
     std::vector<Rigidbody*> bodies_;  ///< in the order they went live
     TriggerContacts triggers_;
-    std::vector<ContactPair> touching_;                               ///< scratch of Step
+    std::vector<ContactPair> pairs_;           ///< touching as of the last step, sorted by the ranks
+    std::vector<std::uint64_t> changedRanks_;  ///< colliders placed, added or removed since, repeats allowed
+    std::vector<std::uint32_t> changedSlots_;  ///< where those placed were placed, repeats allowed
+    std::vector<ContactPair> touching_;        ///< scratch of Step
+    std::vector<ContactPair> foundPairs_;      ///< scratch of Step
+    std::vector<ContactPair> droppedPairs_;    ///< scratch of Step
+    bool contactsForgotten_ = false;           ///< a collider left since the last step
     mutable std::vector<std::pair<std::uint64_t, Collider*>> found_;  ///< scratch of OverlapSphere
 };
 

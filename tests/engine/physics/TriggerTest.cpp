@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -195,6 +200,106 @@ TEST_F(PhysicsTrigger, CallbacksMayBreakPairsNotYetAnnounced) {
     HeadlessRunner(engine).RunFor(0.1);
     EXPECT_EQ(Take(), (Log{"zone>first:enter", "first>zone:enter", "first>zone:exit"}));
     EXPECT_EQ(physics.triggerContactCount(), 0u);
+}
+
+// Steps look again only at what moved, came or went: after every step of a crowd where a few
+// colliders move, switch off, come back (at once or later) or change radius at random, each pair of colliders
+// that overlap has heard its enter on both sides and each pair that does not holds no contact.
+TEST_F(PhysicsTrigger, ContactsStayExactWhileAFewOfManyCollidersChange) {
+    struct Body {
+        GameObject* object;
+        SphereCollider* collider;
+    };
+    std::vector<Body> bodies;
+    std::set<std::pair<std::string, std::string>> heard;  // (self, other) entered and not exited
+    for (int i = 0; i < 16; ++i) {
+        GameObject& object = scene.CreateGameObject("b" + std::to_string(i));
+        auto& sphere = object.AddComponent<SphereCollider>(i < 5 ? 1.0f : 0.5f);
+        sphere.SetTrigger(i < 5);
+        object.AddComponent<TouchLog>(log);
+        bodies.push_back({&object, &sphere});
+    }
+    std::mt19937 random(11);
+    const auto spot = [&] {
+        // Off the quarter grid, so that no two centres lie exactly at the touching distance.
+        return Vec3(static_cast<float>(random() % 40) * 0.25f + 0.013f * static_cast<float>(random() % 7), 0,
+                    static_cast<float>(random() % 40) * 0.25f);
+    };
+    for (Body& body : bodies)
+        body.object->transform().SetPosition(spot());
+    // Takes in the calls heard so far; the log holds "self>other:enter" or ":exit".
+    const auto hear = [&](int step) {
+        for (const std::string& line : Take()) {
+            const std::size_t arrow = line.find('>');
+            const std::size_t colon = line.find(':');
+            const std::pair<std::string, std::string> pair{line.substr(0, arrow),
+                                                           line.substr(arrow + 1, colon - arrow - 1)};
+            if (line.ends_with(":enter")) {
+                EXPECT_TRUE(heard.insert(pair).second) << line << " at step " << step;
+            } else {
+                EXPECT_EQ(heard.erase(pair), 1u) << line << " at step " << step;
+            }
+        }
+    };
+    for (int step = 0; step < 400; ++step) {
+        for (Body& body : bodies) {
+            switch (random() % 24) {
+                case 0:
+                case 1:
+                case 2:
+                    body.object->transform().SetPosition(spot());
+                    break;
+                case 3:
+                    body.collider->SetEnabled(!body.collider->enabled());
+                    hear(step);                     // a survivor hears its exit at once
+                    if (!body.collider->enabled())  // the side that stops hears nothing more
+                        std::erase_if(heard, [&](const auto& h) { return h.first == body.object->name(); });
+                    break;
+                case 4:
+                    // Off and straight back on: still inside, both sides are entered afresh.
+                    if (!body.collider->enabled())
+                        break;
+                    body.collider->SetEnabled(false);
+                    hear(step);
+                    std::erase_if(heard, [&](const auto& h) { return h.first == body.object->name(); });
+                    body.collider->SetEnabled(true);
+                    break;
+                case 5:
+                    body.collider->SetRadius(body.collider->radius() == 0.5f ? 0.75f : 0.5f);
+                    break;
+                default:
+                    break;
+            }
+        }
+        Step();
+        hear(step);
+        std::size_t touching = 0;
+        bool onTheEdge = false;
+        for (std::size_t a = 0; a < bodies.size(); ++a) {
+            for (std::size_t b = a + 1; b < bodies.size(); ++b) {
+                const Body& x = bodies[a];
+                const Body& y = bodies[b];
+                const bool live = x.collider->enabled() && y.collider->enabled();
+                const bool trigger = x.collider->isTrigger() || y.collider->isTrigger();
+                const float gap =
+                    glm::distance(x.object->transform().position(), y.object->transform().position()) -
+                    x.collider->radius() - y.collider->radius();
+                if (std::abs(gap) < 1e-3f) {
+                    onTheEdge = true;
+                    continue;
+                }
+                const bool overlap = live && trigger && gap < 0.0f;
+                touching += overlap ? 1 : 0;
+                const std::string& xn = x.object->name();
+                const std::string& yn = y.object->name();
+                EXPECT_EQ(heard.contains({xn, yn}), overlap) << xn << " " << yn << " at step " << step;
+                EXPECT_EQ(heard.contains({yn, xn}), overlap) << yn << " " << xn << " at step " << step;
+            }
+        }
+        if (!onTheEdge) {
+            EXPECT_EQ(physics.triggerContactCount(), touching) << "at step " << step;
+        }
+    }
 }
 
 }  // namespace
