@@ -66,9 +66,13 @@ void BuildingCraftSlotCanvas::ShowRequest(CraftCanvas& owner, BuildingManager& m
 }
 
 void BuildingCraftSlotCanvas::UpdateData() {
-    HideLockPanel();
-    if (requestIndex_ >= 0)
+    // A step shown sets its veil itself: hiding it first would switch a veiled row off and on at
+    // every refresh.
+    if (requestIndex_ >= 0) {
         ShowStep();
+    } else {
+        HideLockPanel();
+    }
 }
 
 void BuildingCraftSlotCanvas::HideLockPanel() {
@@ -136,26 +140,31 @@ void BuildingCraftSlotCanvas::ShowStep() {
 void BuildingCraftSlotCanvas::ShowPrice(StepStateEnum state) {
     BuildingCraftSlotCanvasNeedUnit* wood = woodBuildingCraftSlotCanvasNeedUnit.get();
     BuildingCraftSlotCanvasNeedUnit* stone = stoneBuildingCraftSlotCanvasNeedUnit.get();
-    if (wood)
-        wood->SetCount(0);
-    if (stone)
-        stone->SetCount(0);
+    // Each row is set once to what it shows, so a row that stays is not switched off and on.
+    BuildingCraftSlotCanvasNeedUnit* shown = nullptr;
+    int available = 0;
+    int need = 0;
     const BuildingElement* element = myBuildingElement.get();
-    if (state == StepStateEnum::Done || !element)
-        return;
     const BuildingDataSO::BuildingLevelData* price =
-        StepPrice(*element, requestLevel_, state == StepStateEnum::Current);
-    if (!price || price->resourceCost.resourcesNeeds.empty())
-        return;
-    // Only the first unit is charged, so it is the only one worth showing.
-    const ResourceNeedSet::UpgradeDataResourcesUnit& charged = price->resourceCost.resourcesNeeds.front();
-    const ResourceTypeEnum type =
-        charged.neededResource ? charged.neededResource->resourceType : ResourceTypeEnum::Wood;
-    const BigButtonSystem* buildButton = BigButtonSystem::Instance;
-    const int available = buildButton ? buildButton->AvailableOf(type) : 0;
-    BuildingCraftSlotCanvasNeedUnit* row = type == ResourceTypeEnum::Wood ? wood : stone;
-    if (row)
-        row->SetNeed(available, charged.needAmount);
+        state == StepStateEnum::Done || !element
+            ? nullptr
+            : StepPrice(*element, requestLevel_, state == StepStateEnum::Current);
+    if (price && !price->resourceCost.resourcesNeeds.empty()) {
+        // Only the first unit is charged, so it is the only one worth showing.
+        const ResourceNeedSet::UpgradeDataResourcesUnit& charged = price->resourceCost.resourcesNeeds.front();
+        const ResourceTypeEnum type =
+            charged.neededResource ? charged.neededResource->resourceType : ResourceTypeEnum::Wood;
+        const BigButtonSystem* buildButton = BigButtonSystem::Instance;
+        available = buildButton ? buildButton->AvailableOf(type) : 0;
+        need = charged.needAmount;
+        shown = type == ResourceTypeEnum::Wood ? wood : stone;
+    }
+    if (wood && wood != shown)
+        wood->SetCount(0);
+    if (stone && stone != shown)
+        stone->SetCount(0);
+    if (shown)
+        shown->SetNeed(available, need);
 }
 
 void BuildingCraftSlotCanvas::OnButtonClick() {
