@@ -1,5 +1,8 @@
 #include "game/services/TrackedDatas.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/json/JsonRead.h"
@@ -38,12 +41,39 @@ void ReadPlayer(const nlohmann::json& object, PlayerDatas& player) {
 std::string_view TrackedDatasWriter::Write(const TrackedDatas& datas) {
     buffer_.Clear();
     writer_.Reset(buffer_);
+    WriteTimes(datas);
+    if (SameRest(datas)) {
+        char* const end = buffer_.Push(rest_.size());
+        rest_.copy(end, rest_.size());
+    } else {
+        const std::size_t times = buffer_.GetSize();
+        WriteRest(datas);
+        rest_.assign(buffer_.GetString() + times, buffer_.GetSize() - times);
+        restOf_ = datas;
+    }
+    return {buffer_.GetString(), buffer_.GetSize()};
+}
+
+bool TrackedDatasWriter::SameRest(const TrackedDatas& datas) const {
+    return restOf_ && restOf_->lastDateConnection == datas.lastDateConnection &&
+           restOf_->totalDailySession == datas.totalDailySession &&
+           restOf_->li_StratProgression == datas.li_StratProgression &&
+           restOf_->playerDatas.nbrOfDeaths == datas.playerDatas.nbrOfDeaths &&
+           std::bit_cast<std::uint32_t>(restOf_->playerDatas.lastTimeOfDeath) ==
+               std::bit_cast<std::uint32_t>(datas.playerDatas.lastTimeOfDeath);  // -0 is written apart
+}
+
+void TrackedDatasWriter::WriteTimes(const TrackedDatas& datas) {
     Writer& writer = writer_;
     writer.StartObject();
     Key(writer, "timePlayed");
     WriteShortestNumber(writer, datas.timePlayed);
     Key(writer, "timeSessionPlayed");
     WriteShortestNumber(writer, datas.timeSessionPlayed);
+}
+
+void TrackedDatasWriter::WriteRest(const TrackedDatas& datas) {
+    Writer& writer = writer_;
     Key(writer, "lastDateConnection");
     writer.StartObject();
     Key(writer, "longTimeTicks");
@@ -70,7 +100,6 @@ std::string_view TrackedDatasWriter::Write(const TrackedDatas& datas) {
     WriteShortestNumber(writer, datas.playerDatas.lastTimeOfDeath);
     writer.EndObject();
     writer.EndObject();
-    return {buffer_.GetString(), buffer_.GetSize()};
 }
 
 std::optional<TrackedDatas> TrackedDatas::FromJson(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,15 +47,23 @@ struct TrackedDatas {
 };
 
 // Writes the record in its stored form into a buffer it keeps, so writing it every frame allocates
-// nothing once the buffer has grown to the record's size.
+// nothing once the buffer has grown to the record's size. Only the two play times change from frame
+// to frame: the text after them is kept from the last write and joined on while the rest is the
+// same.
 class TrackedDatasWriter {
 public:
     // Valid until the next call.
     std::string_view Write(const TrackedDatas& datas);
 
 private:
+    void WriteTimes(const TrackedDatas& datas);
+    void WriteRest(const TrackedDatas& datas);
+    bool SameRest(const TrackedDatas& datas) const;
+
     rapidjson::StringBuffer buffer_;
     rapidjson::Writer<rapidjson::StringBuffer> writer_{buffer_};  ///< kept: its nesting stack is reused too
+    std::optional<TrackedDatas> restOf_;  ///< the record the kept rest was written from
+    std::string rest_;                    ///< the text after the play times, to the closing brace
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <iterator>
 
 #include "game/services/SerializableDateTime.h"
 #include "game/services/TrackedDatas.h"
@@ -36,6 +38,33 @@ TEST(TrackedDatas, IsWrittenWithEveryKeyInOrderAndFloatsAsShortNumbers) {
     const std::optional<TrackedDatas> back = TrackedDatas::FromJson(full);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, datas);
+}
+
+// One writer writes every frame and keeps what follows the play times: each record it writes
+// reads as a fresh writer writes it, whichever field changed since the last one.
+TEST(TrackedDatas, AReusedWriterWritesEachRecordAsAFreshOneDoes) {
+    TrackedDatas datas;
+    datas.li_StratProgression = {{1, 3}};
+    const std::function<void(TrackedDatas&)> steps[] = {
+        [](TrackedDatas& d) { d.timePlayed += 1.0 / 60.0; },
+        [](TrackedDatas& d) { d.timeSessionPlayed = 12.5; },
+        [](TrackedDatas& d) { d.lastDateConnection.longTimeTicks = 639012345678901234; },
+        [](TrackedDatas& d) { d.totalDailySession = 4; },
+        [](TrackedDatas& d) { d.li_StratProgression[0].totalTimesCompleted = 5; },
+        [](TrackedDatas& d) {
+            d.li_StratProgression.push_back({2, 0});
+        },
+        [](TrackedDatas& d) { d.playerDatas.nbrOfDeaths = 1; },
+        [](TrackedDatas& d) { d.playerDatas.lastTimeOfDeath = -0.0f; },
+        [](TrackedDatas& d) { d.playerDatas.lastTimeOfDeath = 0.25f; },
+        [](TrackedDatas& d) { d.timePlayed += 1.0 / 60.0; },
+    };
+    TrackedDatasWriter reused;
+    EXPECT_EQ(reused.Write(datas), TrackedDatasWriter().Write(datas));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i](datas);
+        EXPECT_EQ(reused.Write(datas), TrackedDatasWriter().Write(datas)) << "after change " << i;
+    }
 }
 
 TEST(TrackedDatas, ReadingMatchesKeysIgnoringCaseAndKeepsDefaultsForTheRest) {
