@@ -4,6 +4,37 @@
 
 #include "engine/render/RenderError.h"
 
+#ifdef __EMSCRIPTEN__
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+// SDL finds the few GL calls it makes itself by name, through EGL. Emscripten's own look-up knows
+// every WebGL call by name, and so keeps every one of them in the page, used or not; the game's
+// GL calls are linked directly, so the look-up only has to answer SDL's own questions. Any other
+// name is unknown, as a name the browser lacks would be.
+extern "C" void* eglGetProcAddress(const char* name) {
+    struct Entry {
+        const char* name;
+        void* function;
+    };
+    static const Entry kEntries[] = {
+        {"glGetString", reinterpret_cast<void*>(&glGetString)},
+        {"glGetStringi", reinterpret_cast<void*>(&glGetStringi)},
+        {"glGetIntegerv", reinterpret_cast<void*>(&glGetIntegerv)},
+        {"glGetError", reinterpret_cast<void*>(&glGetError)},
+        {"glBindFramebuffer", reinterpret_cast<void*>(&glBindFramebuffer)},
+        {"glGetFramebufferAttachmentParameteriv",
+         reinterpret_cast<void*>(&glGetFramebufferAttachmentParameteriv)},
+    };
+    for (const Entry& entry : kEntries) {
+        if (std::strcmp(entry.name, name) == 0)
+            return entry.function;
+    }
+    return nullptr;
+}
+#endif
+
 namespace engine {
 namespace {
 
