@@ -77,6 +77,26 @@ add_test(NAME web_game_tests COMMAND ${NODE} --no-experimental-fetch $<TARGET_FI
 # ---- the game page ------------------------------------------------------------------------------
 # hearthold.html/.js/.wasm/.data: one thread, WebGL2, the content, shaders and interface font
 # preloaded; the page shell and its script live in web/.
+
+# The page's font holds only the characters the interface bakes (engine::FontAtlas), with their
+# kerning and without hinting, which the baker never reads: an eighth of the whole font.
+find_program(HEARTHOLD_PYFTSUBSET pyftsubset REQUIRED)
+set(HEARTHOLD_PAGE_FONT ${CMAKE_BINARY_DIR}/page-font/Comfortaa-Bold.ttf)
+set(page_font_characters
+  U+0020-007E U+00B7 U+00D7 U+00DF U+00E0 U+00E4 U+00E8 U+00E9 U+00F6 U+00FC U+2022 U+2026)
+list(JOIN page_font_characters "," page_font_unicodes)
+add_custom_command(OUTPUT ${HEARTHOLD_PAGE_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/page-font
+  COMMAND ${HEARTHOLD_PYFTSUBSET} ${HEARTHOLD_UI_FONT} --unicodes=${page_font_unicodes} --layout-features=kern
+    --no-hinting --output-file=${HEARTHOLD_PAGE_FONT}
+  DEPENDS ${HEARTHOLD_UI_FONT}
+  COMMENT "Keeping the interface's characters of the page's font")
+add_custom_target(hearthold_page_font DEPENDS ${HEARTHOLD_PAGE_FONT})
+# The web tests hold the page's font to the whole one: the same glyphs, measures and kerning.
+add_dependencies(hearthold_web_tests hearthold_page_font)
+target_compile_definitions(hearthold_web_tests PRIVATE HEARTHOLD_PAGE_FONT="${HEARTHOLD_PAGE_FONT}"
+  HEARTHOLD_UI_FONT="${HEARTHOLD_UI_FONT}")
+
 add_executable(hearthold ${CMAKE_SOURCE_DIR}/app/main.cpp)
 set_target_properties(hearthold PROPERTIES SUFFIX .html)
 target_link_libraries(hearthold PRIVATE hearthold_app hearthold_warnings)
@@ -98,5 +118,6 @@ target_link_options(hearthold PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/page-library.js"
   ${preload_options}
-  "SHELL:--preload-file ${HEARTHOLD_UI_FONT}@${HEARTHOLD_PAGE_ROOT}/assets/fonts/Comfortaa-Bold.ttf")
-set_property(TARGET hearthold APPEND PROPERTY LINK_DEPENDS ${page_files} ${preloaded})
+  "SHELL:--preload-file ${HEARTHOLD_PAGE_FONT}@${HEARTHOLD_PAGE_ROOT}/assets/fonts/Comfortaa-Bold.ttf")
+add_dependencies(hearthold hearthold_page_font)
+set_property(TARGET hearthold APPEND PROPERTY LINK_DEPENDS ${page_files} ${preloaded} ${HEARTHOLD_PAGE_FONT})

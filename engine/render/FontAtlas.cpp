@@ -16,21 +16,12 @@ namespace {
 constexpr unsigned char kEdge = 128;  ///< the distance value on a glyph's outline
 constexpr float kDistanceScale = static_cast<float>(kEdge) / FontAtlas::kSpread;
 
-// Printable ASCII and the few others our texts and numbers use.
-std::u32string BakedCharacters() {
-    std::u32string characters;
-    for (char32_t c = 32; c < 127; ++c)
-        characters += c;
-    characters += U"\u00d7\u2022\u2026\u00e9\u00e8\u00e0\u00e4\u00f6\u00fc\u00df\u00b7";
-    return characters;
-}
-
 // Everything the bake's output depends on besides the font: a change here names another cache file.
 std::string Recipe() {
     std::string recipe = "sdf-1 height " + std::to_string(FontAtlas::kBakeHeight) + " spread " +
                          std::to_string(FontAtlas::kSpread) + " edge " + std::to_string(kEdge) +
                          " characters";
-    for (const char32_t c : BakedCharacters())
+    for (const char32_t c : FontAtlas::BakedCharacters())
         recipe += " " + std::to_string(static_cast<std::uint32_t>(c));
     return recipe;
 }
@@ -89,6 +80,14 @@ FontAtlas::FontAtlas(UiAtlas& atlas, const std::vector<std::filesystem::path>& f
 }
 
 FontAtlas::~FontAtlas() = default;
+
+std::u32string FontAtlas::BakedCharacters() {
+    std::u32string characters;
+    for (char32_t c = 32; c < 127; ++c)
+        characters += c;
+    characters += U"\u00d7\u2022\u2026\u00e9\u00e8\u00e0\u00e4\u00f6\u00fc\u00df\u00b7";
+    return characters;
+}
 
 std::vector<BakedGlyph> FontAtlas::Bake(float bakeScale) const {
     std::vector<BakedGlyph> baked;

@@ -38,6 +38,9 @@ public:
     FontAtlas& operator=(const FontAtlas&) = delete;
     ~FontAtlas();
 
+    // The characters a bake holds: printable ASCII and the few others our texts and numbers use.
+    static std::u32string BakedCharacters();
+
     // The glyph of a character; characters the bake left out show as '?'.
     const Glyph& Find(char32_t character) const;
     float Kerning(char32_t left, char32_t right) const;
