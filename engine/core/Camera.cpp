@@ -1,6 +1,7 @@
 #include "engine/core/Camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -29,9 +30,26 @@ Mat4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH(glm::radians(fieldOfView), viewport.x / viewport.y, nearClip, farClip);
 }
 
+const Camera::Seen& Camera::SeenNow() const {
+    const Transform& t = transform();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    const Lens lens{position.x, position.y,  position.z, rotation.x, rotation.y, rotation.z,
+                    rotation.w, fieldOfView, nearClip,   farClip,    viewport.x, viewport.y};
+    if (seen_.valid && std::memcmp(seen_.lens.data(), lens.data(), sizeof lens) == 0)
+        return seen_;
+    seen_.lens = lens;
+    seen_.position = position;
+    seen_.forward = t.forward();
+    seen_.viewProjection = ProjectionMatrix() * ViewMatrix();
+    seen_.valid = true;
+    return seen_;
+}
+
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
-    const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.0f);
-    const float depth = glm::dot(world - transform().position(), transform().forward());
+    const Seen& seen = SeenNow();
+    const Vec4 clip = seen.viewProjection * Vec4(world, 1.0f);
+    const float depth = glm::dot(world - seen.position, seen.forward);
     if (clip.w == 0.0f)
         return Vec3(0.0f, 0.0f, depth);
     const Vec3 ndc = Vec3(clip) / clip.w;

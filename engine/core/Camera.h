@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -28,6 +30,22 @@ public:
     Ray ScreenPointToRay(const Vec2& screen) const;
     // The world point at `depth` in front of the camera under a screen point.
     Vec3 ScreenToWorldPoint(const Vec2& screen, float depth) const;
+
+private:
+    // The view and projection as of the last conversion, kept while the camera and its lens stay
+    // as they were, bit for bit: a frame converts many points through one view.
+    // Position, rotation, field of view, clip planes and viewport, in that order.
+    using Lens = std::array<float, 12>;
+    struct Seen {
+        Lens lens{};
+        Vec3 position{0.0f};
+        Vec3 forward{0.0f};
+        Mat4 viewProjection{1.0f};
+        bool valid = false;
+    };
+    const Seen& SeenNow() const;
+
+    mutable Seen seen_;
 };
 
 }  // namespace engine
