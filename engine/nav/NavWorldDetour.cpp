@@ -11,6 +11,7 @@
 #include <DetourNavMeshQuery.h>
 #include <DetourTileCache.h>
 
+#include <DetourAlloc.h>
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourTileCacheBuilder.h>
@@ -27,24 +28,78 @@ constexpr int kLayersPerTile = 4;   ///< flat grounds have one; stacked boxes a 
 constexpr int kMaxCacheBatch = 64;  ///< what the cache queues and updates between two settles
 constexpr int kQueryNodes = 4096;
 
-// Tiles are kept as they are: a flat ground compresses to little anyway, and copying is the
-// fastest way to get a tile back when an obstacle switches. Both ways are the same copy.
-struct StoreCompressor final : dtTileCacheCompressor {
-    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+// A tile's layer is three grids of bytes (heights, areas, connections) over flat ground: long
+// runs of one value. Stored as runs and literals, a large world's tiles take a tenth of their
+// size, and unpacking one when an obstacle switches costs less than rebuilding it does.
+// Each block opens with a control byte c: c < 128 is c + 1 literal bytes; c >= 128 is one byte
+// repeated c - 126 times (2 to 129).
+struct RunCompressor final : dtTileCacheCompressor {
+    static constexpr int kMaxLiterals = 128;
+    static constexpr int kMaxRun = 129;
+
+    int maxCompressedSize(const int bufferSize) override {
+        return bufferSize + (bufferSize + kMaxLiterals - 1) / kMaxLiterals;
+    }
     dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
                       const int maxCompressedSize, int* compressedSize) override {
-        return Copy(buffer, bufferSize, compressed, maxCompressedSize, compressedSize);
+        int out = 0;
+        int literalStart = 0;  // the literals not yet written run from here to `at`
+        const auto flushLiterals = [&](int end) {
+            while (literalStart < end) {
+                const int count = std::min(end - literalStart, kMaxLiterals);
+                if (out + 1 + count > maxCompressedSize)
+                    return false;
+                compressed[out++] = static_cast<unsigned char>(count - 1);
+                std::memcpy(compressed + out, buffer + literalStart, static_cast<std::size_t>(count));
+                out += count;
+                literalStart += count;
+            }
+            return true;
+        };
+        int at = 0;
+        while (at < bufferSize) {
+            int run = 1;
+            while (at + run < bufferSize && run < kMaxRun && buffer[at + run] == buffer[at])
+                ++run;
+            // A pair of equal bytes costs as much as a run as it does among literals.
+            if (run < 3) {
+                at += run;
+                continue;
+            }
+            if (!flushLiterals(at) || out + 2 > maxCompressedSize)
+                return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+            compressed[out++] = static_cast<unsigned char>(run + 126);
+            compressed[out++] = buffer[at];
+            at += run;
+            literalStart = at;
+        }
+        if (!flushLiterals(bufferSize))
+            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        *compressedSize = out;
+        return DT_SUCCESS;
     }
     dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
                         const int maxBufferSize, int* bufferSize) override {
-        return Copy(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
-    }
-
-    static dtStatus Copy(const unsigned char* from, int size, unsigned char* to, int room, int* written) {
-        if (size > room)
-            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(to, from, static_cast<std::size_t>(size));
-        *written = size;
+        int in = 0;
+        int out = 0;
+        while (in < compressedSize) {
+            const int control = compressed[in++];
+            if (control < kMaxLiterals) {
+                const int count = control + 1;
+                if (in + count > compressedSize || out + count > maxBufferSize)
+                    return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+                std::memcpy(buffer + out, compressed + in, static_cast<std::size_t>(count));
+                in += count;
+                out += count;
+            } else {
+                const int count = control - 126;
+                if (in >= compressedSize || out + count > maxBufferSize)
+                    return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+                std::memset(buffer + out, compressed[in++], static_cast<std::size_t>(count));
+                out += count;
+            }
+        }
+        *bufferSize = out;
         return DT_SUCCESS;
     }
 };
@@ -75,7 +130,7 @@ int Log2(int pow2) {
 
 struct CacheParts {
     dtTileCacheAlloc alloc;
-    StoreCompressor compressor;
+    RunCompressor compressor;
     WalkableFlags meshProcess;
 };
 
@@ -283,13 +338,19 @@ bool NavWorld::Backend::RasteriseTile(rcContext& context, const TileGrid& grid, 
     for (int i = 0; i < layers->nlayers && i < kLayersPerTile; ++i) {
         const rcHeightfieldLayer& layer = layers->layers[i];
         dtTileCacheLayerHeader header = LayerHeader(layer, tx, tz, i);
-        unsigned char* data = nullptr;
+        unsigned char* built = nullptr;
         int dataSize = 0;
-        const bool added =
-            dtStatusSucceed(dtBuildTileCacheLayer(&parts_.compressor, &header, layer.heights, layer.areas,
-                                                  layer.cons, &data, &dataSize)) &&
-            dtStatusSucceed(tileCache_->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr));
-        if (!added) {
+        if (dtStatusFailed(dtBuildTileCacheLayer(&parts_.compressor, &header, layer.heights, layer.areas,
+                                                 layer.cons, &built, &dataSize)))
+            return false;
+        // The builder leaves room for data that does not pack at all; the cache keeps only what
+        // was written.
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(dataSize), DT_ALLOC_PERM));
+        if (data)
+            std::memcpy(data, built, static_cast<std::size_t>(dataSize));
+        dtFree(built);
+        if (!data ||
+            dtStatusFailed(tileCache_->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             dtFree(data);
             return false;
         }
