@@ -78,14 +78,16 @@ private:
 
     void Go(bool live);  // turns the live state on or off, calling OnEnable / OnDisable
 
-    GameObject* gameObject_ = nullptr;
-    ComponentTypeId typeId_ = 0;  ///< its concrete class, set when it is added
+    // The small fields first: they fill the room the base leaves after its own, and a forest has
+    // hundreds of thousands of components.
     std::uint8_t hooks_ = 0;
     bool enabled_ = true;
     bool live_ = false;
     bool created_ = false;
     bool firstTickQueued_ = false;
     bool firstTickDone_ = false;
+    GameObject* gameObject_ = nullptr;
+    ComponentTypeId typeId_ = 0;  ///< its concrete class, set when it is added
     int tickSlot_ = -1;
     int physicsTickSlot_ = -1;
     int lateTickSlot_ = -1;

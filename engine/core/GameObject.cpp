@@ -6,10 +6,14 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), tag_(&scene.Tag("Untagged")) {}
+    : scene_(&scene), name_(&scene.Intern(std::move(name))), tag_(&scene.Intern("Untagged")) {}
+
+void GameObject::SetName(std::string name) {
+    name_ = &scene_->Intern(std::move(name));
+}
 
 void GameObject::SetTag(std::string tag) {
-    tag_ = &scene_->Tag(std::move(tag));
+    tag_ = &scene_->Intern(std::move(tag));
 }
 
 GameObject::~GameObject() = default;

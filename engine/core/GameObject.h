@@ -27,8 +27,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& name() const { return *name_; }
+    void SetName(std::string name);
     const std::string& tag() const { return *tag_; }
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
@@ -153,15 +153,16 @@ private:
     void OnParentChanged();
     void RefreshActiveInHierarchy();
 
-    Scene* scene_;
-    std::string name_;
-    const std::string* tag_;  ///< one of its scene's tags: a scene has few, and a forest many objects
-    int layer_ = 0;
+    // The flags first: they fill the room the base leaves after its own.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool building_ = false;  ///< being built from a template: creation hooks wait
     bool destroyed_ = false;
-    int colliderSlots_ = -1;  ///< the physics world's first record of its colliders, -1 with none
+    int layer_ = 0;
+    Scene* scene_;
+    const std::string* name_;  ///< one of its scene's names
+    const std::string* tag_;   ///< one of its scene's tags: a scene has few, and a forest many objects
+    int colliderSlots_ = -1;   ///< the physics world's first record of its colliders, -1 with none
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };

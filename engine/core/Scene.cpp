@@ -94,6 +94,8 @@ GameObject& Scene::Instantiate(const Template& recipe, const Vec3& position, con
     const bool outermost = !object.building_;
     object.building_ = true;
     recipe.Build(object);
+    // A template's object seldom gains components later; a forest has many of them.
+    object.components_.shrink_to_fit();
     object.transform().SetPosition(position);
     object.transform().SetRotation(rotation);
     if (outermost)
@@ -101,8 +103,8 @@ GameObject& Scene::Instantiate(const Template& recipe, const Vec3& position, con
     return object;
 }
 
-const std::string& Scene::Tag(std::string tag) {
-    return *tags_.insert(std::move(tag)).first;
+const std::string& Scene::Intern(std::string text) {
+    return *interned_.insert(std::move(text)).first;
 }
 
 void Scene::FinishBuilding(GameObject& root) {

@@ -161,8 +161,9 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    // The scene's one copy of a tag; it lives as long as the scene.
-    const std::string& Tag(std::string tag);
+    // The scene's one copy of a tag or an object's name; it lives as long as the scene. Objects
+    // share few names (a forest's trees are all "Tree"), and a name is set once.
+    const std::string& Intern(std::string text);
     void FinishBuilding(GameObject& object);
     void CreateComponents(GameObject& object);
     void MarkDestroyed(GameObject& object);
@@ -173,7 +174,8 @@ private:
 
     Clock* clock_;
     WallClock wallClock_;
-    std::unordered_set<std::string> tags_;  ///< every tag in use, each once; objects point into it
+    // Every tag and name in use, each once; objects point into it.
+    std::unordered_set<std::string> interned_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::size_t destroyedInList_ = 0;  ///< objects_ entries marked destroyed and not yet erased
     std::vector<GameObject*> pendingDestroy_;

@@ -30,7 +30,7 @@ public:
     bool Is(const Object& object) const { return object_ == &object && !gone(); }
 
 private:
-    std::shared_ptr<const LifeToken> life_;  ///< null: a free value with no target
+    LifeRef life_;  ///< null: a free value with no target
     const Object* object_ = nullptr;
 };
 

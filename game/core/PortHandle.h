@@ -25,7 +25,7 @@ public:
 
 private:
     Port* port_ = nullptr;
-    std::shared_ptr<const engine::LifeToken> life_;
+    engine::LifeRef life_;
 };
 
 }  // namespace game

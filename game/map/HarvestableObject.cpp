@@ -99,13 +99,12 @@ void HarvestableObject::LoadState() {
         // A record from a version whose object held more would point past the last stage.
         stored->amountOfResourceLeft =
             std::clamp(stored->amountOfResourceLeft, 0, std::max(initialAmount, 0));
-        objectData_ = *stored;
+        _currentAmount = stored->amountOfResourceLeft;
     } else {
         // No record means untouched: the first hit files one. A record for every standing tree
         // would make the document of a large map longer than the reader takes back.
-        objectData_ = HarvestableData{harvestableObjectType, _worldIndex, _areaIndex, _index, initialAmount};
+        _currentAmount = initialAmount;
     }
-    _currentAmount = objectData_.amountOfResourceLeft;
     UpdateVisualStage();
 }
 
@@ -114,15 +113,7 @@ void HarvestableObject::SaveState() {
 }
 
 void HarvestableObject::StoreState(bool save) {
-    // The stored record is the one to update: a cleared game has replaced the one loaded.
-    if (SaveManager* saves = SaveManager::Instance) {
-        if (const HarvestableData* stored =
-                saves->GetHarvestableData(harvestableObjectType, _worldIndex, _areaIndex, _index)) {
-            objectData_ = *stored;
-        }
-    }
-    objectData_.amountOfResourceLeft = _currentAmount;
-    SaveManager::AddOrUpdateHarvestableData(objectData_, save);
+    SaveManager::AddOrUpdateHarvestableData(objectData(), save);
 }
 
 void HarvestableObject::ActiveNavigationObstacle() {

@@ -60,9 +60,9 @@ public:
     float harvestingTime = 0.0f;  ///< seconds to empty it at speed 1 [> 0]; a tree's comes from its ring
 
     // --- references -----------------------------------------------------------------------
-    engine::Handle<engine::Component> myNavigationObstacle;        ///< blocks paths while it stands
-    engine::Handle<engine::Collider> myCollider;                   ///< what villagers' searches find
-    VisualStages visualStages;  ///< [0] least left, last: full
+    engine::Handle<engine::Component> myNavigationObstacle;  ///< blocks paths while it stands
+    engine::Handle<engine::Collider> myCollider;             ///< what villagers' searches find
+    VisualStages visualStages;                               ///< [0] least left, last: full
     DynamicMapElementLook snowMapElementSetter{true};
     DynamicMapElementLook groundMapElementSetter{false};
 
@@ -120,7 +120,10 @@ public:
     ResourceTypeEnum ResourceType() const {
         return resourceData ? resourceData->resourceType : ResourceTypeEnum::Wood;
     }
-    const HarvestableData& objectData() const { return objectData_; }
+    // Its record in the save document as it stands now.
+    HarvestableData objectData() const {
+        return {harvestableObjectType, _worldIndex, _areaIndex, _index, _currentAmount};
+    }
     int currentStageInd() const { return currentStageInd_; }
     int worldIndex() const { return _worldIndex; }
     int areaIndex() const { return _areaIndex; }
@@ -141,8 +144,7 @@ private:
 
     int _worldIndex = 0;
     int _areaIndex = 0;
-    int _index = 0;  ///< among the harvestables of its type in its ring [>= 0]
-    HarvestableData objectData_;
+    int _index = 0;            ///< among the harvestables of its type in its ring [>= 0]
     int _currentAmount = 0;    ///< [0, initialAmount]
     int currentStageInd_ = 0;  ///< the stage shown [0, stages)
     engine::Handle<MapManager> map_;

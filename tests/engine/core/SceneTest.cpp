@@ -75,15 +75,19 @@ TEST_F(SceneTest, DestroyedObjectReadsGoneAtOnceButIsFreedAtFrameEnd) {
     const Handle<GameObject> handle(object);
     const Handle<Recorder> childHandle(recorder);
 
+    GameObject& sibling = scene.CreateGameObject("sibling", &object.transform());
     scene.Destroy(object);
     EXPECT_FALSE(handle);
     EXPECT_FALSE(childHandle);
+    // An object nothing pointed at before it went reads gone to the first handle taken after.
+    EXPECT_FALSE(Handle<GameObject>(sibling));
     EXPECT_EQ(scene.FindByName("child"), nullptr);
-    EXPECT_EQ(scene.objectCount(), 2u);  // still in memory until the frame ends
+    EXPECT_EQ(scene.objectCount(), 3u);  // still in memory until the frame ends
     EXPECT_EQ(log.back(), "child:disable");
 
     Frame();
     EXPECT_EQ(scene.objectCount(), 0u);
+    EXPECT_FALSE(handle);  // outlives its target
     EXPECT_EQ(log.back(), "child:destroy");
     EXPECT_EQ(std::count(log.begin(), log.end(), "child:tick"), 0);
 }
