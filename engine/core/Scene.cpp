@@ -62,6 +62,8 @@ Scene::Scene(Clock& clock)
       renderables_(std::make_unique<RenderRegistry>()) {}
 
 Scene::~Scene() {
+    closing_ = true;
+    physics_->Close();
     // Every component hears OnDisable and OnDestroy, as if each object had been destroyed.
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         if (!objects_[i]->destroyed_)

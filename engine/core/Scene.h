@@ -146,6 +146,9 @@ public:
     // True while frames run ahead of the player: nothing is drawn, no input is read, and effects
     // meant only to be seen are left out.
     bool fastForwarding() const { return fastForwarding_; }
+    // True while the scene is being torn down whole: what goes with it need not be unpicked one
+    // piece at a time (a collider from the physics grid, an obstacle from the walkable mesh).
+    bool closing() const { return closing_; }
 
     // --- frame phases, called by the Engine in order ------------------------------------
     void RunFirstTicks();
@@ -203,6 +206,7 @@ private:
     std::optional<FastForwardRequest> fastForwardRequest_;
     std::function<void(const FastForwardResult&)> fastForwardFinished_;
     bool fastForwarding_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace engine

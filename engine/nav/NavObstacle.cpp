@@ -16,9 +16,12 @@ void NavObstacle::OnEnable() {
 }
 
 void NavObstacle::OnDisable() {
-    if (NavSurface* surface = surface_.get())
+    // A closing scene takes the walkable mesh with it: nothing is cleared from it one by one.
+    if (NavSurface* surface = surface_.get(); surface && !scene().closing())
         surface->RemoveObstacle(*this);
     surface_.Reset();
+    slot_ = -1;
+    ref_ = 0;
 }
 
 void NavObstacle::Refresh() {

@@ -79,6 +79,13 @@ void PhysicsWorld::Unregister(Collider& collider) {
     if (!collider.registered())
         return;
     const auto slot = static_cast<std::uint32_t>(collider.slot_);
+    if (closing_) {
+        records_[slot].layerBit = 0;  // no mask accepts it
+        collider.slot_ = -1;
+        --liveCount_;
+        triggers_.Forget(collider);
+        return;
+    }
     NoteChanged(records_[slot].rank);
     contactsForgotten_ = true;
     Unfile(slot);

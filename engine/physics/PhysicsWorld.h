@@ -56,6 +56,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // The world goes with its scene: colliders leaving from now on only stop answering queries,
+    // and the grid is left as it is rather than unpicked one entry at a time.
+    void Close() { closing_ = true; }
+
     const PhysicsSettings& settings() const { return settings_; }
     // A new cell size re-sorts every collider into a new grid.
     void SetSettings(const PhysicsSettings& settings);
@@ -154,6 +158,7 @@ private:
     std::vector<std::uint32_t> volumes_;  ///< slots of the triggers, which are few
     Aabb filedReach_;  ///< encloses everything filed in the grid since it was last empty; rays stop there
     std::size_t liveCount_ = 0;
+    bool closing_ = false;
     std::uint64_t nextRank_ = 1;
     std::vector<Rigidbody*> bodies_;  ///< in the order they went live
     TriggerContacts triggers_;
