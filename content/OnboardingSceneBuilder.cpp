@@ -295,7 +295,6 @@ void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content
     if (GameObject* cards = hud.scene().FindByName("Deck"))
         placement.deck = engine::Handle<engine::RectTransform>(*cards->GetComponent<engine::RectTransform>());
     game::UIOnBoardingScreen& screen = BuildFocusMask(hud);
-    PlaceBelow(screen.gameObject(), "Transition");
     engine::RectTransform& axeMarker =
         Element(hud, "AxeMarker", {Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f)});
 
@@ -305,6 +304,10 @@ void BuildOnboarding(engine::Scene& scene, GameObject& hud, GameContent& content
     cardHandLayer.AddComponent<engine::Canvas>().sortOrder = kMessageOrder + 1;
     game::UIOnboardingHand& cardHand = BuildHand(cardHandLayer);
     PlaceBelow(cardHandLayer, "LevelUpPopup");
+    // The mask goes over the panels it points into and the card's hand, under the level-up popup: a
+    // new level can arrive while the mask locks input on a button the popup covers, and then only
+    // the popup's claim can answer.
+    PlaceBelow(screen.gameObject(), "LevelUpPopup");
 
     if (game::UIManager* registry = game::UIManager::Instance) {
         registry->uiOnBoardingScreen = engine::Handle<game::UIOnBoardingScreen>(screen);

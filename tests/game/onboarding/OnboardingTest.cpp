@@ -31,6 +31,7 @@
 #include "game/onboarding/UIOnboardingHand.h"
 #include "game/onboarding/UpgradeOnboarding.h"
 #include "game/progression/MissionManager.h"
+#include "game/progression/UILevelUpPopup.h"
 #include "game/progression/UIUpgradeCraftTab.h"
 #include "game/progression/UpgradeData.h"
 #include "game/ui/PanelTab.h"
@@ -253,6 +254,33 @@ TEST_F(OnboardingGame, TheUpgradeButtonOpensOnTheTabTheTutorialLeadsToEvenWithUp
     game->RunFor(0.5);
     EXPECT_EQ(FocusShown(), "");
     EXPECT_FALSE(Tutorial().IsCompleted()) << "its mission, still to come, finishes the tutorial";
+}
+
+TEST_F(OnboardingGame, ALevelUpArrivingWhileTheMaskPointsAtTheUpgradeButtonCanBeClaimedAndTheStepGoesOn) {
+    // A new level may come with the step that locks input on the upgrade button: the popup covers
+    // that button, so its own claim must take the tap, or nothing on the screen answers.
+    const auto centre = [](const engine::RectTransform& rect) {
+        const auto corners = rect.CanvasCorners();
+        return *rect.canvas()->CanvasToScreen((corners[0] + corners[2]) * 0.5f);
+    };
+    for (const int step : {OnboardingManager::BuiltFireplaceLevel1, OnboardingManager::BuiltWoodReserveLevel1,
+                           OnboardingManager::UpgradedInventory}) {
+        SCOPED_TRACE(step);
+        LaunchAtStep(step);
+        game->RunFor(kStartUp + 1.0);
+        ASSERT_EQ(FocusShown(), OnboardingManager::kShowCraftTab);
+        UILevelUpPopup& popup = *UILevelUpPopup::Instance;
+        popup.Show(2, {});
+        game->RunFor(0.6);
+        ASSERT_TRUE(popup.IsShown());
+        testing_support::Finger finger(*game);
+        finger.Tap(centre(*popup.claimButton));
+        game->RunFor(0.6);
+        EXPECT_FALSE(popup.IsShown()) << "the claim took the tap";
+        finger.Tap(centre(*Tutorial().UpgradeCraftButtonUIReference));
+        game->RunFor(0.3);
+        EXPECT_NE(FocusShown(), OnboardingManager::kShowCraftTab) << "the upgrade button opened its panel";
+    }
 }
 
 TEST_F(OnboardingGame, StepTwoWaitsHalfASecondWhenResumedAndAQuarterInPlay) {
