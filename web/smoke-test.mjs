@@ -1,5 +1,6 @@
 // The browser build played the way a phone plays it, in Debian's chromium (software WebGL2):
-//   - the first frame is drawn within 5 s of opening the page;
+//   - the first frame is drawn within 5 s of opening the page, after at most 1.2 MB of download
+//     as a server compressing with gzip sends it;
 //   - while the build button shows its price paid, turning the phone re-lays the interface out
 //     (the button is where the landscape layout puts it);
 //   - a real touch tap on the button starts the first build, and after a reload the page's stored
@@ -24,6 +25,7 @@ import {serve} from './serve.mjs';
 const kRequestKey = 'WORLD_0_BUILDING_CURRENTREQUEST';
 const kPortrait = {width: 390, height: 844};
 const kFirstFrameLimitMs = 5000;
+const kDownloadBudgetMB = 1.2;     // what a phone on a slow line fetches before the first frame
 const kPaidFace = [111, 209, 86];  // the build button's face once its price is in hand
 const kMinFacePixels = 2000;       // a face on a 390-point-wide phone has some 8 000
 const kMidGameSeconds = 900;       // world 1 takes some half an hour of prompt play
@@ -264,6 +266,8 @@ try {
   for (const response of fetched)
     sizes[new URL(response.url()).pathname.slice(1) || '/'] = gzipSync(await response.body()).length;
   figures.downloadMB = Object.values(sizes).reduce((a, b) => a + b, 0) / 1e6;
+  check(figures.downloadMB <= kDownloadBudgetMB,
+    `the first visit downloads at most ${kDownloadBudgetMB} MB gzipped (${figures.downloadMB.toFixed(3)} MB)`);
   await shot(page, 'first-frame');
 
   // A fresh player waits for the villagers to bring the first price.
@@ -346,7 +350,7 @@ try {
   }
 
   console.log('');
-  console.log(`download gzipped: ${figures.downloadMB.toFixed(3)} MB (budget 1.2 MB; ` +
+  console.log(`download gzipped: ${figures.downloadMB.toFixed(3)} MB (budget ${kDownloadBudgetMB} MB; ` +
     Object.entries(sizes).map(([file, size]) => `${file} ${(size / 1e3).toFixed(0)} KB`).join(', ') + ')');
   console.log(`first frame: ${figures.firstFrameMs === null ? 'none' : (figures.firstFrameMs / 1000).toFixed(2) + ' s'}` +
     ' from opening the page on 127.0.0.1 (budget 1.5 s); ' +
