@@ -94,7 +94,7 @@ private:
 
     std::array<engine::Collider*, kColliderBuffer> checkColliderBuffer{};
     std::vector<std::pair<engine::Handle<HarvestableObject>, bool>> engagedMaterials;  ///< still in reach?
-    std::vector<std::pair<HarvestableObject*, engine::Collider*>> inReach_;  ///< scratch of a step
+    std::vector<std::pair<HarvestableObject*, engine::Collider*>> inReach_;            ///< scratch of a step
     int overlapCount = 0;
     engine::Handle<HarvestableObject> selectedHarvestableObject;
     int woodSum_ = 0;
